@@ -1,0 +1,18 @@
+#!/bin/sh
+# Installs the Debian packages that the build needs, when some are missing.
+# As root it runs apt-get; otherwise it prints the command to run and stops.
+set -e
+PACKAGES="cmake ninja-build g++ libgtest-dev libcli11-dev libbenchmark-dev"
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Missing packages:$missing" >&2
+  echo "Run: sudo apt-get install -y$missing" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq $missing

@@ -1,0 +1,63 @@
+#pragma once
+// The species: which classes play the five roles, their class variables and
+// their tasks, read from and written to species blocks; agent creation from a
+// class name; the periodic food supply.
+#include "foundations/collections.h"
+#include "foundations/text_file.h"
+#include "foundations/tkey.h"
+#include "kernel/task.h"
+
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+
+namespace volmi {
+
+class Agent;
+
+// The first text of the list of trackable stimuli: no stimulus tracked.
+extern const std::string none;
+
+class TSpecies {
+public:
+    TSpecies();
+    ~TSpecies();
+    TSpecies(const TSpecies&) = delete;
+    TSpecies& operator=(const TSpecies&) = delete;
+
+    // Reads one species block. Answers false when the file ended before the
+    // block did, or when a task had too many primitives (the reading stops
+    // there); `error` then says what was wrong.
+    bool fileIn(LineReader& in, bool fileInTasks, std::string* error = nullptr);
+    void fileOut(std::ostream& out) const;
+    void fileOutClassVars(std::ostream& out) const;
+
+    void initClassTasks();
+    void initClassVars();
+    void addClassVar(const std::string& s);
+
+    double giveValFor(const std::string& aClass, const std::string& aVar) const;
+    // Fresh copies of the class's tasks, in table order; null without a table.
+    std::unique_ptr<TIdentityDictionary<Task>> copyTasksFor(const std::string& aClass) const;
+    // A new agent of that class, or null for an unknown class name.
+    Agent* newAgentFromClass(const std::string& aClass, int initNumber) const;
+    // "-none-" and every name tracked by some task, sorted by character code.
+    std::set<std::string> giveTrackableStimuli() const;
+
+    std::string name;
+    bool polygyny = false;
+    // class name -> (task name -> task); tables and tasks owned.
+    TIdentityDictionary<TIdentityDictionary<Task>> classTasks{7};
+    // class name -> variables; tables owned.
+    TIdentityDictionary<TStringDictionary> classVars{7};
+    TKey antClass;
+    TKey queenClass;
+    TKey eggClass;
+    TKey larvaClass;
+    TKey cocoonClass;
+};
+
+extern std::unique_ptr<TSpecies> the_Species;
+
+} // namespace volmi

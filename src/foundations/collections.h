@@ -1,0 +1,161 @@
+#pragma once
+// The program's containers. Every list holds object pointers it never owns;
+// dictionaries own their associations and never the values. Searches are
+// linear from the first item, and the first match wins: task selection
+// relies on that order for its tie-breaks.
+#include "foundations/tkey.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace volmi {
+
+// Ordered list of non-owned pointers, in insertion order.
+template <class T> class TNewCollection {
+public:
+    TNewCollection() = default;
+    explicit TNewCollection(int aLimit) { items_.reserve(aLimit > 0 ? aLimit : 0); }
+    virtual ~TNewCollection() = default;
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    bool empty() const { return items_.empty(); }
+    T* At(int i) const { return items_[i]; }
+    void AtInsert(int i, T* item) { items_.insert(items_.begin() + i, item); }
+    void AtDelete(int i) { items_.erase(items_.begin() + i); }
+    virtual void Insert(T* item) { items_.push_back(item); }
+    // Removes the first occurrence of that very pointer.
+    void Delete(T* item) {
+        auto it = std::find(items_.begin(), items_.end(), item);
+        if (it != items_.end()) items_.erase(it);
+    }
+    void DeleteAll() { items_.clear(); }
+    int IndexOf(const T* item) const {
+        auto it = std::find(items_.begin(), items_.end(), item);
+        return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+    }
+    bool contains(const T* item) const { return IndexOf(item) >= 0; }
+    template <class Test> T* FirstThat(Test test) const {
+        for (T* item : items_)
+            if (test(item)) return item;
+        return nullptr;
+    }
+    // Appends every item of the other collection, in its order, through Insert.
+    void AddAll(const TNewCollection& other) {
+        for (T* item : other.items_) Insert(item);
+    }
+
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+protected:
+    std::vector<T*> items_;
+};
+
+// A list kept in the order given by `before(item1, item2)`, which answers true
+// when item1 must come before item2. An item goes before the first element it
+// must precede, so equal items keep their insertion order.
+template <class T> class TNewSortedCollection : public TNewCollection<T> {
+public:
+    using SortedFunction = std::function<bool(const T*, const T*)>;
+    TNewSortedCollection(int aLimit, SortedFunction before)
+        : TNewCollection<T>(aLimit), before_(std::move(before)) {}
+
+    void Insert(T* item) override {
+        auto& items = this->items_;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (before_(item, items[i])) {
+                items.insert(items.begin() + i, item);
+                return;
+            }
+        }
+        items.push_back(item);
+    }
+
+private:
+    SortedFunction before_;
+};
+
+// TKey -> pointer, in order of first insertion. Values belong to the user.
+template <class V> class TIdentityDictionary {
+public:
+    struct TAssoc {
+        TKey key;
+        V* value;
+    };
+
+    TIdentityDictionary() = default;
+    explicit TIdentityDictionary(int aLimit) { assocs_.reserve(aLimit > 0 ? aLimit : 0); }
+
+    // Replaces the value of an existing key in place, or appends a new key.
+    void atKeyPut(const TKey& aKey, V* aValue) {
+        if (TAssoc* a = find(aKey))
+            a->value = aValue;
+        else
+            assocs_.push_back({aKey, aValue});
+    }
+    V* atKey(const TKey& aKey) const {
+        const TAssoc* a = const_cast<TIdentityDictionary*>(this)->find(aKey);
+        return a ? a->value : nullptr;
+    }
+    void removeKey(const TKey& aKey) {
+        auto it = std::find_if(assocs_.begin(), assocs_.end(),
+                               [&](const TAssoc& a) { return a.key == aKey; });
+        if (it != assocs_.end()) assocs_.erase(it);
+    }
+    int Count() const { return static_cast<int>(assocs_.size()); }
+    bool empty() const { return assocs_.empty(); }
+    const TAssoc& At(int i) const { return assocs_[i]; }
+
+    auto begin() const { return assocs_.begin(); }
+    auto end() const { return assocs_.end(); }
+
+private:
+    TAssoc* find(const TKey& aKey) {
+        for (TAssoc& a : assocs_)
+            if (a.key == aKey) return &a;
+        return nullptr;
+    }
+    std::vector<TAssoc> assocs_;
+};
+
+// Text -> floating value, in order of first insertion; -1.0 for a missing key.
+class TStringDictionary {
+public:
+    struct TStrAssoc {
+        std::string key;
+        double value;
+    };
+
+    static constexpr double missing = -1.0;
+
+    TStringDictionary() = default;
+    explicit TStringDictionary(int aLimit) { assocs_.reserve(aLimit > 0 ? aLimit : 0); }
+
+    void atKeyPut(const std::string& aKey, double aValue) {
+        for (TStrAssoc& a : assocs_)
+            if (a.key == aKey) {
+                a.value = aValue;
+                return;
+            }
+        assocs_.push_back({aKey.substr(0, 255), aValue});
+    }
+    double atKey(const std::string& aKey) const {
+        for (const TStrAssoc& a : assocs_)
+            if (a.key == aKey) return a.value;
+        return missing;
+    }
+    int Count() const { return static_cast<int>(assocs_.size()); }
+    const TStrAssoc& At(int i) const { return assocs_[i]; }
+    void clear() { assocs_.clear(); }
+
+    auto begin() const { return assocs_.begin(); }
+    auto end() const { return assocs_.end(); }
+
+private:
+    std::vector<TStrAssoc> assocs_;
+};
+
+} // namespace volmi

@@ -1,0 +1,110 @@
+#include "foundations/text_utils.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace volmi {
+
+namespace {
+
+bool isLastWordSeparator(char c) {
+    return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '=';
+}
+
+bool isFirstWordSeparator(char c) { return c == '\n' || c == '\r' || c == ' ' || c == '='; }
+
+bool isBlank(char c) { return c == '\t' || c == '\n' || c == ' '; }
+
+// Skips leading spaces (not TABs), the only leniency of the number readers.
+std::size_t skipSpaces(const std::string& s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    return i;
+}
+
+} // namespace
+
+std::string lastWord(const std::string& s) {
+    std::size_t i = s.size();
+    while (i > 0 && !isLastWordSeparator(s[i - 1])) --i;
+    return s.substr(i);
+}
+
+std::string firstWord(const std::string& s) {
+    std::size_t i = 0;
+    while (i < s.size() && !isFirstWordSeparator(s[i])) ++i;
+    return s.substr(0, i);
+}
+
+std::string trimBlanks(const std::string& s) {
+    std::size_t first = 0, last = s.size();
+    while (first < last && isBlank(s[first])) ++first;
+    while (last > first && isBlank(s[last - 1])) --last;
+    return s.substr(first, last - first);
+}
+
+std::string lowerCase(const std::string& s) {
+    std::string out = s.substr(0, s.find('\0'));
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::int32_t ivalue(const std::string& s) {
+    std::size_t i = skipSpaces(s);
+    std::size_t start = i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    if (i == digits || i != s.size()) return 0;
+    errno = 0;
+    long long v = std::strtoll(s.c_str() + start, nullptr, 10);
+    if (errno == ERANGE || v > std::numeric_limits<std::int32_t>::max() ||
+        v < std::numeric_limits<std::int32_t>::min())
+        return 0;
+    return static_cast<std::int32_t>(v);
+}
+
+float rvalue(const std::string& s) {
+    std::size_t i = skipSpaces(s);
+    std::size_t start = i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t intDigits = i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    bool hasInt = i > intDigits;
+    bool hasFrac = false;
+    if (i < s.size() && s[i] == '.') {
+        std::size_t fracStart = ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+        hasFrac = i > fracStart;
+    }
+    if (!hasInt && !hasFrac) return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t expStart = i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+        if (i == expStart) return 0;
+    }
+    if (i != s.size()) return 0;
+    double v = std::strtod(s.c_str() + start, nullptr);
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return 0;
+    return static_cast<float>(v);
+}
+
+std::string Si(std::int64_t i) { return std::to_string(i); }
+
+std::string IntToPChar(std::int64_t i, int w) {
+    std::string digits = std::to_string(i);
+    if (static_cast<int>(digits.size()) < w) digits.insert(0, w - digits.size(), '0');
+    return digits;
+}
+
+std::int32_t PCharToInt(const std::string& p) { return ivalue(p.substr(0, p.find('\0'))); }
+
+std::int64_t roundHalfEven(double x) { return static_cast<std::int64_t>(std::nearbyint(x)); }
+
+} // namespace volmi

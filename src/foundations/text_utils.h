@@ -1,0 +1,35 @@
+#pragma once
+// Word and number readers shared by every text file of the program. Their
+// separator sets decide which file lines are understood, so they are exact.
+#include <cstdint>
+#include <string>
+
+namespace volmi {
+
+// Everything after the last separator (TAB, LF, CR, space, "=").
+std::string lastWord(const std::string& s);
+// Everything before the first separator (LF, CR, space, "="; not TAB).
+std::string firstWord(const std::string& s);
+// Without leading and trailing TAB, LF and space (CR is kept).
+std::string trimBlanks(const std::string& s);
+// A to Z lowered; the text ends at its first NUL character.
+std::string lowerCase(const std::string& s);
+
+// Leading spaces, optional sign, decimal digits, nothing after; else 0.
+std::int32_t ivalue(const std::string& s);
+// As ivalue, for a decimal number with fraction and exponent; else 0.
+float rvalue(const std::string& s);
+
+std::string Si(std::int64_t i);
+// Decimal text of i padded on the left with "0" to at least w characters.
+std::string IntToPChar(std::int64_t i, int w);
+std::int32_t PCharToInt(const std::string& p);
+
+inline std::int64_t Max(std::int64_t a, std::int64_t b) { return a > b ? a : b; }
+inline std::int64_t Min(std::int64_t a, std::int64_t b) { return a < b ? a : b; }
+inline float rmax(float a, float b) { return a >= b ? a : b; }
+
+// Rounding to the nearest whole number, halves to the even neighbour.
+std::int64_t roundHalfEven(double x);
+
+} // namespace volmi

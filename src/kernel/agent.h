@@ -1,0 +1,126 @@
+#pragma once
+// Agent: the root of everything that lies in the nest (age, place, emitted
+// stimuli, identity). TKernelAgent adds the task-selection cycle: sensing,
+// triggering, selection against thresholds and the running task's activity,
+// execution of one primitive per cycle, and learning.
+#include "foundations/collections.h"
+#include "foundations/text_file.h"
+#include "foundations/tkey.h"
+#include "kernel/stimulus.h"
+#include "kernel/task.h"
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace volmi {
+
+class AgentsPlace;
+
+// What finds an agent on a place and what it looks like.
+struct TIdentity {
+    TKey myType;         // "ant", "queen", "egg", "larva", "cocoon", "food", ...
+    std::string myClass; // class name such as "AntAgent", at most 30 characters
+    unsigned myImage = 0;
+};
+
+class Agent {
+public:
+    Agent() = default;
+    virtual ~Agent() = default;
+    Agent(const Agent&) = delete;
+    Agent& operator=(const Agent&) = delete;
+
+    // The construction sequence, run once right after the object is made
+    // (newAgent), so that the virtual initialisers reach the concrete class.
+    virtual void init();
+
+    virtual void initializePersonalStimuli();
+    virtual void initializeIdentity() {}
+    // The emitted stimuli as a new list. For an autocatalytic agent the
+    // stimuli are fresh objects that the caller deletes; otherwise they are
+    // the agent's own.
+    virtual TNewCollection<Stimulus> stimuli();
+    virtual TNewCollection<Stimulus> realStimuli() { return stimuli(); }
+    virtual void propagateStimuli() {}
+    virtual void dePropagateStimuli() {}
+    virtual bool isActive() { return false; }
+    virtual bool isAutocatalytic() { return false; }
+    // Located agents also move themselves between the places' lists.
+    virtual void setPlace(AgentsPlace* aPlace) { place = aPlace; }
+    virtual void display() {}
+    virtual int myIndex() const { return 0; }
+    virtual void fileOut(std::ostream& out);
+    // Reads the record after its "Class" line; answers false when the file
+    // ended before the record did.
+    virtual bool fileIn(LineReader& in, bool setInPlace);
+
+    // One cycle of the agent; agents without behaviour do nothing.
+    virtual void performAction() {}
+
+    const std::string& myClass() const { return identity.myClass; }
+    const TKey& myType() const { return identity.myType; }
+
+    long time = 0;
+    AgentsPlace* place = nullptr;
+    StimulusList personalStimuli;
+    TIdentity identity;
+};
+
+class TKernelAgent : public Agent {
+public:
+    ~TKernelAgent() override;
+
+    void init() override;
+    bool isActive() override { return true; }
+    void fileOut(std::ostream& out) override;
+    bool fileIn(LineReader& in, bool setInPlace) override;
+
+    virtual void initializeInternalStimuli();
+    virtual void initializeTasks();
+    void performAction() override;
+    virtual void readEnvironment();
+    // Senses the place and answers external then internal stimuli (not owned).
+    virtual TNewCollection<Stimulus> collectStimuli();
+    // Carries out one primitive; `stop` and `cont` are the steps to add to
+    // execMark when the primitive has finished or wants to go on.
+    virtual void runAgentPrimitive(TPrimitive& prim, int& execMark, int stop, int cont);
+
+    void changeExternalToInternal(const TKey& a_Name);
+    float readIntensityOf(const TKey& a_Symbol) const;
+    float currentActivityLevel() const;
+    void triggerTasksWith(const TNewCollection<Stimulus>& the_stimuli);
+    void schedule();
+    Task* selectNextActivableTask();
+    void decreaseCurrentTask(Task*& activable);
+    void executeTask(Task* a_Task);
+    void stopCurrentTask();
+    void runPrimitive(TPrimitive& prim, int& execMark);
+    virtual void waitCycles(unsigned aNumberOfCycles) { wait = aNumberOfCycles; }
+    void setCurrentTask(const TKey& a_name);
+    std::string giveLastTask();
+    std::string giveBeforeLastTask();
+
+    // Idle tasks by name, owned; null when the species gives the class none.
+    std::unique_ptr<TIdentityDictionary<Task>> tasks;
+    Task* currentTask = nullptr; // owned
+    StimulusList internalStimuli;
+    StimulusList externalStimuli;
+    double currentActivationLevel = 1.0;
+    unsigned wait = 0;
+    std::string lastTask = "default";
+    std::string beforeLastTask = "default";
+
+private:
+    void deleteTasks();
+};
+
+// Makes an agent and runs its construction sequence. The caller owns it until
+// it is put on a place.
+template <class T, class... Args> T* newAgent(Args&&... args) {
+    T* agent = new T(std::forward<Args>(args)...);
+    agent->init();
+    return agent;
+}
+
+} // namespace volmi

@@ -1,0 +1,63 @@
+#pragma once
+// The cells of the nest grid: AgentsPlace holds agents (and owns them),
+// FoodPlace is a feeding place, Obstacle a wall.
+#include "field/place.h"
+#include "foundations/collections.h"
+#include "foundations/tkey.h"
+
+namespace volmi {
+
+class Agent;
+
+class AgentsPlace : public TPlace {
+public:
+    AgentsPlace(int x, int y) : TPlace(x, y) {}
+    ~AgentsPlace() override;
+
+    void Display() override;
+    virtual void addAgent(Agent* an_agent_Ptr);
+    virtual void removeAgent(Agent* an_agent_Ptr);
+    // Destroys every agent of the place and withdraws its stored stimuli.
+    virtual void cleanUp();
+    // Walls compute no distances of their own; other places take the walk.
+    virtual bool computePropagatingNeighbours() { return computeTPlacePropagatingNeighbours(); }
+
+    void propagateStimuliOf(Agent* an_agent_Ptr);
+    void dePropagateStimuliOf(Agent* an_agent_Ptr);
+    bool hasAgentType(const TKey& type_A) const;
+    Agent* giveAgentType(const TKey& type_A) const;
+    TNewCollection<Agent> allAgentsNamed(const TKey& type_A) const;
+    TNewCollection<Agent> whichAgentsPropagate(const TKey& a_symbol);
+    TNewCollection<Agent> someAgentsPropagate(const TKey& a_symbol, unsigned number);
+    bool isEmpty() const { return agents.empty(); }
+
+    // In arrival order; the place owns them.
+    TNewCollection<Agent> agents{10};
+
+protected:
+    void destroyAgents();
+};
+
+class FoodPlace : public AgentsPlace {
+public:
+    using AgentsPlace::AgentsPlace;
+    void addAgent(Agent* an_agent_Ptr) override;
+    void removeAgent(Agent* an_agent_Ptr) override;
+};
+
+class Obstacle : public AgentsPlace {
+public:
+    Obstacle(int x, int y) : AgentsPlace(x, y) {}
+
+    bool isObstacle() const override { return true; }
+    void isChanged() override { hasChanged = true; }
+    void Display() override;
+    void addAgent(Agent*) override {}
+    bool computePropagatingNeighbours() override { return true; }
+    void computeImage();
+
+    bool hasChanged = true;
+    unsigned image = 0;
+};
+
+} // namespace volmi

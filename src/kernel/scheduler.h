@@ -1,0 +1,67 @@
+#pragma once
+// The clock of a running simulation: four agent lists that own nothing, the
+// cycle, the periodic actions, the population counts and two running numbers.
+#include "foundations/collections.h"
+
+#include <functional>
+#include <string>
+
+namespace volmi {
+
+class Agent;
+
+using T_actionProc = std::function<void()>;
+using T_displayProc = std::function<void(unsigned index, const std::string& name)>;
+using T_historyProc = std::function<void(const std::string& s)>;
+
+struct TSchedulerAction {
+    long interval = 0;
+    T_actionProc action;
+    std::string name; // at most 80 characters
+};
+
+class Scheduler {
+public:
+    static constexpr int maxActions = 5;
+
+    Scheduler();
+    ~Scheduler() = default;
+
+    void reInit();
+    void startUp();
+    void mount(Agent* an_agent_Ptr) { addedAgents.Insert(an_agent_Ptr); }
+    void unMount(Agent* an_agent_Ptr) { killedAgents.Insert(an_agent_Ptr); }
+    // Same name: only the interval changes. An interval below 1 or a sixth
+    // name is refused with a trace line.
+    void installAction(long i, const std::string& n, T_actionProc proc);
+    void countActiveAgents(int& q, int& a, int& c, int& l, int& e) const;
+    int countAntsAndQueens() const;
+    int countAgentsFromClass(const std::string& aClass) const;
+    Agent* agentWithIndex(unsigned index) const;
+    void updateAllIdentities();
+
+    TNewCollection<Agent> activeAgents{100};
+    TNewCollection<Agent> killedAgents{10};
+    TNewCollection<Agent> passiveAgents{100};
+    TNewCollection<Agent> addedAgents{100};
+    int actionsNumber = 0;
+    TSchedulerAction actions[maxActions];
+    int lineageNumber = 1;
+    int movingAgentIndex = 1;
+
+private:
+    void eraseAgents(bool& updateDemography, bool& updateTasks);
+    void activeSchedule();
+    void addAgents(bool& updateDemography, bool& updateTasks);
+    void runDueActions();
+};
+
+extern Scheduler* The_Scheduler;
+
+// Hooks through which the kernel notifies its owners; empty until set.
+extern T_displayProc updateTasksDisplay;
+extern T_displayProc displayMessageProc;
+extern T_actionProc updateDemographyProc;
+extern T_historyProc saveHistory;
+
+} // namespace volmi

@@ -1,0 +1,55 @@
+#pragma once
+// A named signal of some intensity that an agent emits into the nest or keeps
+// for itself. A compute procedure, when attached, recomputes the strength from
+// the emitter's state every time the intensity is read.
+#include "foundations/tkey.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace volmi {
+
+class Agent;
+class TPlace;
+class Stimulus;
+
+using computeStimProc = std::function<void(Stimulus*)>;
+
+class Stimulus {
+public:
+    Stimulus(const TKey& aName, float anIntensity) : name(aName), strength(anIntensity) {}
+    virtual ~Stimulus() = default;
+
+    // Runs the compute procedure first when one is attached.
+    float intensity();
+    void setIntensity(float anIntensity) { strength = anIntensity; }
+    void setOrigin(TPlace* aPlace) { origin = aPlace; }
+    void setPropagator(Agent* aPropagator) { propagator = aPropagator; }
+    void setComputeProcedure(computeStimProc aProc);
+
+    // A frozen snapshot: the fresh intensity, and no compute procedure.
+    virtual std::unique_ptr<Stimulus> copy();
+    virtual std::unique_ptr<Stimulus> copyWithIntensity(float anIntensity);
+    virtual void decrementIntensity();
+    virtual bool isPersistent() const { return false; }
+    virtual void updateDepositingTime() {}
+
+    TKey name;
+    float strength;
+    int propagationDecrement = 1;
+    TPlace* origin = nullptr;
+    Agent* propagator = nullptr;
+    computeStimProc computeProcedure;
+    bool computeFlag = false;
+};
+
+// A list of stimuli owned by whoever holds the list.
+using StimulusList = std::vector<std::unique_ptr<Stimulus>>;
+
+// "default", intensity 1.0: every agent with tasks feels a copy of it.
+extern std::unique_ptr<Stimulus> DefaultStimulus;
+// Creates DefaultStimulus if it does not exist yet.
+void initDefaultStimulus();
+
+} // namespace volmi
