@@ -51,7 +51,7 @@ public:
     void fileOut(std::ostream& out, bool definition) const;
     void fileOutDefinition(std::ostream& out) const;
     // Reads the record after its "task" line, up to its "end" line.
-    void fileIn(LineReader& in);
+    bool fileIn(LineReader& in);
     void fileInDefinition(LineReader& in);
 
     int primitiveCount() const { return static_cast<int>(primitives.size()); }

@@ -1,0 +1,170 @@
+#include "kernel/scheduler.h"
+
+#include "colony/species.h"
+#include "foundations/trace.h"
+#include "kernel/agent.h"
+#include "kernel/global_time.h"
+
+namespace volmi {
+
+Scheduler* The_Scheduler = nullptr;
+T_displayProc updateTasksDisplay;
+T_displayProc displayMessageProc;
+T_actionProc updateDemographyProc;
+T_historyProc saveHistory;
+
+namespace {
+
+bool hasIndex(const Agent* agent) { return agent->myIndex() != 0; }
+
+} // namespace
+
+Scheduler::Scheduler() { globalTime = 0; }
+
+void Scheduler::reInit() {
+    activeAgents.DeleteAll();
+    killedAgents.DeleteAll();
+    passiveAgents.DeleteAll();
+    addedAgents.DeleteAll();
+    globalTime = 0;
+    lineageNumber = 1;
+    movingAgentIndex = 1;
+}
+
+void Scheduler::startUp() {
+    bool updateDemography = false;
+    bool updateTasks = false;
+    ++globalTime;
+    if (!killedAgents.empty()) eraseAgents(updateDemography, updateTasks);
+    activeSchedule();
+    if (!addedAgents.empty()) addAgents(updateDemography, updateTasks);
+    runDueActions();
+    if (updateDemography && updateDemographyProc) updateDemographyProc();
+    if (updateTasks && updateTasksDisplay) updateTasksDisplay(0, "");
+}
+
+void Scheduler::eraseAgents(bool& updateDemography, bool& updateTasks) {
+    for (int i = 0; i < killedAgents.Count(); ++i) {
+        Agent* agent = killedAgents.At(i);
+        // An agent unmounted twice is destroyed once.
+        if (killedAgents.IndexOf(agent) < i) continue;
+        if (activeAgents.contains(agent)) {
+            activeAgents.Delete(agent);
+            updateDemography = true;
+            if (hasIndex(agent)) updateTasks = true;
+        } else if (passiveAgents.contains(agent)) {
+            passiveAgents.Delete(agent);
+        } else {
+            addedAgents.Delete(agent);
+        }
+        delete agent;
+    }
+    killedAgents.DeleteAll();
+}
+
+void Scheduler::activeSchedule() {
+    // Agents created or killed during the pass go to the other lists, so the
+    // active list keeps its length while it is walked.
+    const int count = activeAgents.Count();
+    for (int i = 0; i < count; ++i) activeAgents.At(i)->performAction();
+}
+
+void Scheduler::addAgents(bool& updateDemography, bool& updateTasks) {
+    for (Agent* agent : addedAgents) {
+        if (agent->isActive()) {
+            activeAgents.Insert(agent);
+            updateDemography = true;
+            if (hasIndex(agent)) updateTasks = true;
+        } else {
+            passiveAgents.Insert(agent);
+        }
+    }
+    addedAgents.DeleteAll();
+}
+
+void Scheduler::runDueActions() {
+    for (int i = 0; i < actionsNumber; ++i) {
+        if (globalTime % actions[i].interval != 0) continue;
+        if (displayMessageProc) displayMessageProc(0, actions[i].name);
+        if (actions[i].action) actions[i].action();
+    }
+}
+
+void Scheduler::installAction(long i, const std::string& n, T_actionProc proc) {
+    const std::string name = n.substr(0, 80);
+    // Intervals below 1 would make the remainder meaningless: such an action
+    // is refused and never fires.
+    if (i < 1) {
+        debug("Action " + name + " refused: its interval " + std::to_string(i) +
+              " is below 1 cycle.");
+        return;
+    }
+    for (int k = 0; k < actionsNumber; ++k) {
+        if (actions[k].name == name) {
+            actions[k].interval = i;
+            return;
+        }
+    }
+    if (actionsNumber == maxActions) {
+        debug("Action " + name + " refused: the scheduler already holds " +
+              std::to_string(maxActions) + " periodic actions.");
+        return;
+    }
+    actions[actionsNumber++] = TSchedulerAction{i, std::move(proc), name};
+}
+
+void Scheduler::countActiveAgents(int& q, int& a, int& c, int& l, int& e) const {
+    q = a = c = l = e = 0;
+    if (!the_Species) return;
+    const TSpecies& species = *the_Species;
+    auto count = [&](const TNewCollection<Agent>& list) {
+        for (const Agent* agent : list) {
+            const std::string& cls = agent->myClass();
+            if (cls == species.queenClass.str())
+                ++q;
+            else if (cls == species.antClass.str())
+                ++a;
+            else if (cls == species.cocoonClass.str())
+                ++c;
+            else if (cls == species.larvaClass.str())
+                ++l;
+            else if (cls == species.eggClass.str())
+                ++e;
+        }
+    };
+    count(addedAgents);
+    count(activeAgents);
+}
+
+int Scheduler::countAntsAndQueens() const {
+    int q, a, c, l, e;
+    countActiveAgents(q, a, c, l, e);
+    return q + a;
+}
+
+int Scheduler::countAgentsFromClass(const std::string& aClass) const {
+    auto count = [&](const TNewCollection<Agent>& list) {
+        int n = 0;
+        for (const Agent* agent : list)
+            if (agent->myClass() == aClass) ++n;
+        return n;
+    };
+    if (aClass == "FoodAgent") return count(passiveAgents);
+    return count(addedAgents) + count(activeAgents);
+}
+
+Agent* Scheduler::agentWithIndex(unsigned index) const {
+    auto withIndex = [&](const Agent* agent) {
+        return agent->myIndex() == static_cast<int>(index);
+    };
+    if (Agent* agent = activeAgents.FirstThat(withIndex)) return agent;
+    return addedAgents.FirstThat(withIndex);
+}
+
+void Scheduler::updateAllIdentities() {
+    for (Agent* agent : addedAgents) agent->initializeIdentity();
+    for (Agent* agent : activeAgents) agent->initializeIdentity();
+    for (Agent* agent : passiveAgents) agent->initializeIdentity();
+}
+
+} // namespace volmi
