@@ -44,6 +44,9 @@ public:
     Agent* newAgentFromClass(const std::string& aClass, int initNumber) const;
     // "-none-" and every name tracked by some task, sorted by character code.
     std::set<std::string> giveTrackableStimuli() const;
+    // The "Adding Food" action: food items of level 40 dealt out over the
+    // feeding places, in proportion to the number of workers and queens.
+    void addFood();
 
     std::string name;
     bool polygyny = false;

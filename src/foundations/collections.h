@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -130,21 +131,25 @@ public:
     };
 
     static constexpr double missing = -1.0;
+    // Keys are cut to this length both when stored and when looked up.
+    static constexpr std::size_t maxKeyLength = 255;
 
     TStringDictionary() = default;
     explicit TStringDictionary(int aLimit) { assocs_.reserve(aLimit > 0 ? aLimit : 0); }
 
     void atKeyPut(const std::string& aKey, double aValue) {
+        std::string_view key = cut(aKey);
         for (TStrAssoc& a : assocs_)
-            if (a.key == aKey) {
+            if (a.key == key) {
                 a.value = aValue;
                 return;
             }
-        assocs_.push_back({aKey.substr(0, 255), aValue});
+        assocs_.push_back({std::string(key), aValue});
     }
     double atKey(const std::string& aKey) const {
+        std::string_view key = cut(aKey);
         for (const TStrAssoc& a : assocs_)
-            if (a.key == aKey) return a.value;
+            if (a.key == key) return a.value;
         return missing;
     }
     int Count() const { return static_cast<int>(assocs_.size()); }
@@ -155,6 +160,9 @@ public:
     auto end() const { return assocs_.end(); }
 
 private:
+    static std::string_view cut(const std::string& key) {
+        return std::string_view(key).substr(0, maxKeyLength);
+    }
     std::vector<TStrAssoc> assocs_;
 };
 

@@ -26,9 +26,10 @@ public:
     // `combineByAnd` the picture is combined with the surface by bitwise AND.
     virtual void drawPicture(PictureHandle picture, int x, int y, int size, bool combineByAnd) = 0;
     virtual void fillSquare(int x, int y, int size, Colour colour) = 0;
-    // Writes `text` with its top-left corner at (x, y), in a font of the given
-    // pixel height and weight (400 normal, 800 bold).
-    virtual void writeText(const std::string& text, int x, int y, int height, int weight) = 0;
+    // Writes `text` in `colour` with its top-left corner at (x, y), in a font
+    // of the given pixel height and weight (400 normal, 800 bold).
+    virtual void writeText(const std::string& text, int x, int y, int height, int weight,
+                           Colour colour) = 0;
 };
 
 struct TDisplay {

@@ -1,10 +1,15 @@
 #include "foundations/number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace volmi {
+
+// Decimal texts go through std::to_chars, which ignores the C locale: a front
+// end may switch to the user's locale, whose decimal comma must not reach the
+// files.
 
 namespace {
 
@@ -18,9 +23,12 @@ std::string exponentForm(bool negative, const std::string& mantissa, int exponen
 } // namespace
 
 std::string fixed53(double x) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%5.3f", x);
-    return buffer;
+    // Room for every digit of the largest double in fixed notation.
+    char buffer[400];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 3);
+    std::string text(buffer, written.ptr);
+    if (text.size() < 5) text.insert(0, 5 - text.size(), ' ');
+    return text;
 }
 
 std::string propertyValue(double x) {
@@ -42,12 +50,14 @@ std::string propertyValue(double x) {
 }
 
 std::string foodLevelValue(double x) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14E", std::fabs(x));
-    std::string text = buffer;
-    std::size_t e = text.find('E');
-    int exponent = std::atoi(text.c_str() + e + 1);
-    return exponentForm(x < 0, text.substr(0, e), exponent);
+    // An infinite or undefined level is written as 0, as propertyValue does.
+    if (!std::isfinite(x)) x = 0;
+    char buffer[32];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
+                                 std::chars_format::scientific, 14);
+    std::string text(buffer, written.ptr); // such as 3.90000000000000e+01
+    std::size_t e = text.find('e');
+    return exponentForm(x < 0, text.substr(0, e), std::atoi(text.c_str() + e + 1));
 }
 
 } // namespace volmi

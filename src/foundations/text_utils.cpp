@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -90,9 +91,13 @@ float rvalue(const std::string& s) {
         if (i == expStart) return 0;
     }
     if (i != s.size()) return 0;
-    double v = std::strtod(s.c_str() + start, nullptr);
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return 0;
-    return static_cast<float>(v);
+    // std::from_chars ignores the C locale (the files always hold a decimal
+    // point) but takes no "+" sign, so the sign is applied here.
+    bool negative = s[start] == '-';
+    double v = 0;
+    auto read = std::from_chars(s.data() + intDigits, s.data() + s.size(), v);
+    if (read.ec != std::errc() || std::fabs(v) > std::numeric_limits<float>::max()) return 0;
+    return static_cast<float>(negative ? -v : v);
 }
 
 std::string Si(std::int64_t i) { return std::to_string(i); }

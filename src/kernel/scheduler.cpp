@@ -44,10 +44,13 @@ void Scheduler::startUp() {
 }
 
 void Scheduler::eraseAgents(bool& updateDemography, bool& updateTasks) {
-    for (int i = 0; i < killedAgents.Count(); ++i) {
-        Agent* agent = killedAgents.At(i);
-        // An agent unmounted twice is destroyed once.
-        if (killedAgents.IndexOf(agent) < i) continue;
+    // Destroying an agent may destroy the agents it carries, which forget()
+    // takes out of this list as well; so the list is walked from its front.
+    erasing_ = killedAgents;
+    killedAgents.DeleteAll();
+    while (!erasing_.empty()) {
+        Agent* agent = erasing_.At(0);
+        while (erasing_.contains(agent)) erasing_.Delete(agent); // destroyed once
         if (activeAgents.contains(agent)) {
             activeAgents.Delete(agent);
             updateDemography = true;
@@ -59,7 +62,12 @@ void Scheduler::eraseAgents(bool& updateDemography, bool& updateTasks) {
         }
         delete agent;
     }
-    killedAgents.DeleteAll();
+}
+
+void Scheduler::forget(Agent* an_agent_Ptr) {
+    for (TNewCollection<Agent>* list :
+         {&activeAgents, &killedAgents, &passiveAgents, &addedAgents, &erasing_})
+        while (list->contains(an_agent_Ptr)) list->Delete(an_agent_Ptr);
 }
 
 void Scheduler::activeSchedule() {

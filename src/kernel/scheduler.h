@@ -31,6 +31,10 @@ public:
     void startUp();
     void mount(Agent* an_agent_Ptr) { addedAgents.Insert(an_agent_Ptr); }
     void unMount(Agent* an_agent_Ptr) { killedAgents.Insert(an_agent_Ptr); }
+    // Takes an agent out of every list, for an agent about to be destroyed by
+    // its owner (a carrier's carried agents), so that no list ever holds a
+    // destroyed agent.
+    void forget(Agent* an_agent_Ptr);
     // Same name: only the interval changes. An interval below 1 or a sixth
     // name is refused with a trace line.
     void installAction(long i, const std::string& n, T_actionProc proc);
@@ -50,6 +54,9 @@ public:
     int movingAgentIndex = 1;
 
 private:
+    // The killed agents being destroyed at the start of a cycle.
+    TNewCollection<Agent> erasing_;
+
     void eraseAgents(bool& updateDemography, bool& updateTasks);
     void activeSchedule();
     void addAgents(bool& updateDemography, bool& updateTasks);

@@ -1,0 +1,40 @@
+#include "colony/agent_factory.h"
+
+#include "colony/food_agent.h"
+#include "colony/passive_agents.h"
+#include "foundations/tkey.h"
+
+#include <functional>
+#include <utility>
+
+namespace volmi {
+
+namespace {
+
+using Maker = std::function<Agent*(int)>;
+
+template <class T> std::pair<const char*, Maker> withNumber(const char* name) {
+    return {name, [](int number) -> Agent* { return newAgent<T>(number); }};
+}
+
+template <class T> std::pair<const char*, Maker> withoutNumber(const char* name) {
+    return {name, [](int) -> Agent* { return newAgent<T>(); }};
+}
+
+const std::pair<const char*, Maker> makers[] = {
+    withNumber<FoodAgent>("FoodAgent"),
+    withoutNumber<Light>("Light"),
+    withoutNumber<FoodLocation>("FoodLocation"),
+    withoutNumber<Humidity>("Humidity"),
+};
+
+} // namespace
+
+Agent* newAgentOfClass(const std::string& className, int initNumber) {
+    const TKey name(className);
+    for (const auto& [known, make] : makers)
+        if (name == TKey(known)) return make(initNumber);
+    return nullptr;
+}
+
+} // namespace volmi

@@ -1,0 +1,85 @@
+#pragma once
+// TBioAgent: a located agent that lives. Its food and care levels run down
+// every cycle; it calls for food, care and maturation through three computed
+// stimuli; it is fed and cared for by others, and matures or dies.
+#include "colony/located_agent.h"
+
+#include <string>
+
+namespace volmi {
+
+class TBioAgent : public TLocatedAgent {
+public:
+    // `number` is the lineage, or the food level for a food item.
+    explicit TBioAgent(int number) : initNumber(number) {}
+
+    void init() override;
+    void initializePersonalStimuli() override;
+    void readEnvironment() override;
+    void performAction() override;
+    void fileOut(std::ostream& out) override;
+    bool fileIn(LineReader& in, bool setInPlace) override;
+
+    virtual void initializeMaturingTime() = 0;
+    virtual void setMaxCureLevel();
+    virtual void setMinCureLevel();
+    virtual void setWastingAway();
+    virtual void decrementCureLevel() { cureLevel -= wastingAway; }
+    virtual void setMaxFoodLevel();
+    virtual void setMinFoodLevel();
+    virtual void setVoracity();
+    // One ration received: the stimuli are withdrawn first, to be filed again
+    // with the new level.
+    virtual void incrementFood();
+    // One ration given away.
+    virtual void decrementFood() { foodLevel -= 1; }
+    virtual void decrementFoodLevel() { foodLevel -= voracity; }
+    // The agent of the next stage, or null; the caller owns it.
+    virtual Agent* giveNextAgent() = 0;
+    virtual void primDie(int& marker, int stop, int cont);
+    virtual void primMature(int& marker, int stop, int cont);
+    virtual void primEat(const TKey& a_Symbol, int& marker, int stop, int cont);
+    void primFeed(TBioAgent& an_agent, int& marker, int stop, int cont);
+    void primCure(const TKey& a_Symbol, int& marker, int stop, int cont);
+
+    // The class variable `name` of this agent's class (-1 when missing).
+    double getVal(const std::string& name) const;
+    void setFoodLevel(float aLevel) { foodLevel = aLevel; }
+    void beCured();
+
+    bool needsCure() const { return cureLevel < (maxCureLevel - minCureLevel) * 0.75f; }
+    bool preAbandoned() const { return cureLevel < (maxCureLevel - minCureLevel) / 3; }
+    bool isHungry() const { return foodLevel < (maxFoodLevel - minFoodLevel) * 0.8f; }
+    bool starving() const { return foodLevel < (maxFoodLevel - minFoodLevel) / 5; }
+    bool primHasFood() const { return foodLevel > 0; }
+    bool primCanMature() const { return foodLevel > 0 && cureLevel > 0 && time >= MaturingTime; }
+
+    float cureLevel = 0;
+    float minCureLevel = 0;
+    float maxCureLevel = 0;
+    float wastingAway = 0;
+    float foodLevel = 0;
+    float minFoodLevel = 0;
+    float maxFoodLevel = 0;
+    float voracity = 0;
+    int lineage = 0;
+    long MaturingTime = 0;
+    bool isDead = false;
+
+protected:
+    // The type with its first letter in upper case: "larva" gives "Larva".
+    std::string capitalizedType() const;
+    // Adds a personal stimulus emitted by this agent, recomputed by `compute`.
+    void addComputedStimulus(const std::string& name, float (TBioAgent::*compute)() const);
+
+    int initNumber;
+
+private:
+    void initializeCureLevel();
+    void initializeFoodLevel();
+    float maturingIntensity() const;
+    float cureIntensity() const;
+    float hungryIntensity() const;
+};
+
+} // namespace volmi

@@ -1,0 +1,41 @@
+#pragma once
+// A food item: a living agent without tasks whose food level is the rations
+// left. It smells in proportion to what is left (less on damp places), wastes
+// away one ration per "Food Decrease" period while it lies on a place, and
+// vanishes when exhausted.
+#include "colony/bio_agent.h"
+
+namespace volmi {
+
+class FoodAgent : public TBioAgent {
+public:
+    // Food brought to the feeding places by the food supply.
+    static constexpr int suppliedLevel = 40;
+
+    explicit FoodAgent(int a_foodLevel) : TBioAgent(0), initialFoodLevel(a_foodLevel) {}
+
+    void init() override;
+    void initializeIdentity() override;
+    void initOffset() override;
+    void initializePersonalStimuli() override;
+    void initializeMaturingTime() override;
+    Agent* giveNextAgent() override { return nullptr; }
+    bool isActive() override { return false; }
+    void performAction() override;
+    void decrementFood() override;
+    // Carried food does not fade.
+    void decrementTypeStimulusBy(float) override {}
+    void fileOut(std::ostream& out) override;
+    bool fileIn(LineReader& in, bool setInPlace) override;
+
+private:
+    void computeFoodStimulus(Stimulus& stimulus);
+    void installFoodActions();
+
+    int initialFoodLevel;
+};
+
+// The "Food Decrease" action: every passive agent of the scheduler acts once.
+void schedulePassiveAgents();
+
+} // namespace volmi

@@ -1,0 +1,234 @@
+#include "colony/moving_agent.h"
+
+#include "foundations/display.h"
+#include "foundations/random.h"
+#include "foundations/text_utils.h"
+#include "kernel/agents_place.h"
+#include "kernel/scheduler.h"
+
+#include <array>
+
+namespace volmi {
+
+namespace {
+
+// Heading from a place to its neighbour, indexed [dx + 1][dy + 1].
+constexpr std::array<std::array<int, 3>, 3> angleArray{{{7, 6, 5}, {0, 0, 4}, {1, 2, 3}}};
+
+bool isAmbient(const TKey& name) { return name == TKey("light") || name == TKey("humidity"); }
+
+// Light and humidity only tip the balance between places ranked equal.
+constexpr float ambientFactor = 0.001f;
+
+} // namespace
+
+TMovingAgent::~TMovingAgent() {
+    for (Agent* agent : carriedAgents) {
+        if (The_Scheduler) The_Scheduler->forget(agent);
+        delete agent;
+    }
+}
+
+void TMovingAgent::init() {
+    TBioAgent::init();
+    angle = static_cast<int>(Random(8));
+    carriedAgents.DeleteAll();
+    agentsCapacity = startCapacity;
+    // Eight bits of the running number: the 256th moving agent gets 0.
+    agentIndex = The_Scheduler ? static_cast<std::uint8_t>(The_Scheduler->movingAgentIndex++) : 0;
+    initializeFrequencies();
+}
+
+void TMovingAgent::addFrequency(const std::string& aTask, int aNumber) {
+    std::string name = aTask;
+    if (name == "hungryQueen") name = "hungryAnt";
+    if (name == "cureQueen") name = "cureAnt";
+    const double count = taskFrequency.atKey(name);
+    taskFrequency.atKeyPut(name, (count < 0 ? 0 : count) + aNumber);
+}
+
+void TMovingAgent::computeAngleTo(const TPlace* a_place) {
+    const int dx = a_place->x() - place->x();
+    const int dy = a_place->y() - place->y();
+    if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return;
+    angle = angleArray[dx + 1][dy + 1];
+}
+
+void TMovingAgent::primMoveTo(AgentsPlace* a_place, int& marker, int, int cont) {
+    computeAngleTo(a_place);
+    place->removeAgent(this);
+    setPlace(a_place);
+    marker += cont;
+    wait = stepWait;
+}
+
+void TMovingAgent::primMoveRandomly(int& marker, int stop, int cont) {
+    if (!place) return;
+    TNewCollection<AgentsPlace> allowed = autorizedNeighbours();
+    if (allowed.empty()) allowed = extraAutorizedNeighbours();
+    if (!allowed.empty()) primMoveTo(allowed.At(static_cast<int>(Random(allowed.Count()))), marker, stop, cont);
+}
+
+float TMovingAgent::noisyIntensityOf(const TKey& a_Symbol, AgentsPlace* a_place) {
+    float value = a_place == place ? readIntensityOf(a_Symbol) : a_place->intensityOf(a_Symbol);
+    return isAmbient(a_Symbol) ? value * ambientFactor : value;
+}
+
+float TMovingAgent::placeValue(AgentsPlace* a_place, int number, const TKey* symbols,
+                               const int* coeffs) {
+    float value = 0;
+    for (int j = 0; j < number; ++j)
+        value += static_cast<float>(coeffs[j]) * noisyIntensityOf(symbols[j], a_place);
+    return value;
+}
+
+bool TMovingAgent::canMoveOrMustStay(int number, const TKey* symbols, const int* coeffs) {
+    for (int j = 0; j < number; ++j)
+        if (coeffs[j] > 0 && !isAmbient(symbols[j]) && !place->whichAgentsPropagate(symbols[j]).empty())
+            return false;
+    return true;
+}
+
+void TMovingAgent::primFleeFollow(int number, const TKey* symbols, const int* coeffs, int& marker,
+                                  int stop, int cont) {
+    if (!place) {
+        marker += stop;
+        return;
+    }
+    const float here = placeValue(place, number, symbols, coeffs);
+    TNewCollection<AgentsPlace> sensed = extraSensingNeighbours();
+    if (sensed.empty()) {
+        // Without an open neighbour the wandering cannot move either.
+        const bool mayMove = canMoveOrMustStay(number, symbols, coeffs);
+        if (mayMove) primMoveRandomly(marker, stop, cont);
+        marker += mayMove ? cont : stop;
+        return;
+    }
+    float best = here;
+    TNewCollection<AgentsPlace> candidates(8);
+    AgentsPlace* ahead = nullptr;
+    TPlace* straightAhead = place->neighbours[angle];
+    for (AgentsPlace* p : sensed) {
+        const float v = placeValue(p, number, symbols, coeffs);
+        if (v < best) continue;
+        if (v > best) {
+            candidates.DeleteAll();
+            ahead = nullptr;
+            best = v;
+        }
+        if (p == straightAhead) ahead = p;
+        candidates.Insert(p);
+    }
+    if (best > here) {
+        primMoveTo(ahead ? ahead : candidates.At(static_cast<int>(Random(candidates.Count()))), marker,
+                   stop, cont);
+        return;
+    }
+    if (canMoveOrMustStay(number, symbols, coeffs)) primMoveRandomly(marker, stop, cont);
+    marker += stop;
+}
+
+void TMovingAgent::takeUp(Agent* agent) {
+    place->removeAgent(agent);
+    agent->place = nullptr;
+    carriedAgents.Insert(agent);
+}
+
+void TMovingAgent::primRemove(const TKey& a_Symbol, int& marker, int stop, int cont) {
+    if (!place) {
+        marker += stop;
+        return;
+    }
+    TNewCollection<Agent> all = place->whichAgentsPropagate(a_Symbol);
+    TNewCollection<Agent> chosen = place->someAgentsPropagate(a_Symbol, agentsCapacity);
+    for (int i = 0; i < chosen.Count() && i < agentsCapacity; ++i) {
+        takeUp(chosen.At(i));
+        all.Delete(chosen.At(i));
+    }
+    if (!all.empty()) all.At(0)->propagateStimuli();
+    marker += chosen.empty() ? stop : cont;
+}
+
+void TMovingAgent::primRemoveOne(const TKey& a_Symbol, int& marker, int stop, int cont) {
+    TNewCollection<Agent> all = place ? place->whichAgentsPropagate(a_Symbol) : TNewCollection<Agent>();
+    if (all.empty()) {
+        marker += stop;
+        return;
+    }
+    Agent* first = all.At(0);
+    takeUp(first);
+    all.Delete(first);
+    if (!all.empty()) {
+        all.At(0)->dePropagateStimuli();
+        all.At(0)->propagateStimuli();
+    }
+    marker += cont;
+}
+
+void TMovingAgent::primReplace(const TKey&, int& marker, int stop, int cont) {
+    if (carriedAgents.empty() || !place) {
+        marker += stop;
+        return;
+    }
+    for (Agent* agent : carriedAgents) agent->setPlace(place);
+    carriedAgents.DeleteAll();
+    marker += cont;
+}
+
+void TMovingAgent::readEnvironment() {
+    // A carried agent's type stimulus fades by a tenth per cycle.
+    for (Agent* agent : carriedAgents) {
+        auto* located = dynamic_cast<TLocatedAgent*>(agent);
+        if (Stimulus* type = located ? located->typeStimulus() : nullptr)
+            located->decrementTypeStimulusBy(type->intensity() / 10);
+    }
+    TBioAgent::readEnvironment();
+}
+
+void TMovingAgent::display() {
+    TLocatedAgent::display();
+    if (The_Display.displayIndex) displayMyIndex();
+}
+
+void TMovingAgent::displayMyIndex() {
+    DrawingSurface* surface = The_Display.HWind;
+    if (!surface || !place) return;
+    const int half = The_Display.scale / 2;
+    surface->writeText(Si(myIndex()), placePixelX(place->x()) + half, placePixelY(place->y()) + half,
+                       The_Display.indexSize, 800, Colour{90, 90, 90});
+}
+
+void TMovingAgent::fileOut(std::ostream& out) {
+    TBioAgent::fileOut(out);
+    putLine(out, "Index = " + Si(myIndex()));
+    putLine(out, "Angle = " + Si(angle));
+    putLine(out, "Capacity = " + Si(agentsCapacity));
+    if (carriedAgents.empty()) {
+        putLine(out, "NO CARRIED AGENTS");
+        return;
+    }
+    putLine(out, "CARRIED AGENTS");
+    for (Agent* agent : carriedAgents) agent->fileOut(out);
+    putLine(out, "END CARRIED");
+}
+
+bool TMovingAgent::fileIn(LineReader& in, bool setInPlace) {
+    if (!TBioAgent::fileIn(in, setInPlace)) return false;
+    std::string indexLine, angleLine, capacityLine, carriedLine;
+    if (!in.readLine(indexLine) || !in.readLine(angleLine) || !in.readLine(capacityLine) ||
+        !in.readLine(carriedLine))
+        return false;
+    agentIndex = static_cast<std::uint8_t>(ivalue(lastWord(indexLine)));
+    angle = ivalue(lastWord(angleLine)) & 7; // a heading is 3 bits
+    agentsCapacity = ivalue(lastWord(capacityLine));
+    if (carriedLine != "CARRIED AGENTS") return true;
+    std::string line;
+    while (in.readLine(line)) {
+        const std::string word = lastWord(line);
+        if (word == "CARRIED") return true;
+        if (!extractCarriedAgent(word, in, setInPlace)) return false;
+    }
+    return false;
+}
+
+} // namespace volmi

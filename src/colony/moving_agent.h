@@ -1,0 +1,65 @@
+#pragma once
+// TMovingAgent: a living agent that walks through the nest, follows or flees
+// stimulus gradients, wanders, carries other agents, numbers itself for the
+// displays and data files, and counts its work per task.
+#include "colony/bio_agent.h"
+
+#include <cstdint>
+
+namespace volmi {
+
+class TMovingAgent : public TBioAgent {
+public:
+    static constexpr int startCapacity = 15;
+    // Cycles a moving agent waits after each step.
+    static constexpr unsigned stepWait = 3;
+
+    using TBioAgent::TBioAgent;
+    // Destroys the carried agents, after taking them out of the scheduler.
+    ~TMovingAgent() override;
+
+    void init() override;
+    int myIndex() const override { return agentIndex; }
+    void readEnvironment() override;
+    void display() override;
+    void fileOut(std::ostream& out) override;
+    bool fileIn(LineReader& in, bool setInPlace) override;
+
+    virtual void displayMyIndex();
+    virtual void primMoveTo(AgentsPlace* a_place, int& marker, int stop, int cont);
+
+    // The places the agent may step to ahead, and in its other directions.
+    virtual TNewCollection<AgentsPlace> autorizedNeighbours() = 0;
+    virtual TNewCollection<AgentsPlace> extraAutorizedNeighbours() = 0;
+    // The open neighbours compared when following, straight ahead first.
+    virtual TNewCollection<AgentsPlace> extraSensingNeighbours() = 0;
+    // Re-creates one carried agent of that class from the file; false when
+    // the class is unknown or its record is damaged.
+    virtual bool extractCarriedAgent(const std::string& className, LineReader& in,
+                                     bool setInPlace) = 0;
+
+    void initializeFrequencies() { taskFrequency.clear(); }
+    void addFrequency(const std::string& aTask, int aNumber);
+    void computeAngleTo(const TPlace* a_place);
+    void primMoveRandomly(int& marker, int stop, int cont);
+    void primFleeFollow(int number, const TKey* symbols, const int* coeffs, int& marker, int stop,
+                        int cont);
+    bool canMoveOrMustStay(int number, const TKey* symbols, const int* coeffs);
+    float noisyIntensityOf(const TKey& a_Symbol, AgentsPlace* a_place);
+    void primRemove(const TKey& a_Symbol, int& marker, int stop, int cont);
+    void primRemoveOne(const TKey& a_Symbol, int& marker, int stop, int cont);
+    void primReplace(const TKey& a_Symbol, int& marker, int stop, int cont);
+
+    int angle = 0; // heading 0..7, 0 up then clockwise
+    // In pick-up order; owned.
+    TNewCollection<Agent> carriedAgents{startCapacity};
+    int agentsCapacity = startCapacity;
+    std::uint8_t agentIndex = 0;
+    TStringDictionary taskFrequency{15};
+
+private:
+    float placeValue(AgentsPlace* a_place, int number, const TKey* symbols, const int* coeffs);
+    void takeUp(Agent* agent);
+};
+
+} // namespace volmi
