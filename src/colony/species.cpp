@@ -1,10 +1,10 @@
 #include "colony/species.h"
 
+#include "colony/agent_factory.h"
 #include "foundations/number_format.h"
 #include "foundations/text_utils.h"
 #include "foundations/trace.h"
 
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -29,17 +29,6 @@ constexpr RoleLine roleLines[] = {
     {"CocoonClass", &TSpecies::cocoonClass}, {"AntClass", &TSpecies::antClass},
     {"QueenClass", &TSpecies::queenClass},
 };
-
-// Creates an agent of one class; `initNumber` means what the class makes of it
-// (lineage, mother's lineage or food level).
-using AgentMaker = Agent* (*)(int initNumber);
-
-// Every class that the species can create, by its exact name. The concrete
-// agent classes add their lines here as they arrive.
-const std::map<std::string, AgentMaker>& agentMakers() {
-    static const std::map<std::string, AgentMaker> makers;
-    return makers;
-}
 
 void discard(TaskTable* table) {
     if (!table) return;
@@ -275,9 +264,7 @@ std::unique_ptr<TaskTable> TSpecies::copyTasksFor(const std::string& aClass) con
 }
 
 Agent* TSpecies::newAgentFromClass(const std::string& aClass, int initNumber) const {
-    const auto& makers = agentMakers();
-    auto maker = makers.find(TKey(aClass).str());
-    return maker == makers.end() ? nullptr : maker->second(initNumber);
+    return newAgentOfClass(aClass, initNumber);
 }
 
 std::set<std::string> TSpecies::giveTrackableStimuli() const {
