@@ -187,7 +187,7 @@ void displayIntensity(DrawingSurface& surface, int left, int top, std::int64_t i
         surface.fillSquare(left + centre, top + centre, 9, trackedValueColour(i));
     }
     if (The_Display.showIntensity)
-        surface.writeText(std::to_string(i), left, top, The_Display.stimSize, 800);
+        surface.writeText(std::to_string(i), left, top, The_Display.stimSize, 800, Colour{});
 }
 
 } // namespace

@@ -32,7 +32,7 @@ public:
     void fillSquare(int x, int y, int size, Colour colour) override {
         squares.push_back({x, y, size, colour.red, colour.green, colour.blue});
     }
-    void writeText(const std::string& text, int x, int y, int height, int weight) override {
+    void writeText(const std::string& text, int x, int y, int height, int weight, Colour) override {
         texts.push_back({text, x, y, height, weight});
     }
     void clear() {
