@@ -49,8 +49,6 @@ void TEnvironment::PlaceRecords::freeRecords() {
 // surface.
 TEnvironment::TEnvironment() : lastComputeTime(globalTime == 0 ? 100 : 0) {}
 
-TEnvironment::~TEnvironment() = default;
-
 int TEnvironment::idOf(const TKey& name) const {
     auto found = ids_.find(name.str());
     return found == ids_.end() ? -1 : found->second;

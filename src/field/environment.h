@@ -45,7 +45,6 @@ struct SurfaceList {
 class TEnvironment {
 public:
     TEnvironment();
-    ~TEnvironment();
     TEnvironment(const TEnvironment&) = delete;
     TEnvironment& operator=(const TEnvironment&) = delete;
 
@@ -89,6 +88,7 @@ private:
     };
 
     // Stimulus names are interned: ids are small, stable, and index the tables.
+    // A simulation uses the few names of its species, so none is ever dropped.
     int idOf(const TKey& name) const;
     int internedId(const TKey& name);
     NameRecords* recordsOf(const TKey& name);
