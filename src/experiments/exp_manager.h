@@ -7,11 +7,14 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 
 namespace volmi {
+
+class SectionReader;
 
 // Kinds of recorded data.
 enum : int {
@@ -35,47 +38,99 @@ struct TSaveRec {
 struct LoadError {
     std::filesystem::path file;
     int line = 0;
-    std::string expected;
-    // "file, line n: expected ..."
+    // What was expected at that line, or what was wrong with it.
+    std::string what;
+    // "file, line n: what"
     std::string message() const;
 };
 
-// Numbered texts of the string table.
+// Numbered texts 1 to 24 of the string table; empty for another number.
 const std::string& GetStr(int id);
+
+// The settings dialog, run modally by openSaveDialog. Set by the desktop
+// program; empty (nothing shown) headless.
+extern std::function<void()> runExpDialog;
 
 class TExpManager {
 public:
     TExpManager();
     virtual ~TExpManager() = default;
 
-    // Situation files.
+    // Situation files. Every whole file is written atomically.
     bool saveSituation();
     // Reads toSave[1].dataFile into a fresh simulation; on failure the
-    // simulation in hand is kept and `error` says what was wrong.
+    // simulation in hand is kept, with every setting, and `error` says what
+    // was wrong. Front ends put the light, humidity and feeding-place agents
+    // on the nest afterwards (addEnvirAgents).
     bool loadSituation(LoadError* error = nullptr);
     bool saveSimulation();
+    // Writes the seed of the series, unless one exists and rewriteFiles is
+    // false. Answers whether a seed is in place; false without a directory
+    // (the settings were never confirmed), so the caller asks for them.
     bool saveFirstSituation();
+    // Asks for a name and saves under "private"; false when cancelled.
     bool saveAsPredefined();
+    // Loads the file, then names the run's files after its settings (when it
+    // has a short name) and sets the saving interval.
     bool initialExpFile(const std::filesystem::path& a_file, LoadError* error = nullptr);
     bool initialPredefinedFile(const std::filesystem::path& a_file, LoadError* error = nullptr);
-    void assignOrCreateFiles();
+    // Names the run's files and creates the missing ones (all of them when
+    // rewriteFiles is set). False, with nothing changed, when the short name
+    // cannot be a directory name.
+    bool assignOrCreateFiles();
     void writeFileProlog(int index);
+    // A new simulation on environ, replacing the one in hand, with the
+    // "Saving data" action.
     void initSimulation();
     // Computes the environment; false (with a message) when the nest cannot
     // be used, such as a walk longer than the distance counter holds.
     bool initEnvironment(std::string* error = nullptr);
     void updateWindowTitle();
 
+    // Blocks of a situation file. Readers answer false, with the reader's
+    // error set, when the block is damaged or ends early.
+    void fileOutGlobalVars(std::ostream& out) const;
+    bool fileInGlobalVars(SectionReader& in, bool mustInit);
+    void fileOutNumberOfAgents(std::ostream& out) const;
+    void fileOutDisplay(std::ostream& out) const;
+    bool fileInDisplay(SectionReader& in);
+    void fileOut(std::ostream& out) const;
+    bool fileIn(SectionReader& in);
+    void fileOutSpecies(std::ostream& out) const;
+    bool fileInSpecies(LineReader& in, bool fileInTasks, std::string* error = nullptr);
+    void fileOutAgents(std::ostream& out) const;
+    bool fileInAgents(SectionReader& in);
+
+    // Readers for the launcher's preview; each opens the file itself.
+    // Stores the comment of the manager block in expComment.
+    bool getExpComment(const std::filesystem::path& f);
+    bool getAgentNumber(const std::filesystem::path& f, int& q, int& a, int& c, int& l,
+                        int& e) const;
+    // The saved time, also stored in globalTime; -1 (globalTime kept) when
+    // the file holds none.
+    long getExpGlobalTime(const std::filesystem::path& f) const;
+    // 1 predefined, 2 seed, 3 simulation; 0 when the file holds none.
+    int getFileType(const std::filesystem::path& f) const;
+    // Empty when the file holds no species block.
+    std::string getSpeciesName(const std::filesystem::path& f) const;
+    // Replaces the nest in memory with the file's nest section.
+    bool getNest(const std::filesystem::path& f, std::string* error = nullptr) const;
+
     // Data recording.
     void informScheduler();
     void saveData();
     void saveThisData(int index);
+    void saveDemography();
+    void savePosition();
+    void saveCurrentTask();
+    void saveTaskFrequency();
     void fileOutHistory(const std::string& s);
 
     // Sequencing of the runs of a series.
     bool experimentMustStop() const;
     void stopExperiment();
     void nextExperiment();
+    void openSaveDialog();
 
     // Paths under the program directory.
     static std::filesystem::path speciesDir();
@@ -100,12 +155,26 @@ public:
     int expRepeat = -1;    // -1: endless
     bool incrementExpIndex = true;
     bool rewriteFiles = false;
+
+private:
+    void writeSituation(std::ostream& out) const;
+    bool readSituation(const std::filesystem::path& file, LoadError& error);
+    // Loads a_file as the situation file; on failure the previous name stays.
+    bool loadFile(const std::filesystem::path& a_file, LoadError* error);
+    bool readSaveData(SectionReader& in);
+    bool readSeed();
+    void writeProlog(std::ostream& out, int index) const;
+    void appendRecord(int index, const std::string& record) const;
+    long savingInterval();
 };
 
 extern std::unique_ptr<TExpManager> The_Manager;
 
 // Whether a typed name can become a file or directory name inside its
-// directory: not empty, no separator, not "." or "..".
+// directory: 1 to 8 characters, no separator, not "." or "..".
 bool isSafeName(const std::string& name);
+
+// True when a file or a directory of that name exists.
+bool fileExists(const std::filesystem::path& fname);
 
 } // namespace volmi

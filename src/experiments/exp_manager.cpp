@@ -1,0 +1,69 @@
+#include "experiments/exp_manager.h"
+
+#include "experiments/platform.h"
+#include "foundations/text_utils.h"
+#include "foundations/trace.h"
+
+#include <system_error>
+
+namespace volmi {
+
+std::unique_ptr<TExpManager> The_Manager;
+std::function<void()> runExpDialog;
+
+namespace {
+
+// Recorded at creation, and the frequency of each kind, by kind.
+constexpr std::array<bool, sv_max + 1> recordedAtCreation = {false, true, true, true,
+                                                             true,  true, false, true};
+constexpr std::array<long, sv_max + 1> frequencyAtCreation = {0,    5000, 1000, 50,
+                                                              50,   5000, 1000, 1000};
+
+} // namespace
+
+std::string LoadError::message() const {
+    return file.string() + ", line " + Si(line) + ": " + what;
+}
+
+TExpManager::TExpManager() {
+    for (int i = 1; i <= sv_max; ++i) {
+        toSave[i].existing = recordedAtCreation[i];
+        toSave[i].frequency = frequencyAtCreation[i];
+    }
+    expLongName = GetStr(8);
+    expComment = GetStr(9);
+}
+
+std::filesystem::path TExpManager::speciesDir() { return volmiDir / "species"; }
+std::filesystem::path TExpManager::nestsDir() { return volmiDir / "nests"; }
+std::filesystem::path TExpManager::privateDir() { return volmiDir / "private"; }
+std::filesystem::path TExpManager::expDir() { return volmiDir / "exp"; }
+
+bool TExpManager::alreadyExistingExp(const std::string& aName) const {
+    return fileExists(expDir() / aName);
+}
+
+bool TExpManager::alreadyRunExp(const std::string& aName) const { return hasExpNumber(aName, 1); }
+
+bool TExpManager::hasExpNumber(const std::string& aName, int index) const {
+    return fileExists(expDir() / aName / ("simul" + IntToPChar(index, 3) + ".exp"));
+}
+
+std::string TExpManager::runNumber() const { return IntToPChar(currentExpIndex, 3); }
+
+void TExpManager::updateWindowTitle() {
+    platform().setWindowTitle(GetStr(11) + expShortName + GetStr(12) +
+                              toSave[sv_fileOut].dataFile.stem().string() + ".exp");
+}
+
+bool isSafeName(const std::string& name) {
+    return !name.empty() && name.size() <= 8 && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+bool fileExists(const std::filesystem::path& fname) {
+    std::error_code ignored;
+    return !fname.empty() && std::filesystem::exists(fname, ignored);
+}
+
+} // namespace volmi

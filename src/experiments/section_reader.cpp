@@ -1,0 +1,62 @@
+#include "experiments/section_reader.h"
+
+#include "foundations/text_utils.h"
+
+#include <charconv>
+
+namespace volmi {
+
+namespace {
+
+// The whole text as a decimal number, nothing before or after it.
+template <class Number> bool parseWhole(const std::string& text, Number& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, problem] = std::from_chars(text.data(), end, value);
+    return !text.empty() && problem == std::errc() && stop == end;
+}
+
+} // namespace
+
+bool SectionReader::skipTo(const std::string& keyword) {
+    std::string line;
+    while (in_.readLine(line))
+        if (line == keyword) return true;
+    return endsBefore("\"" + keyword + "\"");
+}
+
+bool SectionReader::readLine(std::string& line, const std::string& what) {
+    return in_.readLine(line) || endsBefore(what);
+}
+
+bool SectionReader::readInteger(long& value, const std::string& what) {
+    std::string line;
+    if (!readLine(line, what)) return false;
+    if (!parseWhole(trimBlanks(line), value))
+        return fail("expected " + what + " as a whole number, found \"" + line + "\"");
+    return true;
+}
+
+bool SectionReader::fail(const std::string& what) {
+    error_ = {file_, in_.lineNumber(), what};
+    return false;
+}
+
+bool SectionReader::failWith(const std::string& message) {
+    const std::string prefix = "line ";
+    const std::size_t colon = message.find(": ");
+    if (message.starts_with(prefix) && colon != std::string::npos) {
+        int line = 0;
+        if (parseWhole(message.substr(prefix.size(), colon - prefix.size()), line)) {
+            error_ = {file_, line, message.substr(colon + 2)};
+            return false;
+        }
+    }
+    return fail(message);
+}
+
+bool SectionReader::endsBefore(const std::string& what) {
+    error_ = {file_, in_.lineNumber() + 1, "expected " + what + ", found the end of the file"};
+    return false;
+}
+
+} // namespace volmi

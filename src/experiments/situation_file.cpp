@@ -1,0 +1,163 @@
+// Whole situation files: writing the situation in hand, loading one into a
+// fresh simulation, and the seed, simulation and predefined files built on
+// them.
+#include "colony/species.h"
+#include "experiments/exp_manager.h"
+#include "experiments/nest_file.h"
+#include "experiments/platform.h"
+#include "experiments/section_reader.h"
+#include "experiments/situation_state.h"
+#include "foundations/trace.h"
+#include "kernel/simulation.h"
+
+#include <fstream>
+
+namespace volmi {
+
+namespace {
+
+const std::string separator(24, '_');
+
+} // namespace
+
+void TExpManager::writeSituation(std::ostream& out) const {
+    writeProlog(out, sv_fileOut);
+    fileOutNest(out, false);
+    putLine(out, separator);
+    fileOutGlobalVars(out);
+    putLine(out, separator);
+    fileOutNumberOfAgents(out);
+    putLine(out, separator);
+    fileOutDisplay(out);
+    putLine(out, separator);
+    fileOut(out);
+    putLine(out, separator);
+    fileOutSpecies(out);
+    putLine(out, separator);
+    fileOutAgents(out);
+}
+
+bool TExpManager::saveSituation() {
+    const std::filesystem::path& file = toSave[sv_fileOut].dataFile;
+    if (file.empty() || !The_Simulation || !The_Scheduler) return false;
+    return saveAtomically(file, [this](std::ostream& out) { writeSituation(out); });
+}
+
+bool TExpManager::saveSimulation() {
+    typeOfFile = 3;
+    return saveSituation();
+}
+
+bool TExpManager::readSituation(const std::filesystem::path& file, LoadError& error) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        error = {file, 0, "the file cannot be opened"};
+        return false;
+    }
+    LineReader lines(stream);
+    SectionReader in(lines, file, error);
+    std::string nestProblem;
+    if (!fileInNest(lines, file.string(), &nestProblem)) return in.failWith(nestProblem);
+    if (!fileInGlobalVars(in, true) || !fileInDisplay(in) || !fileIn(in)) return false;
+    // The saving interval follows the settings just read.
+    informScheduler();
+    platform().showWaitingNotice("...loading species");
+    std::string speciesProblem;
+    if (!fileInSpecies(lines, true, &speciesProblem)) return in.failWith(speciesProblem);
+    platform().showWaitingNotice("...loading agents");
+    return fileInAgents(in);
+}
+
+bool TExpManager::loadSituation(LoadError* error) {
+    platform().showWaitingNotice("...loading experiment");
+    SituationState previous(*this);
+    previous.setAside();
+    LoadError failure;
+    const bool loaded = readSituation(toSave[sv_fileOut].dataFile, failure);
+    if (!loaded) {
+        previous.restore();
+        debug("Situation not loaded: " + failure.message());
+        if (error) *error = failure;
+    }
+    platform().removeWaitingNotice();
+    return loaded;
+}
+
+bool TExpManager::loadFile(const std::filesystem::path& a_file, LoadError* error) {
+    const std::filesystem::path previousFile = toSave[sv_fileOut].dataFile;
+    toSave[sv_fileOut].dataFile = a_file;
+    if (loadSituation(error)) return true;
+    toSave[sv_fileOut].dataFile = previousFile;
+    return false;
+}
+
+bool TExpManager::initialExpFile(const std::filesystem::path& a_file, LoadError* error) {
+    if (!loadFile(a_file, error)) return false;
+    // The run goes on recording what its settings say: existing data files
+    // are appended to, missing ones created.
+    if (!expShortName.empty()) assignOrCreateFiles();
+    return true;
+}
+
+bool TExpManager::initialPredefinedFile(const std::filesystem::path& a_file, LoadError* error) {
+    if (!loadFile(a_file, error)) return false;
+    toSave[sv_fileOut].dataFile.clear();
+    expShortName.clear();
+    return true;
+}
+
+void TExpManager::initSimulation() {
+    destroySimulation();
+    The_Simulation = new Simulation(environ);
+    informScheduler();
+}
+
+bool TExpManager::initEnvironment(std::string* error) {
+    if (!The_Simulation) return false;
+    platform().showWaitingNotice(GetStr(10));
+    const bool computed = The_Simulation->computeEnvironment(error);
+    platform().removeWaitingNotice();
+    return computed;
+}
+
+bool TExpManager::saveFirstSituation() {
+    if (directory.empty()) return false;
+    const std::filesystem::path seed = directory / "seed.exp";
+    if (fileExists(seed) && !rewriteFiles) return true;
+    const std::filesystem::path keptFile = toSave[sv_fileOut].dataFile;
+    const int keptType = typeOfFile;
+    toSave[sv_fileOut].dataFile = seed;
+    currentExpIndex = 1;
+    typeOfFile = 2;
+    const bool saved = saveSituation();
+    typeOfFile = keptType;
+    toSave[sv_fileOut].dataFile = keptFile;
+    return saved;
+}
+
+bool TExpManager::saveAsPredefined() {
+    std::string name = "private";
+    std::filesystem::path path;
+    for (;;) {
+        if (!platform().enterText("", GetStr(13), name, 8)) return false;
+        if (!isSafeName(name)) continue;
+        path = privateDir() / (name + ".exp");
+        if (!fileExists(path) || platform().askYesNo("", GetStr(14))) break;
+    }
+    const TSaveRec keptSituation = toSave[sv_fileOut];
+    const std::string keptName = expShortName;
+    const int keptType = typeOfFile;
+    const int keptIndex = currentExpIndex;
+    toSave[sv_fileOut].dataFile = path;
+    expShortName = name;
+    typeOfFile = 1;
+    currentExpIndex = 1;
+    const bool saved = saveSituation();
+    toSave[sv_fileOut] = keptSituation;
+    expShortName = keptName;
+    typeOfFile = keptType;
+    currentExpIndex = keptIndex;
+    return saved;
+}
+
+} // namespace volmi
