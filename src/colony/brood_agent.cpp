@@ -15,7 +15,8 @@ namespace {
 // Stimulus i of a member of the group, matched by position; a member without
 // one (never the case for brood of one kind) adds nothing.
 float memberIntensity(Agent* member, std::size_t i) {
-    if (i >= member->personalStimuli.size()) return 0;
+    if (i >= member->personalStimuli.size())
+        return 0;
     return member->personalStimuli[i]->intensity();
 }
 
@@ -38,32 +39,39 @@ TNewCollection<Stimulus> TBroodAgent::stimuli() {
     const TNewCollection<Agent> group = place->allAgentsNamed(myType());
     for (std::size_t i = 0; i < personalStimuli.size(); ++i) {
         float sigma = 0.0f;
-        for (Agent* member : group) sigma += std::max(memberIntensity(member, i), 0.0f);
+        for (Agent* member : group)
+            sigma += std::max(memberIntensity(member, i), 0.0f);
         list.Insert(personalStimuli[i]->copyWithIntensity(sigma).release());
     }
     for (Agent* member : group)
-        if (auto* brood = dynamic_cast<TBroodAgent*>(member)) brood->dontPropagate = true;
+        if (auto* brood = dynamic_cast<TBroodAgent*>(member))
+            brood->dontPropagate = true;
     return list;
 }
 
 void TBroodAgent::propagateStimuli() {
-    if (!place) return;
+    if (!place)
+        return;
     primComputeStimuli();
     TBioAgent::propagateStimuli();
 }
 
 void TBroodAgent::dePropagateStimuli() {
-    if (!place) return;
+    if (!place)
+        return;
     for (Agent* member : place->allAgentsNamed(myType()))
-        if (auto* brood = dynamic_cast<TBroodAgent*>(member)) brood->depropagateStimuliSup();
+        if (auto* brood = dynamic_cast<TBroodAgent*>(member))
+            brood->depropagateStimuliSup();
 }
 
 void TBroodAgent::primComputeStimuli() {
     Stimulus* type = typeStimulus();
-    if (!place || !type) return;
+    if (!place || !type)
+        return;
     float growth = humidityGrowth(readIntensityOf("humidity"));
     const float light = readIntensityOf("light");
-    if (light > 0) growth += 0.003f * light;
+    if (light > 0)
+        growth += 0.003f * light;
     type->setIntensity(type->intensity() + growth);
 }
 
@@ -86,10 +94,12 @@ void TBroodAgent::primMature(int& marker, int stop, int cont) {
         return;
     }
     TBioAgent::primMature(marker, stop, cont);
-    if (!isDead) return;
+    if (!isDead)
+        return;
     // The group's records were withdrawn with this agent: file them anew.
     // `place` still names the place the agent left.
-    for (Agent* member : place->allAgentsNamed(myType())) member->propagateStimuli();
+    for (Agent* member : place->allAgentsNamed(myType()))
+        member->propagateStimuli();
 }
 
 void TBroodAgent::runAgentPrimitive(TPrimitive& prim, int& execMark, int stop, int cont) {
@@ -113,20 +123,27 @@ void TBroodAgent::appendStimulus(const TKey& name, float intensity) {
 }
 
 Agent* TBroodAgent::nextStage(TKey TSpecies::*role) const {
-    if (!the_Species) return nullptr;
+    if (!the_Species)
+        return nullptr;
     return the_Species->newAgentFromClass((*the_Species).*role, lineage);
 }
 
 void TBroodAgent::leaveFood(int amount) {
-    if (!place || !the_Species) return;
+    if (!place || !the_Species)
+        return;
     Agent* food = the_Species->newAgentFromClass("FoodAgent", amount);
-    if (!food) return;
+    if (!food)
+        return;
     food->setPlace(place);
     The_Scheduler->mount(food);
 }
 
-double TBroodAgent::maturingDraw() { return static_cast<double>(Random(1000)); }
+double TBroodAgent::maturingDraw() {
+    return static_cast<double>(Random(1000));
+}
 
-void TBroodAgent::setMaturingTime(double cycles) { MaturingTime = roundHalfEven(cycles); }
+void TBroodAgent::setMaturingTime(double cycles) {
+    MaturingTime = roundHalfEven(cycles);
+}
 
 } // namespace volmi

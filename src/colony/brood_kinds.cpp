@@ -13,11 +13,14 @@ namespace {
 
 // Eggs and larvae: most in dry places.
 float dryPlaceGrowth(float humidity) {
-    if (humidity == 0) return 0.05f;
+    if (humidity == 0)
+        return 0.05f;
     return std::max(0.05f / humidity, 0.001f);
 }
 
-int randomOffset(int range) { return static_cast<int>(Random(range * scalePictureIndex())); }
+int randomOffset(int range) {
+    return static_cast<int>(Random(range * scalePictureIndex()));
+}
 
 } // namespace
 
@@ -42,14 +45,19 @@ void EggAgent::initializeMaturingTime() {
     setMaturingTime(maturingTimeBase() + (maturingDraw() / 1000 - 0.5) * maturingTimeDelta());
 }
 
-Agent* EggAgent::giveNextAgent() { return nextStage(&TSpecies::larvaClass); }
+Agent* EggAgent::giveNextAgent() {
+    return nextStage(&TSpecies::larvaClass);
+}
 
 void EggAgent::primDie(int& marker, int stop, int cont) {
-    if (time < MaturingTime) leaveFood(foodWhenUnripe);
+    if (time < MaturingTime)
+        leaveFood(foodWhenUnripe);
     TBroodAgent::primDie(marker, stop, cont);
 }
 
-float EggAgent::humidityGrowth(float humidity) const { return dryPlaceGrowth(humidity); }
+float EggAgent::humidityGrowth(float humidity) const {
+    return dryPlaceGrowth(humidity);
+}
 
 // ---- LarvaAgent ----
 
@@ -72,7 +80,9 @@ void LarvaAgent::initializeMaturingTime() {
     setMaturingTime(maturingTimeBase() + (maturingTimeDelta() / 1000) * maturingDraw());
 }
 
-Agent* LarvaAgent::giveNextAgent() { return nextStage(&TSpecies::cocoonClass); }
+Agent* LarvaAgent::giveNextAgent() {
+    return nextStage(&TSpecies::cocoonClass);
+}
 
 void LarvaAgent::primDie(int& marker, int stop, int cont) {
     // From 30 rations for a larva that has just hatched to 50 for a ripe one.
@@ -83,10 +93,13 @@ void LarvaAgent::primDie(int& marker, int stop, int cont) {
 
 void LarvaAgent::decrementFoodLevel() {
     TBroodAgent::decrementFoodLevel();
-    if (starving() && MaturingTime <= getVal("maturingTimeLimit")) MaturingTime += 10;
+    if (starving() && MaturingTime <= getVal("maturingTimeLimit"))
+        MaturingTime += 10;
 }
 
-float LarvaAgent::humidityGrowth(float humidity) const { return dryPlaceGrowth(humidity); }
+float LarvaAgent::humidityGrowth(float humidity) const {
+    return dryPlaceGrowth(humidity);
+}
 
 // ---- CocoonAgent ----
 
@@ -103,11 +116,14 @@ void CocoonAgent::initializeMaturingTime() {
     setMaturingTime(maturingTimeBase() + (maturingDraw() / 1000) * maturingTimeDelta());
 }
 
-Agent* CocoonAgent::giveNextAgent() { return nextStage(&TSpecies::antClass); }
+Agent* CocoonAgent::giveNextAgent() {
+    return nextStage(&TSpecies::antClass);
+}
 
 // Cocoons: most in places more humid than 55.
 float CocoonAgent::humidityGrowth(float humidity) const {
-    if (humidity == 0) return 0.0f;
+    if (humidity == 0)
+        return 0.0f;
     return std::max((humidity - 55) * 0.003f, 0.001f);
 }
 
