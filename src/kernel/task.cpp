@@ -1,0 +1,185 @@
+#include "kernel/task.h"
+
+#include "foundations/number_format.h"
+#include "foundations/text_utils.h"
+#include "foundations/trace.h"
+#include "kernel/agent.h"
+#include "kernel/stimulus.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace volmi {
+
+namespace {
+
+// The numeric lines of a task record, in the order they are written. Readers
+// compare the lowered keyword, so the order of the lines read does not matter.
+struct LevelLine {
+    const char* keyword;
+    float Task::*field;
+};
+
+constexpr LevelLine levelLines[] = {
+    {"weight", &Task::weight},
+    {"threshold", &Task::threshold},
+    {"initialThreshold", &Task::initialThreshold},
+    {"activityLevel", &Task::activityLevel},
+    {"weightIncrement", &Task::weightIncrement},
+    {"thresholdIncrement", &Task::thresholdIncrement},
+    {"thresholdDecrement", &Task::thresholdDecrement},
+    {"activityLevelDecrement", &Task::activityLevelDecrement},
+    {"activationLevel", &Task::activationLevel},
+};
+
+// The lowered first word of the line without its surrounding blanks.
+std::string keywordOf(const std::string& line) { return lowerCase(firstWord(trimBlanks(line))); }
+
+// A mark read from a file, rounded to the nearest whole number. Values beyond
+// the range of a mark are held at its bounds instead of overflowing.
+int markFrom(float value) {
+    double bounded = std::clamp(static_cast<double>(value), static_cast<double>(INT_MIN),
+                                static_cast<double>(INT_MAX));
+    return static_cast<int>(roundHalfEven(bounded));
+}
+
+void setLevel(Task& task, const std::string& keyword, float value) {
+    if (keyword == "execmark") {
+        task.execMark = markFrom(value);
+        return;
+    }
+    for (const LevelLine& line : levelLines)
+        if (keyword == lowerCase(line.keyword)) task.*line.field = value;
+}
+
+TPrimitive parsePrimitive(const std::string& line) {
+    TPrimitive primitive;
+    primitive.fileIn(line);
+    return primitive;
+}
+
+// After an "interrupt" line: the interrupt primitive, then every line up to
+// and including the task's "end" line. Answers false when the file ended first.
+bool readInterrupt(Task& task, LineReader& in) {
+    std::string line;
+    if (!in.readLine(line)) return false;
+    task.interrupt = std::make_unique<TPrimitive>(parsePrimitive(line));
+    while (in.readLine(line))
+        if (keywordOf(line) == "end") return true;
+    return false;
+}
+
+// The behaviour block after its "behavior" line, up to the line that closes
+// it (consumed). Answers false when the file ended first.
+bool readDefinition(Task& task, LineReader& in) {
+    task.primitives.clear();
+    std::string line;
+    while (in.readLine(line)) {
+        std::string keyword = keywordOf(line);
+        if (keyword == "do" || keyword == "repeat")
+            task.primitives.push_back(parsePrimitive(line));
+        else if (keyword == "interrupt")
+            return readInterrupt(task, in);
+        else
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Task::Task(const TKey& a_name, float a_weight, float a_threshold)
+    : name(a_name), weight(a_weight), threshold(a_threshold), initialThreshold(a_threshold) {}
+
+std::unique_ptr<Task> Task::copy() const {
+    auto twin = std::make_unique<Task>(name, weight, threshold);
+    twin->activityLevel = activityLevel;
+    twin->weightIncrement = weightIncrement;
+    twin->thresholdIncrement = thresholdIncrement;
+    twin->thresholdDecrement = thresholdDecrement;
+    twin->activityLevelDecrement = activityLevelDecrement;
+    twin->activationLevel = activationLevel;
+    twin->primitives = primitives;
+    if (interrupt) twin->interrupt = std::make_unique<TPrimitive>(interrupt->copyPrim());
+    twin->execMark = execMark;
+    return twin;
+}
+
+void Task::triggerWithStimulus(Stimulus& a_Stimulus) {
+    activationLevel = a_Stimulus.intensity() * weight;
+}
+
+void Task::decrementActivityLevel() {
+    activityLevel = std::max(activityLevel - activityLevelDecrement, 0.0f);
+}
+
+void Task::decrementThresholdBy(float x) { threshold = std::max(threshold - x, 0.0f); }
+
+void Task::activateOn(TKernelAgent& agent) {
+    activityLevel = activationLevel;
+    activationLevel = 0;
+    threshold = initialThreshold;
+    execMark = 0;
+    continueOn(agent);
+}
+
+void Task::continueOn(TKernelAgent& agent) {
+    // A mark read from a file may be negative; it runs nothing, like a mark
+    // past the end.
+    if (execMark >= 0 && execMark < primitiveCount())
+        agent.runPrimitive(primitives[execMark], execMark);
+    else
+        agent.stopCurrentTask();
+}
+
+void Task::deActivateOn(TKernelAgent& agent) {
+    if (interrupt) agent.runPrimitive(*interrupt, execMark);
+    execMark = 0;
+    activityLevel = 0;
+    activationLevel = 0;
+}
+
+std::set<std::string> Task::giveTrackableStimuli() const {
+    debug("Recherche des stimuli dans la tache:" + name);
+    std::set<std::string> names;
+    for (const TPrimitive& primitive : primitives)
+        if (primitive.name == TKey("follow") || primitive.name == TKey("carry"))
+            for (int i = 0; i < primitive.numArgs; ++i) names.insert(primitive.args[i].str());
+    for (const std::string& each : names) debug(each);
+    return names;
+}
+
+void Task::fileOut(std::ostream& out, bool definition) const {
+    putLine(out, "task " + name);
+    for (const LevelLine& line : levelLines)
+        putLine(out, std::string("\t") + line.keyword + " " + fixed53(this->*line.field));
+    putLine(out, "\texecMark " + Si(execMark));
+    if (definition) fileOutDefinition(out);
+    putLine(out, "end " + name);
+}
+
+void Task::fileOutDefinition(std::ostream& out) const {
+    putLine(out, "\tbehavior");
+    for (const TPrimitive& primitive : primitives) primitive.fileOut(out);
+    if (interrupt) {
+        putLine(out, "\tinterrupt");
+        interrupt->fileOut(out);
+    }
+}
+
+// Answers false when the file ended before the record's closing line.
+bool Task::fileIn(LineReader& in) {
+    std::string line;
+    while (in.readLine(line)) {
+        std::string trimmed = trimBlanks(line);
+        std::string keyword = lowerCase(firstWord(trimmed));
+        if (keyword == "behavior") return readDefinition(*this, in);
+        if (keyword == "end") return true;
+        setLevel(*this, keyword, rvalue(lastWord(trimmed)));
+    }
+    return false;
+}
+
+void Task::fileInDefinition(LineReader& in) { readDefinition(*this, in); }
+
+} // namespace volmi
