@@ -74,7 +74,7 @@ TEST_F(BroodMaturing, AStarvingLarvaPostponesItsMaturationUntilPastItsLimit) {
 }
 
 TEST_F(BroodMaturing, EachStageMaturesIntoTheSpeciesNextClassOnTheSamePlace) {
-    The_Simulation->computeEnvironment();
+    simulation->computeEnvironment();
     AgentsPlace* here = placeAt(3, 2);
     Agent* stage = lay<EggAgent>(3, 2, 7);
     for (const char* next : {"LarvaAgent", "CocoonAgent", "AntAgent"}) {
@@ -98,7 +98,7 @@ TEST_F(BroodMaturing, EachStageMaturesIntoTheSpeciesNextClassOnTheSamePlace) {
 }
 
 TEST_F(BroodMaturing, YoungWellKeptBroodDoesNotMature) {
-    The_Simulation->computeEnvironment();
+    simulation->computeEnvironment();
     EggAgent* egg = lay<EggAgent>(1, 1);
     egg->time = egg->MaturingTime - 1;
     EXPECT_EQ(runPrimitive(*egg, "mature"), 100);
@@ -109,7 +109,7 @@ TEST_F(BroodMaturing, YoungWellKeptBroodDoesNotMature) {
 
 TEST_F(BroodMaturing, BroodWhoseNextClassIsUnknownSimplyDies) {
     the_Species->larvaClass = "NoSuchClass";
-    The_Simulation->computeEnvironment();
+    simulation->computeEnvironment();
     TBroodAgent* egg = ripen(lay<EggAgent>(1, 1));
     EXPECT_EQ(runPrimitive(*egg, "mature"), 1);
     EXPECT_TRUE(egg->isDead);
@@ -121,7 +121,7 @@ TEST_F(BroodMaturing, WhenOneOfSeveralLarvaeMaturesTheOthersFileAgainAtOnce) {
     AgentsPlace* here = placeAt(1, 2);
     const std::array<LarvaAgent*, 3> larvae = {lay<LarvaAgent>(1, 2), lay<LarvaAgent>(1, 2),
                                                lay<LarvaAgent>(1, 2)};
-    The_Simulation->computeEnvironment();
+    simulation->computeEnvironment();
 
     ripen(larvae[0]);
     EXPECT_EQ(runPrimitive(*larvae[0], "mature"), 1);
@@ -137,8 +137,8 @@ TEST_F(BroodMaturing, WhenOneOfSeveralLarvaeMaturesTheOthersFileAgainAtOnce) {
 TEST_F(BroodMaturing, CarriedBroodNeitherMaturesNorEatsButGoesOnPropagating) {
     AgentsPlace* here = placeAt(2, 2);
     EggAgent* egg = lay<EggAgent>(2, 2);
-    The_Simulation->addAgentAt(newAgentOfClass("FoodAgent", 40), 2, 2);
-    The_Simulation->computeEnvironment();
+    simulation->addAgentAt(newAgentOfClass("FoodAgent", 40), 2, 2);
+    simulation->computeEnvironment();
     ripen(egg);
     egg->foodLevel = 10; // hungry
 

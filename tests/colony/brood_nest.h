@@ -7,6 +7,7 @@
 #include "colony/species.h"
 #include "foundations/display.h"
 #include "kernel/agents_place.h"
+#include "kernel/global_time.h"
 #include "kernel/scheduler.h"
 #include "kernel/simulation.h"
 
@@ -23,6 +24,7 @@ protected:
     static constexpr int side = 3;
 
     void SetUp() override {
+        savedDisplay = The_Display;
         The_Display.envirWidth = side;
         The_Display.envirHeight = side;
         The_Display.scale = 20;
@@ -41,31 +43,31 @@ protected:
                 classVar(brood + std::string(line));
         }
         classVar("LarvaAgent.maturingTimeLimit = 120");
-        for (int x = 1; x <= side; ++x)
-            for (int y = 1; y <= side; ++y)
-                environ[x][y] = 0;
-        The_Simulation = new Simulation(environ);
+        simulation = std::make_unique<Simulation>(Tenvir{}); // every place open
+        The_Simulation = simulation.get();
         saveHistory = [this](const std::string& line) { history.push_back(line); };
     }
 
     void TearDown() override {
         // Agents that died during the test are destroyed at the start of the
         // next cycle, as in a run.
-        The_Scheduler->startUp();
-        delete The_Simulation;
+        simulation->run();
+        simulation.reset();
         The_Simulation = nullptr;
-        the_Species.reset();
+        the_Species = std::make_unique<TSpecies>();
         saveHistory = nullptr;
+        The_Display = savedDisplay;
+        globalTime = 0;
     }
 
     static void classVar(const std::string& line) { the_Species->addClassVar(line); }
 
-    static AgentsPlace* placeAt(int x, int y) { return The_Simulation->world[x][y]; }
+    AgentsPlace* placeAt(int x, int y) const { return simulation->placeAt(x, y); }
 
     // A new brood agent of lineage `lineage` put down at (x, y).
-    template <class T> static T* lay(int x, int y, int lineage = 1) {
+    template <class T> T* lay(int x, int y, int lineage = 1) {
         T* agent = newAgent<T>(lineage);
-        The_Simulation->addAgentAt(agent, x, y);
+        simulation->addAgentAt(agent, x, y);
         return agent;
     }
 
@@ -79,7 +81,11 @@ protected:
         return -1;
     }
 
+    std::unique_ptr<Simulation> simulation;
     std::vector<std::string> history;
+
+private:
+    TDisplay savedDisplay;
 };
 
 // A list of fresh stimuli handed to the caller, now owned.
