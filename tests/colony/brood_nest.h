@@ -4,12 +4,9 @@
 // birth), care levels 0..40 (care 20 at birth), no upkeep per cycle, and a
 // maturing time of exactly 100 cycles.
 #include "colony/brood_kinds.h"
-#include "colony/species.h"
-#include "foundations/display.h"
+#include "colony/colony_world.h"
 #include "kernel/agents_place.h"
-#include "kernel/global_time.h"
 #include "kernel/scheduler.h"
-#include "kernel/simulation.h"
 
 #include <gtest/gtest.h>
 
@@ -23,52 +20,38 @@ class BroodNest : public ::testing::Test {
 protected:
     static constexpr int side = 3;
 
-    void SetUp() override {
-        savedDisplay = The_Display;
-        The_Display.envirWidth = side;
-        The_Display.envirHeight = side;
-        The_Display.scale = 20;
-        the_Species = std::make_unique<TSpecies>();
-        the_Species->eggClass = "EggAgent";
-        the_Species->larvaClass = "LarvaAgent";
-        the_Species->cocoonClass = "CocoonAgent";
-        the_Species->antClass = "AntAgent";
-        the_Species->queenClass = "QueenAgent";
-        the_Species->initClassVars();
-        for (const char* brood : {"EggAgent", "LarvaAgent", "CocoonAgent"}) {
-            for (const char* line :
-                 {".maxFoodLevel = 100", ".minFoodLevel = 0", ".maxCureLevel = 40",
-                  ".minCureLevel = 0", ".voracity = 0", ".wastingAway = 0",
-                  ".maturingTimeBase = 100", ".maturingTimeDelta = 0"})
-                classVar(brood + std::string(line));
-        }
-        classVar("LarvaAgent.maturingTimeLimit = 120");
-        simulation = std::make_unique<Simulation>(Tenvir{}); // every place open
-        The_Simulation = simulation.get();
+    BroodNest() : world({"000", "000", "000"}, broodProperties()) {
+        // As in a nest being set up: brood put down stays silent and out of
+        // the scheduler until the test computes the environment.
+        simulation->environmentComputed = false;
         saveHistory = [this](const std::string& line) { history.push_back(line); };
     }
 
-    void TearDown() override {
+    ~BroodNest() override {
         // Agents that died during the test are destroyed at the start of the
         // next cycle, as in a run.
-        simulation->run();
-        simulation.reset();
-        The_Simulation = nullptr;
-        the_Species = std::make_unique<TSpecies>();
+        world.cycles(1);
         saveHistory = nullptr;
-        The_Display = savedDisplay;
-        globalTime = 0;
+    }
+
+    static std::vector<std::string> broodProperties() {
+        std::vector<std::string> lines = {"LarvaAgent.maturingTimeLimit = 120"};
+        for (const char* brood : {"EggAgent", "LarvaAgent", "CocoonAgent"})
+            for (const char* variable :
+                 {".maxFoodLevel = 100", ".minFoodLevel = 0", ".maxCureLevel = 40",
+                  ".minCureLevel = 0", ".voracity = 0", ".wastingAway = 0",
+                  ".maturingTimeBase = 100", ".maturingTimeDelta = 0"})
+                lines.push_back(brood + std::string(variable));
+        return lines;
     }
 
     static void classVar(const std::string& line) { the_Species->addClassVar(line); }
 
-    AgentsPlace* placeAt(int x, int y) const { return simulation->placeAt(x, y); }
+    AgentsPlace* placeAt(int x, int y) { return world.at(x, y); }
 
     // A new brood agent of lineage `lineage` put down at (x, y).
     template <class T> T* lay(int x, int y, int lineage = 1) {
-        T* agent = newAgent<T>(lineage);
-        simulation->addAgentAt(agent, x, y);
-        return agent;
+        return world.put(newAgent<T>(lineage), x, y);
     }
 
     // The intensity of the record of `name` that `agent` filed at `place`,
@@ -81,11 +64,9 @@ protected:
         return -1;
     }
 
-    std::unique_ptr<Simulation> simulation;
+    testing::ColonyWorld world;
+    Simulation* simulation = &world.simulation();
     std::vector<std::string> history;
-
-private:
-    TDisplay savedDisplay;
 };
 
 // A list of fresh stimuli handed to the caller, now owned.

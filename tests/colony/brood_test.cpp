@@ -92,7 +92,6 @@ TEST_F(Brood, PicturesAndOffsetsFollowTheScale) {
         }
     }
     HEggBMP = HLarvaBMP = HCocoonBMP = {};
-    The_Display.scale = 20;
 }
 
 TEST_F(Brood, TheRecordIsThatOfALivingAgentUnderTheClassName) {
