@@ -60,7 +60,7 @@ protected:
 
     static void classVar(const std::string& line) { the_Species->addClassVar(line); }
 
-    static AgentsPlace* placeAt(int x, int y) { return The_Simulation->world[x][y]; }
+    static AgentsPlace* placeAt(int x, int y) { return The_Simulation->placeAt(x, y); }
 
     // A new brood agent of lineage `lineage` put down at (x, y).
     template <class T> static T* lay(int x, int y, int lineage = 1) {
