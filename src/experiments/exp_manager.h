@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -162,7 +163,9 @@ private:
     // Loads a_file as the situation file; on failure the previous name stays.
     bool loadFile(const std::filesystem::path& a_file, LoadError* error);
     bool readSaveData(SectionReader& in);
-    bool readSeed();
+    bool readSeed(std::istream& seed, const std::filesystem::path& file, LoadError& failure);
+    // Ends the program when the series cannot go on, saying why.
+    void endSeries(const LoadError& failure);
     void writeProlog(std::ostream& out, int index) const;
     void appendRecord(int index, const std::string& record) const;
     long savingInterval();

@@ -31,37 +31,47 @@ void TExpManager::stopExperiment() {
         platform().quit();
 }
 
-bool TExpManager::readSeed() {
-    const std::filesystem::path seed = directory / "seed.exp";
-    LoadError failure;
-    std::ifstream stream(seed, std::ios::binary);
-    LineReader lines(stream);
-    SectionReader in(lines, seed, failure);
-    if (!stream) failure = {seed, 0, "the file cannot be opened"};
+bool TExpManager::readSeed(std::istream& seed, const std::filesystem::path& file,
+                           LoadError& failure) {
+    LineReader lines(seed);
+    SectionReader in(lines, file, failure);
     // The run keeps the nest, display, settings and species in force.
-    if (stream && fileInGlobalVars(in, false) && fileInAgents(in)) return true;
+    return fileInGlobalVars(in, false) && fileInAgents(in);
+}
+
+void TExpManager::endSeries(const LoadError& failure) {
     debug("Seed not read: " + failure.message());
     platform().showError(GetStr(16), "The series of runs stops: " + failure.message());
-    return false;
+    platform().quit();
 }
 
 void TExpManager::nextExperiment() {
     if (!The_Simulation) return;
+    const std::filesystem::path seedFile = directory / "seed.exp";
+    std::ifstream seed;
+    if (!directory.empty()) seed.open(seedFile, std::ios::binary);
+    // Without its seed the series cannot go on; the finished run stays in view.
+    if (!seed.is_open()) {
+        endSeries({seedFile, 0, "the file cannot be opened"});
+        return;
+    }
     platform().showWaitingNotice(GetStr(15));
     if (incrementExpIndex) ++currentExpIndex;
     The_Simulation->cleanUpEnvironment();
     addEnvirAgents();
-    // Without its seed the series cannot go on.
-    if (!readSeed()) {
-        platform().removeWaitingNotice();
-        platform().quit();
+    LoadError failure;
+    const bool seedRead = readSeed(seed, seedFile, failure);
+    if (seedRead) {
+        rewriteFiles = true;
+        assignOrCreateFiles();
+        rewriteFiles = false;
+        informScheduler();
+    }
+    platform().removeWaitingNotice();
+    if (!seedRead) {
+        endSeries(failure);
         return;
     }
-    rewriteFiles = true;
-    assignOrCreateFiles();
-    rewriteFiles = false;
-    informScheduler();
-    platform().removeWaitingNotice();
     updateWindowTitle();
 }
 

@@ -101,7 +101,12 @@ void Scheduler::addAgents(bool& updateDemography, bool& updateTasks) {
 }
 
 void Scheduler::runDueActions() {
+    const long cycle = globalTime;
     for (int i = 0; i < actionsNumber; ++i) {
+        // An action that restarted the clock (the next run of a series) ends
+        // the cycle: the actions due at the finished run's last cycle would
+        // otherwise fire at the start of the new run.
+        if (globalTime != cycle) return;
         if (globalTime % actions[i].interval != 0) continue;
         if (displayMessageProc) displayMessageProc(0, actions[i].name);
         if (actions[i].action) actions[i].action();

@@ -1,0 +1,167 @@
+#pragma once
+// An experiment in a program directory of its own: a temporary volmiDir with
+// its species, nests, private and exp directories, a scripted platform, a
+// fresh manager, a species and a small nest built through the manager. The
+// program's globals are restored when the world goes.
+#include "colony/species.h"
+#include "experiments/exp_manager.h"
+#include "experiments/platform.h"
+#include "experiments/situation_state.h"
+#include "foundations/display.h"
+#include "foundations/temp_dir.h"
+#include "foundations/trace.h"
+#include "kernel/global_time.h"
+#include "kernel/nest_layout.h"
+#include "kernel/scheduler.h"
+#include "kernel/simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace volmi::testing {
+
+// Answers questions from queues and keeps what it was shown. An empty text
+// queue cancels the entry; an empty answer queue answers No.
+class ScriptedPlatform : public Platform {
+public:
+    bool askYesNo(const std::string&, const std::string& message) override {
+        shown.push_back("ask: " + message);
+        if (answers.empty()) return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    bool enterText(const std::string&, const std::string& prompt, std::string& text,
+                   std::size_t maxLength) override {
+        shown.push_back("enter: " + prompt + " [" + text + "]");
+        if (texts.empty()) return false;
+        text = texts.front().substr(0, maxLength);
+        texts.pop_front();
+        return true;
+    }
+    void showError(const std::string&, const std::string& message) override {
+        shown.push_back("error: " + message);
+    }
+    void setWindowTitle(const std::string& title) override { windowTitle = title; }
+    void quit() override {
+        Platform::quit();
+        quitTimes.push_back(globalTime);
+    }
+    Date today() override { return {2026, 3, 7}; }
+
+    std::deque<std::string> texts;
+    std::deque<bool> answers;
+    std::vector<std::string> shown;
+    std::string windowTitle;
+    std::vector<long> quitTimes; // the cycle of each quit request
+};
+
+// "/Date: " line written by the scripted platform.
+inline const std::string testDateLine = "/Date: 3/7/2026";
+
+class ExperimentWorld {
+public:
+    // `rows` holds one text per row of place codes ('0' to '4').
+    explicit ExperimentWorld(const std::vector<std::string>& rows)
+        : savedDir_(volmiDir), savedDisplay_(The_Display) {
+        for (const char* sub : {"species", "nests", "private", "exp"})
+            std::filesystem::create_directory(dir.path() / sub);
+        volmiDir = dir.path();
+        setPlatform(&platform);
+        The_Manager = std::make_unique<TExpManager>();
+        the_Species = std::make_unique<TSpecies>();
+        the_Species->eggClass = "EggAgent";
+        the_Species->larvaClass = "LarvaAgent";
+        the_Species->cocoonClass = "CocoonAgent";
+        the_Species->antClass = "AntAgent";
+        the_Species->queenClass = "QueenAgent";
+        the_Species->initClassTasks();
+        the_Species->initClassVars();
+        setNest(rows);
+        manager().initSimulation();
+        manager().initEnvironment();
+    }
+    ~ExperimentWorld() {
+        destroySimulation();
+        the_Species = std::make_unique<TSpecies>();
+        The_Manager.reset();
+        saveHistory = nullptr;
+        displayMessageProc = nullptr;
+        environ = {};
+        lightPlaces = foodPlaces = humidPlaces = {};
+        The_Display = savedDisplay_;
+        globalTime = 0;
+        setPlatform(nullptr);
+        volmiDir = savedDir_;
+    }
+    ExperimentWorld(const ExperimentWorld&) = delete;
+    ExperimentWorld& operator=(const ExperimentWorld&) = delete;
+
+    TExpManager& manager() { return *The_Manager; }
+    Simulation& simulation() { return *The_Simulation; }
+    Scheduler& scheduler() { return *The_Scheduler; }
+
+    // Reads a species file of the fixtures into the_Species.
+    void readSpecies(const std::string& fixture) {
+        std::ifstream in(std::string(VOLMI_FIXTURES) + "/" + fixture, std::ios::binary);
+        LineReader lines(in);
+        std::string error;
+        ASSERT_TRUE(manager().fileInSpecies(lines, true, &error)) << error;
+    }
+    // Records only the kinds given with their frequencies.
+    void record(const std::vector<std::pair<int, long>>& kinds) {
+        for (int i = 1; i <= sv_max; ++i) manager().toSave[i].existing = false;
+        for (auto [kind, frequency] : kinds) {
+            manager().toSave[kind].existing = true;
+            manager().toSave[kind].frequency = frequency;
+        }
+    }
+    // Names the experiment and creates its files for the current run.
+    void name(const std::string& shortName, const std::string& longName = "Trial run") {
+        manager().expShortName = shortName;
+        manager().expLongName = longName;
+        ASSERT_TRUE(manager().assignOrCreateFiles());
+        manager().informScheduler();
+    }
+    template <class T> T* put(T* agent, int x, int y) {
+        simulation().addAgentAt(agent, x, y);
+        return agent;
+    }
+    void cycles(int n) {
+        for (int i = 0; i < n; ++i) simulation().run();
+    }
+    std::filesystem::path expFile(const std::string& shortName, const std::string& name) const {
+        return dir.path() / "exp" / shortName / name;
+    }
+
+    test::TempDir dir;
+    ScriptedPlatform platform;
+
+private:
+    static void setNest(const std::vector<std::string>& rows) {
+        The_Display.envirHeight = static_cast<int>(rows.size());
+        The_Display.envirWidth = static_cast<int>(rows[0].size());
+        environ = {};
+        lightPlaces = foodPlaces = humidPlaces = {};
+        for (int y = 1; y <= The_Display.envirHeight; ++y)
+            for (int x = 1; x <= The_Display.envirWidth; ++x) {
+                const int code = rows[y - 1][x - 1] - '0';
+                environ[x][y] = code;
+                PlaceList* list = code == lightCode      ? &lightPlaces
+                                  : code == humidityCode ? &humidPlaces
+                                  : code == foodCode     ? &foodPlaces
+                                                         : nullptr;
+                if (list) list->p[++list->n] = {x, y};
+            }
+    }
+
+    std::filesystem::path savedDir_;
+    TDisplay savedDisplay_;
+};
+
+} // namespace volmi::testing
