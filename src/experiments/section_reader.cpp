@@ -41,17 +41,27 @@ bool SectionReader::fail(const std::string& what) {
     return false;
 }
 
-bool SectionReader::failWith(const std::string& message) {
+bool SectionReader::failWith(std::string message) {
+    // A reader may name the file first: "file, line n: what" or "file: what".
+    const std::string name = file_.string();
+    if (message.starts_with(name + ": ")) return failAtEnd(message.substr(name.size() + 2));
+    if (message.starts_with(name + ", ")) message.erase(0, name.size() + 2);
     const std::string prefix = "line ";
     const std::size_t colon = message.find(": ");
-    if (message.starts_with(prefix) && colon != std::string::npos) {
-        int line = 0;
-        if (parseWhole(message.substr(prefix.size(), colon - prefix.size()), line)) {
-            error_ = {file_, line, message.substr(colon + 2)};
-            return false;
-        }
+    int line = 0;
+    if (message.starts_with(prefix) && colon != std::string::npos &&
+        parseWhole(message.substr(prefix.size(), colon - prefix.size()), line)) {
+        error_ = {file_, line, message.substr(colon + 2)};
+        return false;
     }
-    return fail(message);
+    return failAtEnd(message);
+}
+
+bool SectionReader::failAtEnd(const std::string& what) {
+    // A reader that names no line stopped at the line just read, or after
+    // the last line of the file.
+    error_ = {file_, in_.lineNumber() + (in_.atEnd() ? 1 : 0), what};
+    return false;
 }
 
 bool SectionReader::endsBefore(const std::string& what) {

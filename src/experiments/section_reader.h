@@ -23,14 +23,15 @@ public:
     bool readInteger(long& value, const std::string& what);
     // Records what was wrong with the line just read; answers false.
     bool fail(const std::string& what);
-    // Records the message of a reader that counts lines itself ("line n:
-    // what"), or else names the line just read; answers false.
-    bool failWith(const std::string& message);
+    // Records the message of a reader of its own ("line n: what", possibly
+    // after the file's name), or else names the line just read; answers false.
+    bool failWith(std::string message);
 
     LineReader& lines() { return in_; }
 
 private:
     bool endsBefore(const std::string& what);
+    bool failAtEnd(const std::string& what);
 
     LineReader& in_;
     std::filesystem::path file_;
