@@ -30,15 +30,19 @@ void SituationState::swapOwned() {
     std::swap(species_, the_Species);
 }
 
-void SituationState::setAside() {
-    settings_ = manager_;
-    environ_ = environ;
-    lightPlaces_ = lightPlaces;
-    foodPlaces_ = foodPlaces;
-    humidPlaces_ = humidPlaces;
+template <class Copy> void SituationState::pairValues(Copy copy) {
+    copy(settings_, manager_);
+    copy(environ_, environ);
+    copy(lightPlaces_, lightPlaces);
+    copy(foodPlaces_, foodPlaces);
+    copy(humidPlaces_, humidPlaces);
     // The whole record: nothing but the loading changes it meanwhile.
-    display_ = The_Display;
-    globalTime_ = globalTime;
+    copy(display_, The_Display);
+    copy(globalTime_, globalTime);
+}
+
+void SituationState::setAside() {
+    pairValues([](auto& held, const auto& installed) { held = installed; });
     species_ = std::make_unique<TSpecies>();
     swapOwned();
     held_ = true;
@@ -50,13 +54,7 @@ void SituationState::restore() {
     swapOwned();
     species_.reset();
     held_ = false;
-    manager_ = settings_;
-    environ = environ_;
-    lightPlaces = lightPlaces_;
-    foodPlaces = foodPlaces_;
-    humidPlaces = humidPlaces_;
-    The_Display = display_;
-    globalTime = globalTime_;
+    pairValues([](const auto& held, auto& installed) { installed = held; });
 }
 
 } // namespace volmi

@@ -38,6 +38,8 @@ public:
 
 private:
     void swapOwned();
+    // Calls copy(held, installed) for every value that is copied, not moved.
+    template <class Copy> void pairValues(Copy copy);
 
     TExpManager& manager_;
     bool held_ = false;

@@ -1,8 +1,8 @@
 #pragma once
 // An experiment in a program directory of its own: a temporary volmiDir with
 // its species, nests, private and exp directories, a scripted platform, a
-// fresh manager, a species and a small nest built through the manager. The
-// program's globals are restored when the world goes.
+// fresh manager, the species of the fixture tiny.spc and a small nest built
+// through the manager. The program's globals are restored when the world goes.
 #include "colony/species.h"
 #include "experiments/exp_manager.h"
 #include "experiments/platform.h"
@@ -75,13 +75,7 @@ public:
         setPlatform(&platform);
         The_Manager = std::make_unique<TExpManager>();
         the_Species = std::make_unique<TSpecies>();
-        the_Species->eggClass = "EggAgent";
-        the_Species->larvaClass = "LarvaAgent";
-        the_Species->cocoonClass = "CocoonAgent";
-        the_Species->antClass = "AntAgent";
-        the_Species->queenClass = "QueenAgent";
-        the_Species->initClassTasks();
-        the_Species->initClassVars();
+        readSpecies();
         setNest(rows);
         manager().initSimulation();
         manager().initEnvironment();
@@ -106,13 +100,6 @@ public:
     Simulation& simulation() { return *The_Simulation; }
     Scheduler& scheduler() { return *The_Scheduler; }
 
-    // Reads a species file of the fixtures into the_Species.
-    void readSpecies(const std::string& fixture) {
-        std::ifstream in(std::string(VOLMI_FIXTURES) + "/" + fixture, std::ios::binary);
-        LineReader lines(in);
-        std::string error;
-        ASSERT_TRUE(manager().fileInSpecies(lines, true, &error)) << error;
-    }
     // Records only the kinds given with their frequencies.
     void record(const std::vector<std::pair<int, long>>& kinds) {
         for (int i = 1; i <= sv_max; ++i) manager().toSave[i].existing = false;
@@ -143,6 +130,12 @@ public:
     ScriptedPlatform platform;
 
 private:
+    void readSpecies() {
+        std::ifstream in(std::string(VOLMI_FIXTURES) + "/experiments/tiny.spc", std::ios::binary);
+        LineReader lines(in);
+        std::string error;
+        ASSERT_TRUE(manager().fileInSpecies(lines, true, &error)) << error;
+    }
     static void setNest(const std::vector<std::string>& rows) {
         The_Display.envirHeight = static_cast<int>(rows.size());
         The_Display.envirWidth = static_cast<int>(rows[0].size());

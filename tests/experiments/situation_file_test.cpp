@@ -37,7 +37,6 @@ std::string situationText(TExpManager& manager, const std::filesystem::path& fil
 class SavedColony : public ::testing::Test {
 protected:
     SavedColony() : world(nestRows) {
-        world.readSpecies("experiments/tiny.spc");
         world.put(newAgent<EggAgent>(1), 1, 1);
         world.put(newAgent<LarvaAgent>(1), 2, 2);
         world.put(newAgent<LarvaAgent>(2), 2, 2);
