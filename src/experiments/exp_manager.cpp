@@ -22,7 +22,9 @@ constexpr std::array<long, sv_max + 1> frequencyAtCreation = {0,    5000, 1000, 
 } // namespace
 
 std::string LoadError::message() const {
-    return file.string() + ", line " + Si(line) + ": " + what;
+    // Line 0: the file could not be read at all.
+    const std::string where = line > 0 ? ", line " + Si(line) : "";
+    return file.string() + where + ": " + what;
 }
 
 TExpManager::TExpManager() {

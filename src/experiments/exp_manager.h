@@ -38,10 +38,10 @@ struct TSaveRec {
 // What went wrong when a file could not be read.
 struct LoadError {
     std::filesystem::path file;
-    int line = 0;
+    int line = 0; // 0 when the file could not be opened
     // What was expected at that line, or what was wrong with it.
     std::string what;
-    // "file, line n: what"
+    // "file, line n: what", or "file: what" for line 0
     std::string message() const;
 };
 

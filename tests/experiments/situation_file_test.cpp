@@ -121,6 +121,14 @@ TEST_F(SavedColony, EveryCutOfTheFileIsRefusedAndKeepsTheSimulationInHand) {
     EXPECT_TRUE(world.manager().initialExpFile(cut));
 }
 
+TEST_F(SavedColony, AMissingFileIsRefused) {
+    const std::filesystem::path missing = world.dir.path() / "missing.exp";
+    LoadError error;
+    ASSERT_FALSE(world.manager().initialExpFile(missing, &error));
+    EXPECT_EQ(error.message(), missing.string() + ": the file cannot be opened");
+    EXPECT_EQ(world.manager().toSave[sv_fileOut].dataFile, file);
+}
+
 struct DamageCase {
     const char* name;
     std::string from, to; // the first `from` of the file becomes `to`
