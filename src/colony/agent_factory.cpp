@@ -1,6 +1,7 @@
 #include "colony/agent_factory.h"
 
 #include "colony/ant_agent.h"
+#include "colony/brood_kinds.h"
 #include "colony/dino_queen_agent.h"
 #include "colony/food_agent.h"
 #include "colony/passive_agents.h"
@@ -26,6 +27,9 @@ template <class T> std::pair<const char*, Maker> withoutNumber(const char* name)
 }
 
 const std::pair<const char*, Maker> makers[] = {
+    withNumber<EggAgent>("EggAgent"),
+    withNumber<LarvaAgent>("LarvaAgent"),
+    withNumber<CocoonAgent>("CocoonAgent"),
     withNumber<FoodAgent>("FoodAgent"),
     withoutNumber<Light>("Light"),
     withoutNumber<FoodLocation>("FoodLocation"),
