@@ -23,8 +23,16 @@ AgentsPlace::~AgentsPlace() { destroyAgents(); }
 
 void AgentsPlace::destroyAgents() {
     TNewCollection<Agent> leaving = agents;
+    leaving.AddAll(refused_);
     agents.DeleteAll();
+    refused_.DeleteAll();
     for (Agent* agent : leaving) delete agent;
+}
+
+void AgentsPlace::refuse(Agent* an_agent_Ptr) {
+    if (agents.contains(an_agent_Ptr) || refused_.contains(an_agent_Ptr)) return;
+    an_agent_Ptr->place = nullptr;
+    refused_.Insert(an_agent_Ptr);
 }
 
 void AgentsPlace::Display() {
@@ -96,7 +104,13 @@ TNewCollection<Agent> AgentsPlace::someAgentsPropagate(const TKey& a_symbol, uns
 
 void FoodPlace::addAgent(Agent* an_agent_Ptr) {
     const bool feedingMark = an_agent_Ptr->myType() == feedingPlaceType;
-    if (!feedingMark || !hasAgentType(feedingPlaceType)) AgentsPlace::addAgent(an_agent_Ptr);
+    // One mark is enough: a second one (the view's, on a place where food
+    // read from a situation already made one) is turned away.
+    if (feedingMark && hasAgentType(feedingPlaceType)) {
+        refuse(an_agent_Ptr);
+        return;
+    }
+    AgentsPlace::addAgent(an_agent_Ptr);
     // The first food item marks the place as a feeding place.
     if (an_agent_Ptr->myType() != foodType || hasAgentType(feedingPlaceType) || !the_Species) return;
     if (Agent* mark = the_Species->newAgentFromClass("FoodLocation", 0)) mark->setPlace(this);
