@@ -40,13 +40,15 @@ void writeRows(std::ostream& out) {
     const int height = std::min(The_Display.envirHeight, TPlace::maxSide);
     for (int y = 1; y <= height; ++y) {
         std::string row;
-        for (int x = 1; x <= width; ++x) row += Si(environ[x][y]) + " ";
+        for (int x = 1; x <= width; ++x)
+            row += Si(environ[x][y]) + " ";
         putLine(out, row);
     }
 }
 
 void writeLines(std::ostream& out, std::initializer_list<std::string> lines) {
-    for (const std::string& line : lines) putLine(out, line);
+    for (const std::string& line : lines)
+        putLine(out, line);
 }
 
 // ---- Reading ----
@@ -73,7 +75,8 @@ public:
                 word = line_.substr(start, position_ - start);
                 return true;
             }
-            if (!in_.readLine(line_)) return false;
+            if (!in_.readLine(line_))
+                return false;
             position_ = 0;
         }
     }
@@ -92,25 +95,26 @@ public:
     bool read(ReadNest& nest) {
         std::string line;
         return readSide(line, "height", "rows", nest.height) &&
-               readSide(line, "width", "columns", nest.width) && findBegin(line) &&
-               readCodes(nest);
+               readSide(line, "width", "columns", nest.width) && findBegin(line) && readCodes(nest);
     }
 
 private:
     bool fail(const std::string& problem) {
-        if (error_) *error_ = fileName_ + ", line " + Si(in_.lineNumber()) + ": " + problem;
+        if (error_)
+            *error_ = fileName_ + ", line " + Si(in_.lineNumber()) + ": " + problem;
         return false;
     }
     bool endsBefore(const std::string& what) {
-        if (error_) *error_ = fileName_ + ": the file ends before " + what;
+        if (error_)
+            *error_ = fileName_ + ": the file ends before " + what;
         return false;
     }
 
     // The number ending the next line that is not a comment.
-    bool readSide(std::string& line, const std::string& side, const std::string& unit,
-                  int& value) {
+    bool readSide(std::string& line, const std::string& side, const std::string& unit, int& value) {
         do {
-            if (!in_.readLine(line)) return endsBefore("the nest's " + side);
+            if (!in_.readLine(line))
+                return endsBefore("the nest's " + side);
         } while (!line.empty() && line[0] == '/');
         value = ivalue(lastWord(line));
         if (value < 1 || value > TPlace::maxSide)
@@ -121,7 +125,8 @@ private:
 
     bool findBegin(std::string& line) {
         while (line != beginNest)
-            if (!in_.readLine(line)) return endsBefore("\"" + beginNest + "\"");
+            if (!in_.readLine(line))
+                return endsBefore("\"" + beginNest + "\"");
         return true;
     }
 
@@ -131,7 +136,8 @@ private:
         for (int y = 1; y <= nest.height; ++y)
             for (int x = 1; x <= nest.width; ++x) {
                 const std::string where = " at column " + Si(x) + ", row " + Si(y);
-                if (!words.next(word)) return endsBefore("the place code" + where);
+                if (!words.next(word))
+                    return endsBefore("the place code" + where);
                 int code = -1;
                 const auto [end, status] =
                     std::from_chars(word.data(), word.data() + word.size(), code);
@@ -139,7 +145,8 @@ private:
                     code > foodCode)
                     return fail("the place code \"" + word + "\"" + where + " is not 0 to 4");
                 nest.codes[x][y] = code;
-                if (!listPlace(nest, code, {x, y})) return false;
+                if (!listPlace(nest, code, {x, y}))
+                    return false;
             }
         return true;
     }
@@ -149,7 +156,8 @@ private:
                           : code == humidityCode ? &nest.humid
                           : code == foodCode     ? &nest.food
                                                  : nullptr;
-        if (!list) return true;
+        if (!list)
+            return true;
         if (list->n == PlaceList::maxPlaces) {
             const char* kind = code == lightCode      ? "light"
                                : code == humidityCode ? "humidity"
@@ -170,22 +178,23 @@ private:
 void fileOutNest(std::ostream& out, bool comment) {
     if (comment) {
         const Date today = platform().today();
-        writeLines(out, {"/AUTHOR: ",
-                         "/DATE: " + Si(today.day) + "/" + Si(today.month) + "/" + Si(today.year),
-                         "/The first two numbers give the dimension of the nest.",
-                         "/First, its height:"});
-    }
-    putLine(out, "Height = " + Si(The_Display.envirHeight));
-    if (comment) writeLines(out, {"/", "/Second, its width:"});
-    putLine(out, "Width = " + Si(The_Display.envirWidth));
-    if (comment)
         writeLines(
             out,
-            {"/", "/The nest is then depicted as follows, each place being labelled by a number:",
-             "/", "/    \"1\" means the place is an obstacle",
-             "/    \"2\" means that light comes from this place (number between 0 AND 20)",
-             "/    \"3\" means that a gradient of humidity comes from this place ( \" )",
-             "/    \"4\" means it is one of the places where to add food ( \" )", ""});
+            {"/AUTHOR: ", "/DATE: " + Si(today.day) + "/" + Si(today.month) + "/" + Si(today.year),
+             "/The first two numbers give the dimension of the nest.", "/First, its height:"});
+    }
+    putLine(out, "Height = " + Si(The_Display.envirHeight));
+    if (comment)
+        writeLines(out, {"/", "/Second, its width:"});
+    putLine(out, "Width = " + Si(The_Display.envirWidth));
+    if (comment)
+        writeLines(out,
+                   {"/",
+                    "/The nest is then depicted as follows, each place being labelled by a number:",
+                    "/", "/    \"1\" means the place is an obstacle",
+                    "/    \"2\" means that light comes from this place (number between 0 AND 20)",
+                    "/    \"3\" means that a gradient of humidity comes from this place ( \" )",
+                    "/    \"4\" means it is one of the places where to add food ( \" )", ""});
     putLine(out, beginNest);
     writeBackPlaceLists();
     writeRows(out);
@@ -196,7 +205,8 @@ void fileOutNest(std::ostream& out, bool comment) {
 // code, so that "END NEST" is the next line read.
 bool fileInNest(LineReader& in, const std::string& fileName, std::string* error) {
     ReadNest nest;
-    if (!NestReader(in, fileName, error).read(nest)) return false;
+    if (!NestReader(in, fileName, error).read(nest))
+        return false;
     The_Display.envirHeight = nest.height;
     The_Display.envirWidth = nest.width;
     environ = nest.codes;
@@ -213,7 +223,8 @@ bool saveNestFile(const std::filesystem::path& path) {
 bool loadNestFile(const std::filesystem::path& path, std::string* error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        if (error) *error = path.string() + ": the file cannot be opened";
+        if (error)
+            *error = path.string() + ": the file cannot be opened";
         return false;
     }
     LineReader in(file);

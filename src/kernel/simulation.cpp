@@ -26,7 +26,8 @@ std::string tooLongToWalk() {
 template <class Visit> void Simulation::forEachPlace(Visit visit) const {
     for (int x = 1; x <= The_Display.envirWidth; ++x)
         for (int y = 1; y <= The_Display.envirHeight; ++y)
-            if (AgentsPlace* place = world[x][y].get()) visit(*place);
+            if (AgentsPlace* place = world[x][y].get())
+                visit(*place);
 }
 
 Simulation::Simulation(const Tenvir& LogicalMap) {
@@ -41,11 +42,14 @@ Simulation::~Simulation() {
     scheduler_->disposeOfKilledAgents();
     // Places destroy their agents, which may still reach the scheduler.
     for (auto& column : world)
-        for (auto& place : column) place.reset();
-    if (The_Scheduler == scheduler_.get()) The_Scheduler = nullptr;
+        for (auto& place : column)
+            place.reset();
+    if (The_Scheduler == scheduler_.get())
+        The_Scheduler = nullptr;
     scheduler_.reset();
     destroyEnvironment();
-    if (The_Simulation == this) The_Simulation = nullptr;
+    if (The_Simulation == this)
+        The_Simulation = nullptr;
 }
 
 void Simulation::buildAt(int x, int y, int code) {
@@ -68,7 +72,8 @@ void Simulation::buildAt(int x, int y, int code) {
 
 void Simulation::initEnvironment(const Tenvir& LogicalMap) {
     for (int x = 1; x <= The_Display.envirWidth; ++x)
-        for (int y = 1; y <= The_Display.envirHeight; ++y) buildAt(x, y, LogicalMap[x][y]);
+        for (int y = 1; y <= The_Display.envirHeight; ++y)
+            buildAt(x, y, LogicalMap[x][y]);
 }
 
 bool Simulation::computeDistances() {
@@ -78,7 +83,8 @@ bool Simulation::computeDistances() {
     forEachPlace([&](AgentsPlace& place) {
         // Walls take the walk too, from their open neighbours; only the
         // distances between open places decide whether the nest is usable.
-        if (!place.computeTPlacePropagatingNeighbours() && !place.isObstacle()) withinReach = false;
+        if (!place.computeTPlacePropagatingNeighbours() && !place.isObstacle())
+            withinReach = false;
     });
     return withinReach;
 }
@@ -87,22 +93,26 @@ bool Simulation::computeEnvironment(std::string* error) {
     if (!computeDistances()) {
         // The agents already placed stay silent, as before the computation.
         environmentComputed = false;
-        if (error) *error = tooLongToWalk();
+        if (error)
+            *error = tooLongToWalk();
         return false;
     }
     environmentComputed = true;
     forEachPlace([](AgentsPlace& place) {
-        for (Agent* agent : place.agents) agent->propagateStimuli();
+        for (Agent* agent : place.agents)
+            agent->propagateStimuli();
     });
     return true;
 }
 
 template <class Place> void Simulation::rebuildAt(int x, int y) {
-    if (!insideNest(x, y)) return;
+    if (!insideNest(x, y))
+        return;
     // Nest editing comes before any agent is scheduled; should a cell be
     // rebuilt later, its agents leave the scheduler before they are destroyed.
     if (world[x][y])
-        for (Agent* agent : world[x][y]->agents) scheduler_->forget(agent);
+        for (Agent* agent : world[x][y]->agents)
+            scheduler_->forget(agent);
     world[x][y].reset();
     world[x][y] = std::make_unique<Place>(x, y);
     // Once distances exist, every neighbourhood must name the new cell.
@@ -111,9 +121,15 @@ template <class Place> void Simulation::rebuildAt(int x, int y) {
     reDisplayAround(x, y);
 }
 
-void Simulation::putObstacleAt(int x, int y) { rebuildAt<Obstacle>(x, y); }
-void Simulation::putBlankAt(int x, int y) { rebuildAt<AgentsPlace>(x, y); }
-void Simulation::putFoodAt(int x, int y) { rebuildAt<FoodPlace>(x, y); }
+void Simulation::putObstacleAt(int x, int y) {
+    rebuildAt<Obstacle>(x, y);
+}
+void Simulation::putBlankAt(int x, int y) {
+    rebuildAt<AgentsPlace>(x, y);
+}
+void Simulation::putFoodAt(int x, int y) {
+    rebuildAt<FoodPlace>(x, y);
+}
 
 AgentsPlace* Simulation::builtPlaceAt(int x, int y) const {
     return insideNest(x, y) ? world[x][y].get() : nullptr;
@@ -125,26 +141,31 @@ bool Simulation::obsValue(int x, int y) const {
 }
 
 void Simulation::reDisplayAround(int x, int y) {
-    if (AgentsPlace* place = builtPlaceAt(x, y)) place->Display();
+    if (AgentsPlace* place = builtPlaceAt(x, y))
+        place->Display();
     const point sides[] = {{x, y - 1}, {x - 1, y}, {x, y + 1}, {x + 1, y}};
     for (const point& side : sides) {
-        if (!obsValue(side.x, side.y)) continue;
+        if (!obsValue(side.x, side.y))
+            continue;
         world[side.x][side.y]->isChanged();
         world[side.x][side.y]->Display();
     }
 }
 
 bool Simulation::addAgentAt(Agent* an_agent_Ptr, int x, int y) {
-    if (!addUnmountedAgentAt(an_agent_Ptr, x, y)) return false;
+    if (!addUnmountedAgentAt(an_agent_Ptr, x, y))
+        return false;
     // An agent that its place turned away never acts.
     const bool lying = world[x][y]->agents.contains(an_agent_Ptr);
-    if (environmentComputed && lying) scheduler_->mount(an_agent_Ptr);
+    if (environmentComputed && lying)
+        scheduler_->mount(an_agent_Ptr);
     return true;
 }
 
 bool Simulation::addUnmountedAgentAt(Agent* an_agent_Ptr, int x, int y) {
     AgentsPlace* place = builtPlaceAt(x, y);
-    if (!place) return false;
+    if (!place)
+        return false;
     an_agent_Ptr->setPlace(place);
     return true;
 }
@@ -159,7 +180,8 @@ void Simulation::cleanUpEnvironment() {
     scheduler_->reInit();
     // The clock starts again from 0: a surface frozen under a cycle number
     // of the run before must not pass for the surface of the same number now.
-    if (The_Environment) The_Environment->lastComputeTime = -1;
+    if (The_Environment)
+        The_Environment->lastComputeTime = -1;
 }
 
 } // namespace volmi

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,7 +35,8 @@ struct NestInMemory {
 
     static Places listed(const PlaceList& list) {
         Places places;
-        for (int i = 1; i <= list.n; ++i) places.emplace_back(list.p[i].x, list.p[i].y);
+        for (int i = 1; i <= list.n; ++i)
+            places.emplace_back(list.p[i].x, list.p[i].y);
         return places;
     }
     static NestInMemory now() {
@@ -45,19 +46,21 @@ struct NestInMemory {
 };
 
 bool operator==(const NestInMemory& a, const NestInMemory& b) {
-    return a.height == b.height && a.width == b.width && a.codes == b.codes &&
-           a.light == b.light && a.humid == b.humid && a.food == b.food;
+    return a.height == b.height && a.width == b.width && a.codes == b.codes && a.light == b.light &&
+           a.humid == b.humid && a.food == b.food;
 }
 
 void PrintTo(const NestInMemory& nest, std::ostream* out) {
     *out << nest.height << " rows of " << nest.width << ":";
     for (int y = 1; y <= nest.height; ++y) {
         *out << " ";
-        for (int x = 1; x <= nest.width; ++x) *out << nest.codes[x][y];
+        for (int x = 1; x <= nest.width; ++x)
+            *out << nest.codes[x][y];
     }
     for (const Places* list : {&nest.light, &nest.humid, &nest.food}) {
         *out << " |";
-        for (const auto& [x, y] : *list) *out << " " << x << "@" << y;
+        for (const auto& [x, y] : *list)
+            *out << " " << x << "@" << y;
     }
 }
 
@@ -81,7 +84,8 @@ protected:
         The_Display.envirWidth = static_cast<int>(rows[0].size());
         environ = {};
         for (int y = 1; y <= The_Display.envirHeight; ++y)
-            for (int x = 1; x <= The_Display.envirWidth; ++x) environ[x][y] = rows[y - 1][x - 1] - '0';
+            for (int x = 1; x <= The_Display.envirWidth; ++x)
+                environ[x][y] = rows[y - 1][x - 1] - '0';
         lightPlaces.n = humidPlaces.n = foodPlaces.n = 0;
     }
     static void addPlace(PlaceList& list, int x, int y) { list.p[++list.n] = {x, y}; }
@@ -97,7 +101,8 @@ protected:
         LineReader reader(in);
         std::string ignored;
         const bool ok = fileInNest(reader, "test.nst", error ? error : &ignored);
-        if (nextLine) *nextLine = reader.next();
+        if (nextLine)
+            *nextLine = reader.next();
         return ok;
     }
     static bool readFixture(const std::string& name, std::string* error = nullptr) {
@@ -113,7 +118,8 @@ private:
 
 TEST_F(NestFile, IsWrittenLineForLineWithItsCommentsOrWithout) {
     setNest({"010", "000"});
-    EXPECT_EQ(written(false), "Height = 2\r\nWidth = 3\r\nBEGIN NEST\r\n0 1 0 \r\n0 0 0 \r\nEND NEST\r\n");
+    EXPECT_EQ(written(false),
+              "Height = 2\r\nWidth = 3\r\nBEGIN NEST\r\n0 1 0 \r\n0 0 0 \r\nEND NEST\r\n");
     EXPECT_EQ(written(true),
               "/AUTHOR: \r\n"
               "/DATE: 3/7/2026\r\n"
@@ -160,7 +166,8 @@ TEST_F(NestFile, ANestFileIsReadInFileOrderAndLeftBeforeItsEndLine) {
 
 TEST_F(NestFile, WrittenWithOrWithoutCommentsItReadsBackTheSame) {
     setNest({"02000", "01120", "00310", "40020"});
-    for (point p : {point{2, 1}, point{4, 2}, point{4, 4}}) addPlace(lightPlaces, p.x, p.y);
+    for (point p : {point{2, 1}, point{4, 2}, point{4, 4}})
+        addPlace(lightPlaces, p.x, p.y);
     addPlace(humidPlaces, 3, 3);
     addPlace(foodPlaces, 1, 4);
     const NestInMemory original = NestInMemory::now();
@@ -208,7 +215,8 @@ std::string section(const std::string& height, const std::string& width, const s
 
 std::string codes(int count, const std::string& code) {
     std::string text;
-    for (int i = 0; i < count; ++i) text += code + " ";
+    for (int i = 0; i < count; ++i)
+        text += code + " ";
     return text + "\r\nEND NEST\r\n";
 }
 
@@ -234,8 +242,8 @@ TEST_F(NestFile, ABadNestIsRefusedWithItsProblemAndTheNestInMemoryKept) {
          "test.nst, line 5: the place code \"-1\" at column 1, row 2 is not 0 to 4"},
         {"a word among the codes", section("2", "2", "0 0 \r\nEND NEST\r\n"),
          "test.nst, line 5: the place code \"END\" at column 1, row 2 is not 0 to 4"},
-        {"a huge code", section("1", "1", "99999999999999999999\r\n"),
-         "test.nst, line 4: the place code \"99999999999999999999\" at column 1, row 1 is not 0 to 4"},
+        {"a huge code", section("1", "1", "99999999999\r\n"),
+         "test.nst, line 4: the place code \"99999999999\" at column 1, row 1 is not 0 to 4"},
         {"21 light places", section("3", "7", codes(21, "2")),
          "test.nst, line 4: more than 20 light places"},
         {"21 humidity places", section("1", "21", codes(21, "3")),

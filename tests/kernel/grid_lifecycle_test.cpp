@@ -18,7 +18,8 @@ std::vector<std::string> serpentineRows() {
     std::vector<std::string> rows;
     for (int y = 1; y <= 30; ++y) {
         std::string row(30, y % 2 == 1 ? '0' : '1');
-        if (y % 2 == 0) row[y % 4 == 2 ? 29 : 0] = '0';
+        if (y % 2 == 0)
+            row[y % 4 == 2 ? 29 : 0] = '0';
         rows.push_back(row);
     }
     return rows;
@@ -40,16 +41,15 @@ TEST(EnvironmentComputation, ANestTooLongToWalkIsRefusedAndStaysUncomputed) {
 
     // Walled off half way, the same corridor is short enough.
     std::vector<std::string> rows = serpentineRows();
-    for (int y = 16; y <= 30; ++y) rows[y - 1] = std::string(30, '1');
+    for (int y = 16; y <= 30; ++y)
+        rows[y - 1] = std::string(30, '1');
     GridWorld shorter(rows);
     EXPECT_TRUE(shorter.simulation().computeEnvironment(&error));
     EXPECT_TRUE(shorter.simulation().environmentComputed);
 }
 
 TEST(EnvironmentComputation, NeighboursAndDistancesRespectTheWalls) {
-    GridWorld world({"000",
-                     "110",
-                     "000"});
+    GridWorld world({"000", "110", "000"});
     ASSERT_TRUE(world.simulation().computeEnvironment());
     AgentsPlace& corner = *world.at(1, 1);
     EXPECT_EQ(corner.neighbours[2], world.at(2, 1));
@@ -62,9 +62,7 @@ TEST(EnvironmentComputation, NeighboursAndDistancesRespectTheWalls) {
 }
 
 TEST(EnvironmentComputation, ACellRebuiltAfterwardsJoinsTheWalk) {
-    GridWorld world({"000",
-                     "111",
-                     "000"});
+    GridWorld world({"000", "111", "000"});
     Simulation& grid = world.simulation();
     ASSERT_TRUE(grid.computeEnvironment());
     EXPECT_EQ(world.at(1, 1)->distanceTo(1, 3), 0); // unreachable
@@ -100,7 +98,8 @@ TEST(RunsOfASeries, CleaningUpEmptiesThePlacesAndRestartsTheClockWithTheActionsK
     grid.cleanUpEnvironment();
     EXPECT_EQ(PlacedAgent::alive, 0);
     for (int x = 1; x <= 5; ++x)
-        for (int y = 1; y <= 5; ++y) EXPECT_TRUE(world.at(x, y)->isEmpty()) << x << "," << y;
+        for (int y = 1; y <= 5; ++y)
+            EXPECT_TRUE(world.at(x, y)->isEmpty()) << x << "," << y;
     EXPECT_EQ(globalTime, 0);
     EXPECT_TRUE(world.scheduler().activeAgents.empty());
     EXPECT_EQ(world.scheduler().movingAgentIndex, 1);

@@ -23,8 +23,7 @@ class PlacedAgent : public Agent {
 public:
     PlacedAgent(const TKey& type, const TKey& stimulusName, float intensity,
                 std::string cls = "PlacedAgent")
-        : type_(type), class_(std::move(cls)), stimulusName_(stimulusName),
-          intensity_(intensity) {
+        : type_(type), class_(std::move(cls)), stimulusName_(stimulusName), intensity_(intensity) {
         ++alive;
     }
     ~PlacedAgent() override { --alive; }
@@ -37,13 +36,16 @@ public:
     }
     void setPlace(AgentsPlace* aPlace) override {
         place = aPlace;
-        if (aPlace) aPlace->addAgent(this);
+        if (aPlace)
+            aPlace->addAgent(this);
     }
     void propagateStimuli() override {
-        if (place) place->propagateStimuliOf(this);
+        if (place)
+            place->propagateStimuliOf(this);
     }
     void dePropagateStimuli() override {
-        if (place) place->dePropagateStimuliOf(this);
+        if (place)
+            place->dePropagateStimuliOf(this);
     }
     bool isActive() override { return true; }
     void performAction() override { ++actions; }
@@ -83,7 +85,9 @@ public:
 
 // Distinct picture handles: the floor, and wall piece i as wallPicture(i).
 constexpr PictureHandle floorPicture = 7;
-constexpr PictureHandle wallPicture(int i) { return 100 + static_cast<PictureHandle>(i); }
+constexpr PictureHandle wallPicture(int i) {
+    return 100 + static_cast<PictureHandle>(i);
+}
 
 // The simulation of a nest given as rows of codes ('0' to '4', other
 // characters give codes outside them), with the display, the picture tables,
@@ -97,10 +101,12 @@ public:
         The_Display.envirHeight = static_cast<int>(rows.size());
         The_Display.envirWidth = static_cast<int>(rows.at(0).size());
         HPlaceBMP = floorPicture;
-        for (int i = 0; i < static_cast<int>(OBMP.size()); ++i) OBMP[i] = wallPicture(i);
+        for (int i = 0; i < static_cast<int>(OBMP.size()); ++i)
+            OBMP[i] = wallPicture(i);
         Tenvir codes{};
         for (int y = 1; y <= The_Display.envirHeight; ++y)
-            for (int x = 1; x <= The_Display.envirWidth; ++x) codes[x][y] = rows[y - 1][x - 1] - '0';
+            for (int x = 1; x <= The_Display.envirWidth; ++x)
+                codes[x][y] = rows[y - 1][x - 1] - '0';
         simulation_ = std::make_unique<Simulation>(codes);
         The_Simulation = simulation_.get();
     }
@@ -119,7 +125,8 @@ public:
     AgentsPlace* at(int x, int y) { return simulation_->placeAt(x, y); }
     Scheduler& scheduler() { return *The_Scheduler; }
     void cycles(int n) {
-        for (int i = 0; i < n; ++i) simulation_->run();
+        for (int i = 0; i < n; ++i)
+            simulation_->run();
     }
     // Draws on `surface` from now on.
     void drawOn(RecordingSurface& surface) { The_Display.HWind = &surface; }

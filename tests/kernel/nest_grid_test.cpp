@@ -17,17 +17,21 @@ using gridtest::wallPicture;
 enum class Kind { agents, wall, food, unbuilt };
 
 Kind kindOf(const AgentsPlace* place) {
-    if (!place) return Kind::unbuilt;
-    if (typeid(*place) == typeid(Obstacle)) return Kind::wall;
-    if (typeid(*place) == typeid(FoodPlace)) return Kind::food;
+    if (!place)
+        return Kind::unbuilt;
+    if (typeid(*place) == typeid(Obstacle))
+        return Kind::wall;
+    if (typeid(*place) == typeid(FoodPlace))
+        return Kind::food;
     EXPECT_EQ(typeid(*place), typeid(AgentsPlace));
     return Kind::agents;
 }
 
 TEST(NestGrid, EachCodeBuildsItsKindOfPlaceAndOthersLeaveTheCellUnbuilt) {
     // Codes 0..4, then 5 and -1 ('/' is one below '0').
-    GridWorld world({"01234" "5/"});
-    const Kind expected[] = {Kind::agents, Kind::wall,  Kind::agents, Kind::agents,
+    GridWorld world({"01234"
+                     "5/"});
+    const Kind expected[] = {Kind::agents, Kind::wall,    Kind::agents, Kind::agents,
                              Kind::food,   Kind::unbuilt, Kind::unbuilt};
     for (int x = 1; x <= 7; ++x) {
         SCOPED_TRACE("column " + std::to_string(x));
@@ -40,16 +44,15 @@ TEST(NestGrid, EachCodeBuildsItsKindOfPlaceAndOthersLeaveTheCellUnbuilt) {
 }
 
 TEST(NestGrid, OnlyWallsInsideTheNestAreObstacles) {
-    GridWorld world({"1111",
-                     "1005",
-                     "1111"});
+    GridWorld world({"1111", "1005", "1111"});
     Simulation& grid = world.simulation();
     EXPECT_TRUE(grid.obsValue(1, 1));
     EXPECT_TRUE(grid.obsValue(4, 3));
     EXPECT_FALSE(grid.obsValue(2, 2));
     EXPECT_FALSE(grid.obsValue(4, 2)); // unbuilt
     const point outside[] = {{0, 2}, {5, 2}, {2, 0}, {2, 4}, {-1, -1}, {31, 31}, {1000, 1}};
-    for (const point& p : outside) EXPECT_FALSE(grid.obsValue(p.x, p.y)) << p.x << "," << p.y;
+    for (const point& p : outside)
+        EXPECT_FALSE(grid.obsValue(p.x, p.y)) << p.x << "," << p.y;
 }
 
 // A wall picks its picture from the walls at its four sides.
@@ -109,14 +112,15 @@ TEST(NestEditing, AWallBuiltOrRemovedRedrawsTheCellAndRepicksTheWallsBesideIt) {
     RecordingSurface surface;
     world.drawOn(surface);
     for (int x = 1; x <= 9; ++x)
-        for (int y = 1; y <= 9; ++y) world.at(x, y)->Display();
+        for (int y = 1; y <= 9; ++y)
+            world.at(x, y)->Display();
     surface.pictures.clear();
 
     world.simulation().putObstacleAt(5, 5);
     EXPECT_TRUE(world.simulation().obsValue(5, 5));
     const std::vector<Drawn> built = {
-        {wallPicture(6), 80, 80, 20}, // left 2 + below 4
-        {wallPicture(1), 60, 80, 20}, // (4, 5): the new wall to its right
+        {wallPicture(6), 80, 80, 20},  // left 2 + below 4
+        {wallPicture(1), 60, 80, 20},  // (4, 5): the new wall to its right
         {wallPicture(9), 80, 100, 20}, // (5, 6): right 1 + above 8
     };
     EXPECT_EQ(surface.pictures, built);

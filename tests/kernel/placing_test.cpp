@@ -107,7 +107,8 @@ TEST_F(Placing, AgentsAreFoundByTypeInArrivalOrder) {
     PlacedAgent* egg1 = newPlacedAgent("egg", "egg", 3);
     PlacedAgent* ant = newPlacedAgent("ant", "ant", 3);
     PlacedAgent* egg2 = newPlacedAgent("egg", "egg", 3);
-    for (PlacedAgent* agent : {egg1, ant, egg2}) grid.addAgentAt(agent, 4, 4);
+    for (PlacedAgent* agent : {egg1, ant, egg2})
+        grid.addAgentAt(agent, 4, 4);
     AgentsPlace& place = *world.at(4, 4);
     EXPECT_TRUE(place.hasAgentType("egg"));
     EXPECT_FALSE(place.hasAgentType("larva"));
@@ -129,7 +130,8 @@ TEST_F(Placing, EmittersAreListedStrongestFirstAndAChoiceKeepsTheirOrder) {
         PlacedAgent* larva = newPlacedAgent("larva", "hungryLarva", intensity);
         strongestFirst.push_back(larva);
     }
-    for (Agent* larva : {strongestFirst[2], strongestFirst[0], strongestFirst[3], strongestFirst[1]})
+    for (Agent* larva :
+         {strongestFirst[2], strongestFirst[0], strongestFirst[3], strongestFirst[1]})
         grid.addAgentAt(larva, 3, 3);
     // An emitter of the same name elsewhere is not listed here.
     grid.addAgentAt(newPlacedAgent("larva", "hungryLarva", 20), 3, 4);
