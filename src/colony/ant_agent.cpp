@@ -32,12 +32,10 @@ const PrimitiveEntry primitiveTable[] = {
                  int cont) { ant.primRemove(p.args[0], mark, stop, cont); }},
     {"cure",
      [](AntAgent& ant, TPrimitive& p, int& mark, int stop, int cont) {
-         if (p.numArgs > 0) {
+         if (p.numArgs == 0)
+             ant.primCureSelf(mark, stop, cont);
+         else
              ant.primCure(p.args[0], mark, stop, cont);
-             return;
-         }
-         debug("L'agent se soigne seul");
-         ant.primCureSelf(mark, stop, cont);
      }},
     {"carryOne", [](AntAgent& ant, TPrimitive& p, int& mark, int stop,
                     int cont) { ant.primRemoveOne(p.args[0], mark, stop, cont); }},
@@ -140,6 +138,7 @@ void AntAgent::runAgentPrimitive(TPrimitive& prim, int& execMark, int stop, int 
 }
 
 void AntAgent::primCureSelf(int& execMark, int stop, int cont) {
+    debug("L'agent se soigne seul");
     beCured();
     execMark += needsCure() ? cont : stop;
 }

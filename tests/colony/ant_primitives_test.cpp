@@ -27,30 +27,25 @@ TEST(AdultPrimitives, EachNameRunsItsOperation) {
         int mark; // after a "do" primitive: 1 continues, 100 stops
         std::function<void(ColonyWorld&, AntAgent&)> check;
     };
+    const auto twoEggs = [](ColonyWorld& w, AntAgent&) {
+        w.put(make<EggAgent>("EggAgent"), 1, 1);
+        w.put(make<EggAgent>("EggAgent"), 1, 1);
+    };
     const Case cases[] = {
         {primitive("follow", {"food"}),
          [](ColonyWorld& w, AntAgent& ant) {
              w.put(newAgent<FoodAgent>(40), 3, 1);
              ++globalTime; // the field as the next cycle senses it
              sense(ant, {{"food", 38}});
+             ant.angle = 2; // (2, 1) ahead and (2, 2) both smell 39: it goes straight on
          },
          1, [](ColonyWorld& w, AntAgent& ant) { EXPECT_EQ(ant.place, w.at(2, 1)); }},
-        {primitive("carry", {"locEgg"}),
-         [](ColonyWorld& w, AntAgent&) {
-             w.put(make<EggAgent>("EggAgent"), 1, 1);
-             w.put(make<EggAgent>("EggAgent"), 1, 1);
-         },
-         1,
+        {primitive("carry", {"locEgg"}), twoEggs, 1,
          [](ColonyWorld& w, AntAgent& ant) {
              EXPECT_EQ(ant.carriedAgents.Count(), 2);
              EXPECT_FALSE(w.at(1, 1)->hasAgentType("egg"));
          }},
-        {primitive("carryOne", {"locEgg"}),
-         [](ColonyWorld& w, AntAgent&) {
-             w.put(make<EggAgent>("EggAgent"), 1, 1);
-             w.put(make<EggAgent>("EggAgent"), 1, 1);
-         },
-         1,
+        {primitive("carryOne", {"locEgg"}), twoEggs, 1,
          [](ColonyWorld& w, AntAgent& ant) {
              EXPECT_EQ(ant.carriedAgents.Count(), 1);
              EXPECT_TRUE(w.at(1, 1)->hasAgentType("egg"));

@@ -1,5 +1,6 @@
 // A dominance queen's ovarian state, her laying interval and her signal.
 #include "dino_world.h"
+#include "foundations/random.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,7 @@ TEST(DominanceQueen, ANewQueenIsVirginWithTheClassIntervalAndOneFecondationActio
 
 TEST(DominanceQueen, TheLayingIntervalIsDrawnAroundTheClassValue) {
     DominanceWorld world(DominanceWorld::passive, {"0"}, {{"layEggsTimeDelta", 100}});
+    setRandomSeed(7);
     std::set<long> intervals;
     for (int i = 0; i < 100; ++i) {
         std::unique_ptr<DinoQueenAgent> queen(
