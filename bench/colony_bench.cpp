@@ -4,6 +4,7 @@
 #include "colony/species.h"
 #include "experiments/nest_file.h"
 #include "field/environment.h"
+#include "foundations/display.h"
 #include "foundations/random.h"
 #include "kernel/agent.h"
 #include "kernel/nest_layout.h"

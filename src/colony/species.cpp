@@ -222,7 +222,10 @@ void TSpecies::initClassVars() {
 }
 
 void TSpecies::addClassVar(const std::string& s) {
-    std::string word = TKey(firstWord(s)).str();
+    // The class name and the variable name are each cut to a name's length,
+    // rather than the two together: "DinoQueenAgent.ovarianMaturingTime"
+    // would otherwise lose the end of its variable's name.
+    std::string word = firstWord(s);
     std::size_t point = word.find('.');
     // Species files always give class.variable for one of the tables; any
     // other line is left out and noted in the trace.

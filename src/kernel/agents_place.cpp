@@ -13,35 +13,53 @@ namespace {
 const TKey foodType("food");
 const TKey feedingPlaceType("locFood");
 
-bool drawing() { return The_Display.displayFlag && The_Display.HWind; }
+bool drawing() {
+    return The_Display.displayFlag && The_Display.HWind;
+}
 
 } // namespace
 
 // ---- AgentsPlace ----
 
-AgentsPlace::~AgentsPlace() { destroyAgents(); }
+AgentsPlace::~AgentsPlace() {
+    destroyAgents();
+}
 
 void AgentsPlace::destroyAgents() {
     TNewCollection<Agent> leaving = agents;
+    leaving.AddAll(refused_);
     agents.DeleteAll();
-    for (Agent* agent : leaving) delete agent;
+    refused_.DeleteAll();
+    for (Agent* agent : leaving)
+        delete agent;
+}
+
+void AgentsPlace::refuse(Agent* an_agent_Ptr) {
+    if (agents.contains(an_agent_Ptr) || refused_.contains(an_agent_Ptr))
+        return;
+    an_agent_Ptr->place = nullptr;
+    refused_.Insert(an_agent_Ptr);
 }
 
 void AgentsPlace::Display() {
     TPlace::Display();
-    for (Agent* agent : agents) agent->display();
+    for (Agent* agent : agents)
+        agent->display();
 }
 
 void AgentsPlace::addAgent(Agent* an_agent_Ptr) {
     agents.Insert(an_agent_Ptr);
-    if (The_Simulation && The_Simulation->environmentComputed) an_agent_Ptr->propagateStimuli();
-    if (drawing()) an_agent_Ptr->display();
+    if (The_Simulation && The_Simulation->environmentComputed)
+        an_agent_Ptr->propagateStimuli();
+    if (drawing())
+        an_agent_Ptr->display();
 }
 
 void AgentsPlace::removeAgent(Agent* an_agent_Ptr) {
     an_agent_Ptr->dePropagateStimuli();
     agents.Delete(an_agent_Ptr);
-    if (drawing()) Display();
+    if (drawing())
+        Display();
 }
 
 void AgentsPlace::cleanUp() {
@@ -54,16 +72,20 @@ void AgentsPlace::propagateStimuliOf(Agent* an_agent_Ptr) {
     for (Stimulus* stimulus : an_agent_Ptr->stimuli()) {
         propagateStimulus(*stimulus);
         // Brood hands out fresh summed copies, released once filed.
-        if (fresh) delete stimulus;
+        if (fresh)
+            delete stimulus;
     }
 }
 
 void AgentsPlace::dePropagateStimuliOf(Agent* an_agent_Ptr) {
     for (Stimulus* stimulus : an_agent_Ptr->realStimuli())
-        if (!stimulus->isPersistent()) dePropagateStimulus(*stimulus);
+        if (!stimulus->isPersistent())
+            dePropagateStimulus(*stimulus);
 }
 
-bool AgentsPlace::hasAgentType(const TKey& type_A) const { return giveAgentType(type_A) != nullptr; }
+bool AgentsPlace::hasAgentType(const TKey& type_A) const {
+    return giveAgentType(type_A) != nullptr;
+}
 
 Agent* AgentsPlace::giveAgentType(const TKey& type_A) const {
     return agents.FirstThat([&](const Agent* agent) { return agent->myType() == type_A; });
@@ -72,7 +94,8 @@ Agent* AgentsPlace::giveAgentType(const TKey& type_A) const {
 TNewCollection<Agent> AgentsPlace::allAgentsNamed(const TKey& type_A) const {
     TNewCollection<Agent> named;
     for (Agent* agent : agents)
-        if (agent->myType() == type_A) named.Insert(agent);
+        if (agent->myType() == type_A)
+            named.Insert(agent);
     return named;
 }
 
@@ -96,19 +119,29 @@ TNewCollection<Agent> AgentsPlace::someAgentsPropagate(const TKey& a_symbol, uns
 
 void FoodPlace::addAgent(Agent* an_agent_Ptr) {
     const bool feedingMark = an_agent_Ptr->myType() == feedingPlaceType;
-    if (!feedingMark || !hasAgentType(feedingPlaceType)) AgentsPlace::addAgent(an_agent_Ptr);
+    // One mark is enough: a second one (the view's, on a place where food
+    // read from a situation already made one) is turned away.
+    if (feedingMark && hasAgentType(feedingPlaceType)) {
+        refuse(an_agent_Ptr);
+        return;
+    }
+    AgentsPlace::addAgent(an_agent_Ptr);
     // The first food item marks the place as a feeding place.
-    if (an_agent_Ptr->myType() != foodType || hasAgentType(feedingPlaceType) || !the_Species) return;
-    if (Agent* mark = the_Species->newAgentFromClass("FoodLocation", 0)) mark->setPlace(this);
+    if (an_agent_Ptr->myType() != foodType || hasAgentType(feedingPlaceType) || !the_Species)
+        return;
+    if (Agent* mark = the_Species->newAgentFromClass("FoodLocation", 0))
+        mark->setPlace(this);
 }
 
 void FoodPlace::removeAgent(Agent* an_agent_Ptr) {
     AgentsPlace::removeAgent(an_agent_Ptr);
-    if (an_agent_Ptr->myType() != foodType || hasAgentType(foodType)) return;
+    if (an_agent_Ptr->myType() != foodType || hasAgentType(foodType))
+        return;
     // The last food item gone, the mark goes too.
     if (Agent* mark = giveAgentType(feedingPlaceType)) {
         AgentsPlace::removeAgent(mark);
-        if (The_Scheduler) The_Scheduler->forget(mark);
+        if (The_Scheduler)
+            The_Scheduler->forget(mark);
         delete mark;
     }
 }
@@ -125,7 +158,8 @@ void Obstacle::computeImage() {
 }
 
 void Obstacle::Display() {
-    if (hasChanged) computeImage();
+    if (hasChanged)
+        computeImage();
     if (DrawingSurface* surface = The_Display.HWind)
         surface->drawPicture(OBMP[image], placePixelX(x()), placePixelY(y()), The_Display.scale,
                              false);

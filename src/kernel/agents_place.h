@@ -35,7 +35,15 @@ public:
     TNewCollection<Agent> agents{10};
 
 protected:
+    // Keeps an agent that this place does not let lie on it: the agent gets
+    // no place, stays silent and undrawn, and is destroyed with the place's
+    // own agents, so that neither the caller nor anyone else is left holding
+    // an agent that nobody owns.
+    void refuse(Agent* an_agent_Ptr);
     void destroyAgents();
+
+private:
+    TNewCollection<Agent> refused_;
 };
 
 class FoodPlace : public AgentsPlace {
@@ -52,7 +60,8 @@ public:
     bool isObstacle() const override { return true; }
     void isChanged() override { hasChanged = true; }
     void Display() override;
-    void addAgent(Agent*) override {}
+    // No agent can lie on a wall.
+    void addAgent(Agent* an_agent_Ptr) override { refuse(an_agent_Ptr); }
     bool computePropagatingNeighbours() override { return true; }
     void computeImage();
 

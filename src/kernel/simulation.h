@@ -24,18 +24,24 @@ public:
 
     void initEnvironment(const Tenvir& LogicalMap);
     // Neighbours, distance tables, then the stimuli of the agents already
-    // placed. Answers false, with `error` set, for a nest whose walking
-    // distances exceed what the distance counter holds.
+    // placed. Answers false, with `error` set and the environment left
+    // uncomputed, for a nest whose walking distances exceed what the
+    // distance counter holds.
     bool computeEnvironment(std::string* error = nullptr);
+    // Rebuild the cell (destroying its agents) and redraw it and the walls
+    // beside it. Outside the nest nothing happens.
     void putObstacleAt(int x, int y);
     void putBlankAt(int x, int y);
     void putFoodAt(int x, int y);
     bool obsValue(int x, int y) const;
     void reDisplayAround(int x, int y);
     // Puts the agent on (x, y) and, once the environment is computed, hands
-    // it to the scheduler.
-    void addAgentAt(Agent* an_agent_Ptr, int x, int y);
-    void addUnmountedAgentAt(Agent* an_agent_Ptr, int x, int y);
+    // it to the scheduler, unless the place turned it away (a wall, a second
+    // feeding mark): the place then keeps it unscheduled. Answers false, the
+    // caller keeping the agent, when (x, y) holds no place.
+    bool addAgentAt(Agent* an_agent_Ptr, int x, int y);
+    // The same without the scheduler: for the nest's fixed sources.
+    bool addUnmountedAgentAt(Agent* an_agent_Ptr, int x, int y);
     bool hasQueen() const;
     // Empties every place and restarts the scheduler, between runs.
     void cleanUpEnvironment();
@@ -51,6 +57,9 @@ public:
 private:
     template <class Place> void rebuildAt(int x, int y);
     void buildAt(int x, int y, int code);
+    bool computeDistances();
+    // The place at (x, y) when it lies inside the nest and is built.
+    AgentsPlace* builtPlaceAt(int x, int y) const;
     template <class Visit> void forEachPlace(Visit visit) const;
 
     std::unique_ptr<Scheduler> scheduler_;

@@ -194,6 +194,16 @@ TEST(SpeciesProperties, KeepTwoSignificantDigits) {
     EXPECT_EQ(again.giveValFor("AntAgent", "maxFoodLevel"), 1200.0);
 }
 
+TEST(SpeciesProperties, LongClassAndVariableNamesAreEachKeptWhole) {
+    TSpecies species;
+    const std::string dominance = "EggClass = EggAgent\nLarvaClass = LarvaAgent\n"
+                                  "CocoonClass = CocoonAgent\nAntClass = AntAgent\n"
+                                  "QueenClass = DinoQueenAgent\n";
+    ASSERT_TRUE(readSpecies(species, speciesText(dominance,
+                                                 "DinoQueenAgent.ovarianMaturingTime = 6000\n", "")));
+    EXPECT_EQ(species.giveValFor("DinoQueenAgent", "ovarianMaturingTime"), 6000);
+}
+
 TEST(SpeciesProperties, UnusableLinesAreLeftOutAndMissingValuesReadMinusOne) {
     TSpecies species;
     ASSERT_TRUE(readSpecies(species, speciesText(roles,

@@ -280,11 +280,14 @@ TEST(Grid, FoodOnAFeedingPlaceBringsOneMarkThatLeavesWithTheLastItem) {
 
     grid->addAgentAt(second, 2, 2);
     EXPECT_EQ(agentsOfType(feeding, feedingMark), 1);
+    // A second mark is turned away: the place keeps it aside, unscheduled,
+    // and destroys it with its own agents.
     Agent* extraMark = newAgent<FoodLocation>();
-    extraMark->setPlace(&feeding);
+    EXPECT_TRUE(grid->addAgentAt(extraMark, 2, 2));
     EXPECT_EQ(agentsOfType(feeding, feedingMark), 1);
     EXPECT_FALSE(feeding.agents.contains(extraMark));
-    delete extraMark;
+    EXPECT_EQ(extraMark->place, nullptr);
+    EXPECT_EQ(The_Scheduler->addedAgents.Count(), 2); // the two food items
 
     feeding.removeAgent(first);
     EXPECT_EQ(agentsOfType(feeding, feedingMark), 1);
@@ -298,6 +301,63 @@ TEST(Grid, FoodOnAFeedingPlaceBringsOneMarkThatLeavesWithTheLastItem) {
     EXPECT_EQ(agentsOfType(feeding, feedingMark), 1);
     The_Scheduler->forget(second);
     delete second;
+}
+
+TEST(Grid, AnAgentPutOnAWallNeitherEmitsNorActsAndGoesWithTheGrid) {
+    TestSimulation grid(3, 1, [](int x, int) { return x == 2 ? wallCode : openCode; });
+    ASSERT_TRUE(grid->computeEnvironment());
+    auto* lost = newAgent<CallingAgent>();
+    EXPECT_TRUE(grid->addAgentAt(lost, 2, 1));
+    EXPECT_EQ(lost->place, nullptr);
+    EXPECT_TRUE(grid.at(2, 1).isEmpty());
+    EXPECT_EQ(grid.at(1, 1).allStimuliNamed(call).Count(), 0);
+    grid->run();
+    grid->run();
+    EXPECT_EQ(lost->acted, 0);
+    // The sanitizer's leak check holds the grid to destroying it.
+}
+
+TEST(Grid, AnAgentPutOutsideTheNestIsLeftToItsCaller) {
+    TestSimulation grid(3, 3, [](int x, int y) { return x == 3 && y == 3 ? 9 : openCode; });
+    auto* stray = newAgent<CallingAgent>();
+    const point outside[] = {{3, 3}, {0, 1}, {4, 1}, {1, 4}, {-5, 40}};
+    for (const point& p : outside) {
+        EXPECT_FALSE(grid->addAgentAt(stray, p.x, p.y)) << p.x << "@" << p.y;
+        EXPECT_FALSE(grid->addUnmountedAgentAt(stray, p.x, p.y));
+    }
+    EXPECT_EQ(stray->place, nullptr);
+    delete stray;
+}
+
+TEST(Grid, AgentsAreFoundByTypeInArrivalOrder) {
+    TestSimulation grid(2, 2);
+    Agent* firstLight = newAgent<Light>();
+    Agent* humidity = newAgent<Humidity>();
+    Agent* secondLight = newAgent<Light>();
+    for (Agent* source : {firstLight, humidity, secondLight})
+        grid->addUnmountedAgentAt(source, 1, 2);
+    const AgentsPlace& place = grid.at(1, 2);
+    EXPECT_TRUE(place.hasAgentType("humidity"));
+    EXPECT_FALSE(place.hasAgentType("egg"));
+    EXPECT_EQ(place.giveAgentType("light"), firstLight);
+    EXPECT_EQ(place.giveAgentType("egg"), nullptr);
+    const TNewCollection<Agent> lights = place.allAgentsNamed("light");
+    EXPECT_EQ(std::vector<Agent*>(lights.begin(), lights.end()),
+              (std::vector<Agent*>{firstLight, secondLight}));
+}
+
+TEST(Grid, AQueenIsAScheduledAgentOfTheSpeciesQueenClass) {
+    TestSimulation grid(3, 3);
+    ASSERT_TRUE(grid->computeEnvironment());
+    const TKey savedQueenClass = the_Species->queenClass;
+    the_Species->queenClass = "CallingAgent";
+    grid->addUnmountedAgentAt(newAgent<CallingAgent>(), 1, 1);
+    EXPECT_FALSE(grid->hasQueen());
+    grid->addAgentAt(newAgent<CallingAgent>(), 2, 2);
+    EXPECT_TRUE(grid->hasQueen());
+    grid->run();
+    EXPECT_TRUE(grid->hasQueen());
+    the_Species->queenClass = savedQueenClass;
 }
 
 TEST(Grid, AnOpenPlaceGetsNoMarkForItsFood) {
@@ -376,12 +436,79 @@ TEST(Grid, CleaningUpEmptiesThePlacesAndKeepsThePeriodicActions) {
     EXPECT_EQ(globalTime, 1);
 }
 
-TEST(Grid, ANestTooLongToWalkIsRefused) {
+TEST(Grid, ARunAfterCleaningUpSensesNothingOfTheRunBefore) {
+    TestSimulation grid(5, 5);
+    ASSERT_TRUE(grid->computeEnvironment());
+    grid->addAgentAt(newAgent<CallingAgent>(), 1, 1);
+    grid->run();
+    grid->run();
+    ASSERT_EQ(grid.at(1, 4).intensityOf(call), 7);
+
+    // Back at the same cycle number, the field frozen for it in the run
+    // before must not be sensed again.
+    grid->cleanUpEnvironment();
+    grid->run();
+    grid->run();
+    EXPECT_EQ(grid.at(1, 4).intensityOf(call), 0);
+    grid->addAgentAt(newAgent<CallingAgent>(), 1, 1);
+    grid->run();
+    EXPECT_EQ(grid.at(1, 4).intensityOf(call), 7);
+}
+
+TEST(Grid, ACellRebuiltAfterTheEnvironmentJoinsTheWalkAndItsAgentsTheScheduler) {
+    // Two rows apart, walled off from each other.
+    TestSimulation grid(3, 3, [](int, int y) { return y == 2 ? wallCode : openCode; });
+    ASSERT_TRUE(grid->computeEnvironment());
+    EXPECT_EQ(grid.at(1, 1).distanceTo(1, 3), 0);
+    auto* kept = newAgent<CallingAgent>();
+    grid->addAgentAt(kept, 1, 1);
+
+    grid->putBlankAt(2, 2);
+    EXPECT_EQ(grid.at(1, 1).distanceTo(1, 3), 2);
+    EXPECT_EQ(grid.at(1, 1).neighbours[3], &grid.at(2, 2));
+    EXPECT_EQ(grid.at(1, 1).nonObstacleNeighbours[3], &grid.at(2, 2));
+
+    // Agents destroyed with a rebuilt cell leave the scheduler first.
+    grid->addAgentAt(newAgent<CallingAgent>(), 2, 2);
+    grid->putObstacleAt(2, 2);
+    EXPECT_EQ(The_Scheduler->addedAgents.Count(), 1);
+    EXPECT_EQ(The_Scheduler->addedAgents.At(0), kept);
+    EXPECT_EQ(grid.at(1, 1).distanceTo(1, 3), 0);
+    grid->run();
+    grid->run();
+    EXPECT_EQ(kept->acted, 1);
+}
+
+TEST(Grid, ANestTooLongToWalkIsRefusedAndStaysUncomputed) {
     TestSimulation winding(
         30, 30, [](int x, int y) { return fieldtest::serpentineWall(x, y) ? wallCode : openCode; });
+    auto* early = newAgent<CallingAgent>();
+    winding->addAgentAt(early, 1, 1);
     std::string error;
     EXPECT_FALSE(winding->computeEnvironment(&error));
-    EXPECT_NE(error.find("255"), std::string::npos) << error;
+    EXPECT_EQ(error, "some places of the nest are more than 255 steps apart");
+    // Nothing behaves as if it had been computed.
+    EXPECT_FALSE(winding->environmentComputed);
+    EXPECT_EQ(recordsAt(winding.at(1, 1), call), 0);
+    winding->addAgentAt(newAgent<CallingAgent>(), 3, 1);
+    EXPECT_TRUE(The_Scheduler->addedAgents.empty());
+}
+
+TEST(Grid, TheEndOfTheSimulationTakesItsSchedulerAndRegistryAlong) {
+    kerneltest::SavedNest saved;
+    The_Display.envirWidth = The_Display.envirHeight = 2;
+    environ = {};
+    auto simulation = std::make_unique<Simulation>(environ);
+    The_Simulation = simulation.get();
+    ASSERT_TRUE(simulation->computeEnvironment());
+    simulation->addAgentAt(newAgent<CallingAgent>(), 1, 1);
+    simulation->run();
+    ASSERT_NE(The_Environment, nullptr);
+
+    simulation.reset();
+    EXPECT_EQ(The_Simulation, nullptr);
+    EXPECT_EQ(The_Scheduler, nullptr);
+    EXPECT_EQ(The_Environment, nullptr);
 }
 
 TEST(Grid, AnOrdinaryFullSizeNestIsAccepted) {
