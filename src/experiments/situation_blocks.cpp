@@ -69,19 +69,32 @@ void readDisplayLine(const std::string& line) {
     if (word == "tracked") The_Display.trackedStimulus = TKey(lastWord(line));
 }
 
-// An agent read at the top level must lie on a place of the nest; one that
-// does not (a carried agent's position, or refused by its place) is taken
-// back out of the scheduler and destroyed.
-bool isOnItsPlace(Agent* agent) {
-    if (agent->place && agent->place->agents.contains(agent)) return true;
-    The_Scheduler->forget(agent);
-    delete agent;
+bool heldByAPlace(const Agent* agent) {
+    for (int x = 1; x <= The_Display.envirWidth; ++x)
+        for (int y = 1; y <= The_Display.envirHeight; ++y)
+            if (AgentsPlace* place = The_Simulation->placeAt(x, y); place && place->holds(agent))
+                return true;
     return false;
 }
 
-// The moving-agent indices are not stored in the file: the next index goes
-// after the highest one read, so that new agents never share an index.
-void followLoadedIndices() {
+// An agent read at the top level must lie on a place of the nest. One that
+// does not (a carried agent's position, a record cut short, or turned away
+// by its place) leaves the scheduler, and is destroyed unless the place that
+// turned it away keeps it.
+bool isOnItsPlace(Agent* agent) {
+    if (agent->place && agent->place->agents.contains(agent)) return true;
+    The_Scheduler->forget(agent);
+    if (!heldByAPlace(agent)) delete agent;
+    return false;
+}
+
+// Agents read back are not new: the running numbers that their creation
+// handed out are taken back. The next queen lineage is the file's; the next
+// moving-agent index, which the file does not hold, goes after the highest
+// index read, so that new agents never share an index.
+void keepRunningNumbers(int lineageNumber, int movingAgentIndex) {
+    The_Scheduler->lineageNumber = lineageNumber;
+    The_Scheduler->movingAgentIndex = movingAgentIndex;
     for (const Agent* agent : The_Scheduler->addedAgents)
         The_Scheduler->movingAgentIndex =
             std::max(The_Scheduler->movingAgentIndex, agent->myIndex() + 1);
@@ -237,10 +250,12 @@ void TExpManager::fileOutAgents(std::ostream& out) const {
 
 bool TExpManager::fileInAgents(SectionReader& in) {
     if (!in.skipTo("BEGIN AGENTS")) return false;
+    const int lineageNumber = The_Scheduler->lineageNumber;
+    const int movingAgentIndex = The_Scheduler->movingAgentIndex;
     std::string line;
     while (in.readLine(line, "an agent record or \"END AGENTS\"")) {
         if (line == "END AGENTS") {
-            followLoadedIndices();
+            keepRunningNumbers(lineageNumber, movingAgentIndex);
             return true;
         }
         const std::string className = lastWord(line);

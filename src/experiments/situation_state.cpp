@@ -1,5 +1,6 @@
 #include "experiments/situation_state.h"
 
+#include "colony/dino_queen_agent.h"
 #include "colony/species.h"
 #include "kernel/global_time.h"
 #include "kernel/simulation.h"
@@ -39,6 +40,7 @@ template <class Copy> void SituationState::pairValues(Copy copy) {
     // The whole record: nothing but the loading changes it meanwhile.
     copy(display_, The_Display);
     copy(globalTime_, globalTime);
+    copy(fecondationTime_, fecondationTime);
 }
 
 void SituationState::setAside() {

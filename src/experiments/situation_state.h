@@ -3,7 +3,7 @@
 // that fails leaves the program with the simulation it had: the simulation
 // (its places and agents, its scheduler), the stimulus registry, the species,
 // the nest codes and place lists, the display record with the nest size, the
-// clock, and the manager's settings.
+// clock, the dominance queens' fecondation count, and the manager's settings.
 #include "experiments/exp_manager.h"
 #include "field/environment.h"
 #include "foundations/display.h"
@@ -54,6 +54,7 @@ private:
     PlaceList lightPlaces_, foodPlaces_, humidPlaces_;
     TDisplay display_;
     long globalTime_ = 0;
+    long fecondationTime_ = 0;
 };
 
 } // namespace volmi

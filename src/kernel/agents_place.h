@@ -30,6 +30,10 @@ public:
     TNewCollection<Agent> whichAgentsPropagate(const TKey& a_symbol);
     TNewCollection<Agent> someAgentsPropagate(const TKey& a_symbol, unsigned number);
     bool isEmpty() const { return agents.empty(); }
+    // Whether the place owns the agent: lying on it, or turned away by it.
+    bool holds(const Agent* an_agent_Ptr) const {
+        return agents.contains(an_agent_Ptr) || refused_.contains(an_agent_Ptr);
+    }
 
     // In arrival order; the place owns them.
     TNewCollection<Agent> agents{10};

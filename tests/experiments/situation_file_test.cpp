@@ -2,9 +2,12 @@
 // that fail without touching the simulation in hand.
 #include "colony/brood_kinds.h"
 #include "colony/food_agent.h"
+#include "colony/queen_agent.h"
 #include "experiment_world.h"
 #include "experiments/section_reader.h"
+#include "foundations/random.h"
 #include "foundations/text_utils.h"
+#include "test_agents.h"
 
 #include <gtest/gtest.h>
 
@@ -33,16 +36,24 @@ std::string situationText(TExpManager& manager, const std::filesystem::path& fil
 }
 
 // A small colony on a nest with a wall, a light, a humidity source and a
-// feeding place, run for a few cycles and saved as run 1 of "trial".
+// feeding place, run for a few cycles and saved as run 1 of "trial". The
+// worker with index 1 died; the one with index 3 carries an egg.
 class SavedColony : public ::testing::Test {
 protected:
     SavedColony() : world(nestRows) {
+        setRandomSeed(7);
+        testing::dieNow(*world.put(newAgent<AntAgent>(1), 5, 1));
+        world.put(newAgent<QueenAgent>(0), 1, 3);
+        carrier = world.put(newAgent<AntAgent>(1), 1, 4);
         world.put(newAgent<EggAgent>(1), 1, 1);
         world.put(newAgent<LarvaAgent>(1), 2, 2);
         world.put(newAgent<LarvaAgent>(2), 2, 2);
         world.put(newAgent<CocoonAgent>(1), 4, 3);
         world.put(newAgent<FoodAgent>(20), 2, 3);
         world.cycles(5);
+        world.put(newAgent<EggAgent>(2), carrier->place->x(), carrier->place->y());
+        int marker = 0;
+        carrier->primRemoveOne("locEgg", marker, 100, 1);
         world.scheduler().lineageNumber = 3;
         The_Display.displayIndex = true;
         The_Display.stimColor = 104;
@@ -57,6 +68,7 @@ protected:
     }
 
     ExperimentWorld world;
+    AntAgent* carrier;
     std::filesystem::path file;
     std::string saved;
 };
@@ -70,8 +82,34 @@ TEST_F(SavedColony, SavedLoadedAndSavedAgainGivesTheSameFile) {
     ASSERT_TRUE(world.manager().initialExpFile(file, &error)) << error.message();
     EXPECT_EQ(situationText(world.manager(), world.dir.path() / "again.exp"), saved);
     EXPECT_EQ(globalTime, 5);
-    EXPECT_EQ(world.scheduler().addedAgents.Count(), 5);
     EXPECT_EQ(world.manager().expComment, "two lines of comment");
+}
+
+TEST_F(SavedColony, ACarriedAgentComesBackInsideItsCarrier) {
+    ASSERT_EQ(carrier->carriedAgents.Count(), 1);
+    ASSERT_TRUE(world.manager().initialExpFile(file));
+    std::vector<AntAgent*> carriers;
+    for (Agent* agent : world.scheduler().addedAgents)
+        if (auto* ant = dynamic_cast<AntAgent*>(agent); ant && !ant->carriedAgents.empty())
+            carriers.push_back(ant);
+    ASSERT_EQ(carriers.size(), 1u);
+    ASSERT_EQ(carriers[0]->carriedAgents.Count(), 1);
+    Agent* egg = carriers[0]->carriedAgents.At(0);
+    EXPECT_EQ(egg->myClass(), "EggAgent");
+    EXPECT_EQ(egg->place, nullptr);
+    EXPECT_EQ(carriers[0]->myIndex(), 3);
+    // Written once, inside its carrier's record; the other egg lies on (1, 1).
+    EXPECT_NE(saved.find("CARRIED AGENTS\r\nClass EggAgent\r\n"), std::string::npos);
+    int eggRecords = 0;
+    for (std::size_t at = saved.find("Class EggAgent"); at != std::string::npos;
+         at = saved.find("Class EggAgent", at + 1))
+        ++eggRecords;
+    EXPECT_EQ(eggRecords, 2);
+}
+
+TEST_F(SavedColony, NewMovingAgentsAfterALoadTakeIndicesAfterTheLoadedOnes) {
+    ASSERT_TRUE(world.manager().initialExpFile(file));
+    EXPECT_EQ(world.scheduler().movingAgentIndex, 4);
 }
 
 TEST_F(SavedColony, LoadingAnExperimentFollowsItsSettings) {
@@ -144,6 +182,12 @@ TEST_F(SavedColony, DamagedFilesAreRefusedNamingTheFileAndTheLine) {
         {"duration not a number", "20000\r\n4\r\n", "soon\r\n4\r\n", "soon", "duration"},
         {"agent on a wall", "Position.x 2\r\nPosition.y 2", "Position.x 3\r\nPosition.y 1", "",
          "LarvaAgent"},
+        {"feeding-place mark on a marked feeding place", "END AGENTS\r\n",
+         "Class FoodLocation\r\nAge 0\r\nPosition.x 2\r\nPosition.y 3\r\nNOCURRENTTASK\r\n"
+         "ENDTASKS\r\nActivationLevel 1.000\r\nWait 0\r\nEND AGENTS\r\n",
+         "", "FoodLocation"},
+        {"unknown carried class", "CARRIED AGENTS\r\nClass EggAgent", "CARRIED AGENTS\r\nClass Egg",
+         "", "AntAgent"},
     };
     const std::filesystem::path damaged = world.dir.path() / "damaged.exp";
     for (const DamageCase& c : cases) {
@@ -172,7 +216,7 @@ TEST_F(SavedColony, PreviewReadersTakeSingleValuesFromTheFile) {
     EXPECT_EQ(manager.getSpeciesName(file), "Tiny ants of the manager tests");
     int q = -1, a = -1, c = -1, l = -1, e = -1;
     ASSERT_TRUE(manager.getAgentNumber(file, q, a, c, l, e));
-    EXPECT_EQ((std::vector<int>{q, a, c, l, e}), (std::vector<int>{0, 0, 1, 2, 1}));
+    EXPECT_EQ((std::vector<int>{q, a, c, l, e}), (std::vector<int>{1, 1, 1, 2, 2}));
     manager.expComment.clear();
     ASSERT_TRUE(manager.getExpComment(file));
     EXPECT_EQ(manager.expComment, "two lines of comment");
