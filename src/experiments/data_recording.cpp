@@ -27,15 +27,12 @@ struct TaskRow {
     const char* key;
 };
 constexpr TaskRow taskRows[] = {
-    {"default", "default"},       {"moveLarva", "larva"},
-    {"cureLarva", "cureLarva"},   {"hungryLarva", "hungryLarva"},
-    {"helpLarva", "maturingLarva"}, {"moveEgg", "egg"},
-    {"cureEgg", "cureEgg"},       {"helpEgg", "maturingEgg"},
-    {"moveCocoon", "cocoon"},     {"cureCocoon", "cureCocoon"},
-    {"helpCocoon", "maturingCocoon"}, {"cureSelf", "cureAnt"},
-    {"eat", "hungryAnt"},         {"killEgg", "killEgg"},
-    {"killLarva", "killLarva"},   {"moveFood", "food"},
-    {"fleeLight", "light"},       {"aggression", "aggress"},
+    {"default", "default"},         {"moveLarva", "larva"},           {"cureLarva", "cureLarva"},
+    {"hungryLarva", "hungryLarva"}, {"helpLarva", "maturingLarva"},   {"moveEgg", "egg"},
+    {"cureEgg", "cureEgg"},         {"helpEgg", "maturingEgg"},       {"moveCocoon", "cocoon"},
+    {"cureCocoon", "cureCocoon"},   {"helpCocoon", "maturingCocoon"}, {"cureSelf", "cureAnt"},
+    {"eat", "hungryAnt"},           {"killEgg", "killEgg"},           {"killLarva", "killLarva"},
+    {"moveFood", "food"},           {"fleeLight", "light"},           {"aggression", "aggress"},
 };
 
 // A kind whose frequency is not positive is never due.
@@ -52,24 +49,29 @@ template <class Field> std::string perAgent(Field field) {
     return fields;
 }
 
-std::string line(const std::string& text) { return text + "\r\n"; }
+std::string line(const std::string& text) {
+    return text + "\r\n";
+}
 
 std::string positionOf(const Agent* agent) {
     // An agent being carried has no place: written as 0, like a dead one.
-    if (!agent || !agent->place) return "0";
+    if (!agent || !agent->place)
+        return "0";
     const int x = agent->place->x(), y = agent->place->y();
     return Si(static_cast<long>(y - 1) * The_Display.envirWidth + x);
 }
 
 std::string lastTaskOf(Agent* agent, bool beforeLast) {
     auto* kernel = dynamic_cast<TKernelAgent*>(agent);
-    if (!kernel) return "dead";
+    if (!kernel)
+        return "dead";
     return beforeLast ? kernel->giveBeforeLastTask() : kernel->giveLastTask();
 }
 
 std::string countOf(Agent* agent, const char* key) {
     auto* moving = dynamic_cast<TMovingAgent*>(agent);
-    if (!moving) return "0";
+    if (!moving)
+        return "0";
     const double count = moving->taskFrequency.atKey(key);
     return Si(count < 0 ? 0 : roundHalfEven(count));
 }
@@ -79,22 +81,29 @@ std::string countOf(Agent* agent, const char* key) {
 long TExpManager::savingInterval() {
     std::vector<long> recorded;
     for (int i = 1; i <= sv_max; ++i)
-        if (toSave[i].existing && toSave[i].frequency > 0) recorded.push_back(toSave[i].frequency);
+        if (toSave[i].existing && toSave[i].frequency > 0)
+            recorded.push_back(toSave[i].frequency);
     const bool withDuration = expDuration > 0;
     long smallest = 0;
     auto consider = [&](long value) {
-        if (value > 0 && (smallest == 0 || value < smallest)) smallest = value;
+        if (value > 0 && (smallest == 0 || value < smallest))
+            smallest = value;
     };
     consider(toSave[sv_fileOut].frequency);
-    for (long frequency : recorded) consider(frequency);
-    if (withDuration) consider(expDuration);
+    for (long frequency : recorded)
+        consider(frequency);
+    if (withDuration)
+        consider(expDuration);
     minFrequency = smallest > 0 ? smallest : fallbackInterval;
-    if (recorded.empty()) return minFrequency;
+    if (recorded.empty())
+        return minFrequency;
     long common = std::accumulate(recorded.begin(), recorded.end(), 0L,
                                   [](long a, long b) { return std::gcd(a, b); });
-    if (withDuration) common = std::gcd(common, expDuration);
+    if (withDuration)
+        common = std::gcd(common, expDuration);
     long interval = std::min(minFrequency, common);
-    while (common % interval != 0) --interval;
+    while (common % interval != 0)
+        --interval;
     return interval;
 }
 
@@ -102,17 +111,21 @@ void TExpManager::informScheduler() {
     const long interval = savingInterval();
     if (The_Scheduler)
         The_Scheduler->installAction(interval, "Saving data", [] {
-            if (The_Manager) The_Manager->saveData();
+            if (The_Manager)
+                The_Manager->saveData();
         });
     saveHistory = [](const std::string& s) {
-        if (The_Manager) The_Manager->fileOutHistory(s);
+        if (The_Manager)
+            The_Manager->fileOutHistory(s);
     };
 }
 
 void TExpManager::saveData() {
     for (int i = 1; i <= sv_max; ++i)
-        if (isDue(toSave[i])) saveThisData(i);
-    if (experimentMustStop()) stopExperiment();
+        if (isDue(toSave[i]))
+            saveThisData(i);
+    if (experimentMustStop())
+        stopExperiment();
 }
 
 void TExpManager::saveThisData(int index) {
@@ -139,7 +152,8 @@ void TExpManager::saveThisData(int index) {
 
 void TExpManager::appendRecord(int index, const std::string& record) const {
     const std::filesystem::path& file = toSave[index].dataFile;
-    if (file.empty()) return;
+    if (file.empty())
+        return;
     std::ofstream out(file, std::ios::binary | std::ios::app);
     out << record;
 }
@@ -152,15 +166,16 @@ void TExpManager::saveDemography() {
 }
 
 void TExpManager::savePosition() {
-    appendRecord(sv_position,
-                 line(Si(globalTime) + perAgent([](Agent* agent, int) { return positionOf(agent); })));
+    appendRecord(sv_position, line(Si(globalTime) +
+                                   perAgent([](Agent* agent, int) { return positionOf(agent); })));
 }
 
 void TExpManager::saveCurrentTask() {
     const long half = toSave[sv_currentTask].frequency / 2;
-    std::string record =
-        line(Si(globalTime - half) + perAgent([](Agent* agent, int) { return lastTaskOf(agent, false); }));
-    record += line(Si(globalTime) + perAgent([](Agent* agent, int) { return lastTaskOf(agent, true); }));
+    std::string record = line(Si(globalTime - half) +
+                              perAgent([](Agent* agent, int) { return lastTaskOf(agent, false); }));
+    record +=
+        line(Si(globalTime) + perAgent([](Agent* agent, int) { return lastTaskOf(agent, true); }));
     appendRecord(sv_currentTask, record);
 }
 
@@ -172,7 +187,8 @@ void TExpManager::saveTaskFrequency() {
                        return (agent ? agent->myType().str() : std::string("dead")) + Si(i);
                    }));
     for (const TaskRow& row : taskRows)
-        record += line(row.label + perAgent([&](Agent* agent, int) { return countOf(agent, row.key); }));
+        record +=
+            line(row.label + perAgent([&](Agent* agent, int) { return countOf(agent, row.key); }));
     appendRecord(sv_taskWeight, record);
     // Each record covers the cycles since the previous one.
     for (int i = 1; i < The_Scheduler->movingAgentIndex; ++i)

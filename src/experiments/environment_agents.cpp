@@ -12,17 +12,20 @@ namespace {
 void addOnEach(const PlaceList& places, const char* className) {
     for (int i = 1; i <= places.n; ++i) {
         Agent* agent = the_Species->newAgentFromClass(className, 0);
-        if (!agent) return;
+        if (!agent)
+            return;
         // A place keeps even an agent it turns away; outside the nest there
         // is no place to keep it.
-        if (!The_Simulation->addUnmountedAgentAt(agent, places.p[i].x, places.p[i].y)) delete agent;
+        if (!The_Simulation->addUnmountedAgentAt(agent, places.p[i].x, places.p[i].y))
+            delete agent;
     }
 }
 
 } // namespace
 
 void addEnvirAgents() {
-    if (!The_Simulation) return;
+    if (!The_Simulation)
+        return;
     addOnEach(humidPlaces, "Humidity");
     addOnEach(lightPlaces, "Light");
     addOnEach(foodPlaces, "FoodLocation");

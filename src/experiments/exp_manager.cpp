@@ -14,10 +14,10 @@ std::function<void()> runExpDialog;
 namespace {
 
 // Recorded at creation, and the frequency of each kind, by kind.
-constexpr std::array<bool, sv_max + 1> recordedAtCreation = {false, true, true, true,
+constexpr std::array<bool, sv_max + 1> recordedAtCreation = {false, true, true,  true,
                                                              true,  true, false, true};
-constexpr std::array<long, sv_max + 1> frequencyAtCreation = {0,    5000, 1000, 50,
-                                                              50,   5000, 1000, 1000};
+constexpr std::array<long, sv_max + 1> frequencyAtCreation = {0,  5000, 1000, 50,
+                                                              50, 5000, 1000, 1000};
 
 } // namespace
 
@@ -36,22 +36,34 @@ TExpManager::TExpManager() {
     expComment = GetStr(9);
 }
 
-std::filesystem::path TExpManager::speciesDir() { return volmiDir / "species"; }
-std::filesystem::path TExpManager::nestsDir() { return volmiDir / "nests"; }
-std::filesystem::path TExpManager::privateDir() { return volmiDir / "private"; }
-std::filesystem::path TExpManager::expDir() { return volmiDir / "exp"; }
+std::filesystem::path TExpManager::speciesDir() {
+    return volmiDir / "species";
+}
+std::filesystem::path TExpManager::nestsDir() {
+    return volmiDir / "nests";
+}
+std::filesystem::path TExpManager::privateDir() {
+    return volmiDir / "private";
+}
+std::filesystem::path TExpManager::expDir() {
+    return volmiDir / "exp";
+}
 
 bool TExpManager::alreadyExistingExp(const std::string& aName) const {
     return fileExists(expDir() / aName);
 }
 
-bool TExpManager::alreadyRunExp(const std::string& aName) const { return hasExpNumber(aName, 1); }
+bool TExpManager::alreadyRunExp(const std::string& aName) const {
+    return hasExpNumber(aName, 1);
+}
 
 bool TExpManager::hasExpNumber(const std::string& aName, int index) const {
     return fileExists(expDir() / aName / ("simul" + IntToPChar(index, 3) + ".exp"));
 }
 
-std::string TExpManager::runNumber() const { return IntToPChar(currentExpIndex, 3); }
+std::string TExpManager::runNumber() const {
+    return IntToPChar(currentExpIndex, 3);
+}
 
 void TExpManager::updateWindowTitle() {
     platform().setWindowTitle(GetStr(11) + expShortName + GetStr(12) +

@@ -66,12 +66,14 @@ void TExpManager::writeProlog(std::ostream& out, int index) const {
     putLine(out, "/Experiment:" + expShortName + ", " + expLongName);
     putLine(out, "/Frequency: " + Si(toSave[index].frequency) + " cycles");
     putLine(out, "/Date: " + Si(date.month) + "/" + Si(date.day) + "/" + Si(date.year));
-    for (const std::string& line : kindComments(index)) putLine(out, line);
+    for (const std::string& line : kindComments(index))
+        putLine(out, line);
 }
 
 void TExpManager::writeFileProlog(int index) {
     const std::filesystem::path& file = toSave[index].dataFile;
-    if (file.empty()) return;
+    if (file.empty())
+        return;
     if (!saveAtomically(file, [&](std::ostream& out) { writeProlog(out, index); }))
         debug("Data file not created: " + file.string());
 }
@@ -85,18 +87,22 @@ bool TExpManager::assignOrCreateFiles() {
     directory = expDir() / expShortName;
     std::error_code ignored;
     // Only the experiment's own directory is made; "exp" must exist.
-    if (!fileExists(directory)) std::filesystem::create_directory(directory, ignored);
+    if (!fileExists(directory))
+        std::filesystem::create_directory(directory, ignored);
     auto mustCreate = [this](const std::filesystem::path& file) {
         return rewriteFiles || !fileExists(file);
     };
     if (toSave[sv_fileOut].existing) {
         toSave[sv_fileOut].dataFile = directory / ("simul" + runNumber() + ".exp");
-        if (mustCreate(toSave[sv_fileOut].dataFile)) saveSimulation();
+        if (mustCreate(toSave[sv_fileOut].dataFile))
+            saveSimulation();
     }
     for (int i = sv_demography; i <= sv_max; ++i) {
-        if (!toSave[i].existing) continue;
+        if (!toSave[i].existing)
+            continue;
         toSave[i].dataFile = directory / (files[i] + runNumber());
-        if (mustCreate(toSave[i].dataFile)) writeFileProlog(i);
+        if (mustCreate(toSave[i].dataFile))
+            writeFileProlog(i);
     }
     return true;
 }

@@ -13,7 +13,8 @@
 namespace volmi {
 
 bool TExpManager::experimentMustStop() const {
-    if (expDuration != -1) return globalTime >= expDuration;
+    if (expDuration != -1)
+        return globalTime >= expDuration;
     return !The_Simulation || !The_Simulation->hasQueen();
 }
 
@@ -24,7 +25,8 @@ void TExpManager::stopExperiment() {
     }
     // Counted down to 0 and no further, so that a finished series never
     // turns into an endless one.
-    if (expRepeat > 0) --expRepeat;
+    if (expRepeat > 0)
+        --expRepeat;
     if (expRepeat > 0)
         nextExperiment();
     else
@@ -46,17 +48,20 @@ void TExpManager::endSeries(const LoadError& failure) {
 }
 
 void TExpManager::nextExperiment() {
-    if (!The_Simulation) return;
+    if (!The_Simulation)
+        return;
     const std::filesystem::path seedFile = directory / "seed.exp";
     std::ifstream seed;
-    if (!directory.empty()) seed.open(seedFile, std::ios::binary);
+    if (!directory.empty())
+        seed.open(seedFile, std::ios::binary);
     // Without its seed the series cannot go on; the finished run stays in view.
     if (!seed.is_open()) {
         endSeries({seedFile, 0, "the file cannot be opened"});
         return;
     }
     platform().showWaitingNotice(GetStr(15));
-    if (incrementExpIndex) ++currentExpIndex;
+    if (incrementExpIndex)
+        ++currentExpIndex;
     The_Simulation->cleanUpEnvironment();
     addEnvirAgents();
     LoadError failure;
@@ -76,7 +81,8 @@ void TExpManager::nextExperiment() {
 }
 
 void TExpManager::openSaveDialog() {
-    if (runExpDialog) runExpDialog();
+    if (runExpDialog)
+        runExpDialog();
     informScheduler();
     updateWindowTitle();
 }

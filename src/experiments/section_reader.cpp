@@ -20,7 +20,8 @@ template <class Number> bool parseWhole(const std::string& text, Number& value) 
 bool SectionReader::skipTo(const std::string& keyword) {
     std::string line;
     while (in_.readLine(line))
-        if (line == keyword) return true;
+        if (line == keyword)
+            return true;
     return endsBefore("\"" + keyword + "\"");
 }
 
@@ -30,7 +31,8 @@ bool SectionReader::readLine(std::string& line, const std::string& what) {
 
 bool SectionReader::readInteger(long& value, const std::string& what) {
     std::string line;
-    if (!readLine(line, what)) return false;
+    if (!readLine(line, what))
+        return false;
     if (!parseWhole(trimBlanks(line), value))
         return fail("expected " + what + " as a whole number, found \"" + line + "\"");
     return true;
@@ -44,8 +46,10 @@ bool SectionReader::fail(const std::string& what) {
 bool SectionReader::failWith(std::string message) {
     // A reader may name the file first: "file, line n: what" or "file: what".
     const std::string name = file_.string();
-    if (message.starts_with(name + ": ")) return failAtEnd(message.substr(name.size() + 2));
-    if (message.starts_with(name + ", ")) message.erase(0, name.size() + 2);
+    if (message.starts_with(name + ": "))
+        return failAtEnd(message.substr(name.size() + 2));
+    if (message.starts_with(name + ", "))
+        message.erase(0, name.size() + 2);
     const std::string prefix = "line ";
     const std::size_t colon = message.find(": ");
     int line = 0;

@@ -20,9 +20,13 @@ namespace volmi {
 
 namespace {
 
-std::string onOff(bool flag) { return flag ? "on" : "off"; }
+std::string onOff(bool flag) {
+    return flag ? "on" : "off";
+}
 
-bool isOn(const std::string& line) { return lastWord(line) == "on"; }
+bool isOn(const std::string& line) {
+    return lastWord(line) == "on";
+}
 
 // The settings dialog's comment box has several lines; the block reads the
 // comment by position, so its line breaks are stored as blanks.
@@ -62,11 +66,13 @@ constexpr DisplaySizeLine displaySizes[] = {
 void readDisplayLine(const std::string& line) {
     const std::string word = lowerCase(firstWord(line));
     for (const DisplayFlagLine& flag : displayFlags)
-        if (word == flag.word) The_Display.*flag.field = isOn(line);
+        if (word == flag.word)
+            The_Display.*flag.field = isOn(line);
     for (const DisplaySizeLine& size : displaySizes)
         if (word == size.word)
             The_Display.*size.field = static_cast<std::uint8_t>(ivalue(lastWord(line)));
-    if (word == "tracked") The_Display.trackedStimulus = TKey(lastWord(line));
+    if (word == "tracked")
+        The_Display.trackedStimulus = TKey(lastWord(line));
 }
 
 bool heldByAPlace(const Agent* agent) {
@@ -82,9 +88,11 @@ bool heldByAPlace(const Agent* agent) {
 // by its place) leaves the scheduler, and is destroyed unless the place that
 // turned it away keeps it.
 bool isOnItsPlace(Agent* agent) {
-    if (agent->place && agent->place->agents.contains(agent)) return true;
+    if (agent->place && agent->place->agents.contains(agent))
+        return true;
     The_Scheduler->forget(agent);
-    if (!heldByAPlace(agent)) delete agent;
+    if (!heldByAPlace(agent))
+        delete agent;
     return false;
 }
 
@@ -116,7 +124,8 @@ bool TExpManager::fileInGlobalVars(SectionReader& in, bool mustInit) {
     if (mustInit) {
         initSimulation();
         std::string problem;
-        if (!initEnvironment(&problem)) return in.fail("the nest cannot be used: " + problem);
+        if (!initEnvironment(&problem))
+            return in.fail("the nest cannot be used: " + problem);
     }
     std::string time, polygyny, queenIndex;
     if (!in.skipTo("BEGIN GLOBAL VARS") || !in.readLine(time, "the \"Time\" line") ||
@@ -161,10 +170,12 @@ void TExpManager::fileOutDisplay(std::ostream& out) const {
 }
 
 bool TExpManager::fileInDisplay(SectionReader& in) {
-    if (!in.skipTo("BEGIN DISPLAY")) return false;
+    if (!in.skipTo("BEGIN DISPLAY"))
+        return false;
     std::string line;
     while (in.readLine(line, "\"END DISPLAY\"")) {
-        if (line == "END DISPLAY") return true;
+        if (line == "END DISPLAY")
+            return true;
         readDisplayLine(line);
     }
     return false;
@@ -214,10 +225,13 @@ bool TExpManager::fileIn(SectionReader& in) {
 bool TExpManager::readSaveData(SectionReader& in) {
     std::string line;
     while (in.readLine(line, "\"END SAVEDATA\"")) {
-        if (line == "END SAVEDATA") return true;
-        if (line != "SAVE DATA") continue;
+        if (line == "END SAVEDATA")
+            return true;
+        if (line != "SAVE DATA")
+            continue;
         long kind = 0, flag = 0, frequency = 0;
-        if (!in.readInteger(kind, "the kind of recorded data")) return false;
+        if (!in.readInteger(kind, "the kind of recorded data"))
+            return false;
         if (kind < 1 || kind > sv_max)
             return in.fail("expected a kind of recorded data from 1 to 7, found " + Si(kind));
         if (!in.readInteger(flag, "whether the kind is recorded") ||
@@ -231,7 +245,9 @@ bool TExpManager::readSaveData(SectionReader& in) {
 
 // ---- species ----
 
-void TExpManager::fileOutSpecies(std::ostream& out) const { the_Species->fileOut(out); }
+void TExpManager::fileOutSpecies(std::ostream& out) const {
+    the_Species->fileOut(out);
+}
 
 bool TExpManager::fileInSpecies(LineReader& in, bool fileInTasks, std::string* error) {
     return the_Species->fileIn(in, fileInTasks, error);
@@ -244,12 +260,14 @@ void TExpManager::fileOutAgents(std::ostream& out) const {
     for (const TNewCollection<Agent>* list :
          {&The_Scheduler->activeAgents, &The_Scheduler->addedAgents, &The_Scheduler->passiveAgents})
         for (Agent* agent : *list)
-            if (agent->place) agent->fileOut(out);
+            if (agent->place)
+                agent->fileOut(out);
     putLine(out, "END AGENTS");
 }
 
 bool TExpManager::fileInAgents(SectionReader& in) {
-    if (!in.skipTo("BEGIN AGENTS")) return false;
+    if (!in.skipTo("BEGIN AGENTS"))
+        return false;
     const int lineageNumber = The_Scheduler->lineageNumber;
     const int movingAgentIndex = The_Scheduler->movingAgentIndex;
     std::string line;
@@ -260,7 +278,8 @@ bool TExpManager::fileInAgents(SectionReader& in) {
         }
         const std::string className = lastWord(line);
         Agent* agent = the_Species->newAgentFromClass(className, className == "FoodAgent" ? 20 : 0);
-        if (!agent) return in.fail("expected the class of an agent, found \"" + className + "\"");
+        if (!agent)
+            return in.fail("expected the class of an agent, found \"" + className + "\"");
         const bool complete = agent->fileIn(in.lines(), true);
         if (!isOnItsPlace(agent) || !complete)
             return in.fail("the record of this " + className +

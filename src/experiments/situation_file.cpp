@@ -39,7 +39,8 @@ void TExpManager::writeSituation(std::ostream& out) const {
 
 bool TExpManager::saveSituation() {
     const std::filesystem::path& file = toSave[sv_fileOut].dataFile;
-    if (file.empty() || !The_Simulation || !The_Scheduler) return false;
+    if (file.empty() || !The_Simulation || !The_Scheduler)
+        return false;
     return saveAtomically(file, [this](std::ostream& out) { writeSituation(out); });
 }
 
@@ -57,13 +58,16 @@ bool TExpManager::readSituation(const std::filesystem::path& file, LoadError& er
     LineReader lines(stream);
     SectionReader in(lines, file, error);
     std::string nestProblem;
-    if (!fileInNest(lines, file.string(), &nestProblem)) return in.failWith(nestProblem);
-    if (!fileInGlobalVars(in, true) || !fileInDisplay(in) || !fileIn(in)) return false;
+    if (!fileInNest(lines, file.string(), &nestProblem))
+        return in.failWith(nestProblem);
+    if (!fileInGlobalVars(in, true) || !fileInDisplay(in) || !fileIn(in))
+        return false;
     // The saving interval follows the settings just read.
     informScheduler();
     platform().showWaitingNotice("...loading species");
     std::string speciesProblem;
-    if (!fileInSpecies(lines, true, &speciesProblem)) return in.failWith(speciesProblem);
+    if (!fileInSpecies(lines, true, &speciesProblem))
+        return in.failWith(speciesProblem);
     platform().showWaitingNotice("...loading agents");
     return fileInAgents(in);
 }
@@ -77,7 +81,8 @@ bool TExpManager::loadSituation(LoadError* error) {
     if (!loaded) {
         previous.restore();
         debug("Situation not loaded: " + failure.message());
-        if (error) *error = failure;
+        if (error)
+            *error = failure;
     }
     platform().removeWaitingNotice();
     return loaded;
@@ -86,21 +91,25 @@ bool TExpManager::loadSituation(LoadError* error) {
 bool TExpManager::loadFile(const std::filesystem::path& a_file, LoadError* error) {
     const std::filesystem::path previousFile = toSave[sv_fileOut].dataFile;
     toSave[sv_fileOut].dataFile = a_file;
-    if (loadSituation(error)) return true;
+    if (loadSituation(error))
+        return true;
     toSave[sv_fileOut].dataFile = previousFile;
     return false;
 }
 
 bool TExpManager::initialExpFile(const std::filesystem::path& a_file, LoadError* error) {
-    if (!loadFile(a_file, error)) return false;
+    if (!loadFile(a_file, error))
+        return false;
     // The run goes on recording what its settings say: existing data files
     // are appended to, missing ones created.
-    if (!expShortName.empty()) assignOrCreateFiles();
+    if (!expShortName.empty())
+        assignOrCreateFiles();
     return true;
 }
 
 bool TExpManager::initialPredefinedFile(const std::filesystem::path& a_file, LoadError* error) {
-    if (!loadFile(a_file, error)) return false;
+    if (!loadFile(a_file, error))
+        return false;
     toSave[sv_fileOut].dataFile.clear();
     expShortName.clear();
     return true;
@@ -113,7 +122,8 @@ void TExpManager::initSimulation() {
 }
 
 bool TExpManager::initEnvironment(std::string* error) {
-    if (!The_Simulation) return false;
+    if (!The_Simulation)
+        return false;
     platform().showWaitingNotice(GetStr(10));
     const bool computed = The_Simulation->computeEnvironment(error);
     platform().removeWaitingNotice();
@@ -121,9 +131,11 @@ bool TExpManager::initEnvironment(std::string* error) {
 }
 
 bool TExpManager::saveFirstSituation() {
-    if (directory.empty()) return false;
+    if (directory.empty())
+        return false;
     const std::filesystem::path seed = directory / "seed.exp";
-    if (fileExists(seed) && !rewriteFiles) return true;
+    if (fileExists(seed) && !rewriteFiles)
+        return true;
     const std::filesystem::path keptFile = toSave[sv_fileOut].dataFile;
     const int keptType = typeOfFile;
     toSave[sv_fileOut].dataFile = seed;
@@ -139,10 +151,13 @@ bool TExpManager::saveAsPredefined() {
     std::string name = "private";
     std::filesystem::path path;
     for (;;) {
-        if (!platform().enterText("", GetStr(13), name, 8)) return false;
-        if (!isSafeName(name)) continue;
+        if (!platform().enterText("", GetStr(13), name, 8))
+            return false;
+        if (!isSafeName(name))
+            continue;
         path = privateDir() / (name + ".exp");
-        if (!fileExists(path) || platform().askYesNo("", GetStr(14))) break;
+        if (!fileExists(path) || platform().askYesNo("", GetStr(14)))
+            break;
     }
     const TSaveRec keptSituation = toSave[sv_fileOut];
     const std::string keptName = expShortName;

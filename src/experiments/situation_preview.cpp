@@ -21,16 +21,19 @@ public:
 
     // The `count` lines that follow `keyword`; false when the file ends first.
     bool linesAfter(const std::string& keyword, int count, std::vector<std::string>& lines) {
-        if (!in_.skipTo(keyword)) return false;
+        if (!in_.skipTo(keyword))
+            return false;
         lines.assign(count, "");
         for (std::string& line : lines)
-            if (!in_.readLine(line, "a line of the block")) return false;
+            if (!in_.readLine(line, "a line of the block"))
+                return false;
         return true;
     }
     // The line after `keyword`.
     bool lineAfter(const std::string& keyword, std::string& line) {
         std::vector<std::string> lines;
-        if (!linesAfter(keyword, 1, lines)) return false;
+        if (!linesAfter(keyword, 1, lines))
+            return false;
         line = lines[0];
         return true;
     }
@@ -47,7 +50,8 @@ private:
 
 bool TExpManager::getExpComment(const std::filesystem::path& f) {
     std::vector<std::string> lines;
-    if (!Preview(f).linesAfter("BEGIN MANAGER", 5, lines)) return false;
+    if (!Preview(f).linesAfter("BEGIN MANAGER", 5, lines))
+        return false;
     expComment = lines[4];
     return true;
 }
@@ -55,15 +59,18 @@ bool TExpManager::getExpComment(const std::filesystem::path& f) {
 bool TExpManager::getAgentNumber(const std::filesystem::path& f, int& q, int& a, int& c, int& l,
                                  int& e) const {
     std::vector<std::string> lines;
-    if (!Preview(f).linesAfter("BEGIN NUMBER OF AGENTS", 5, lines)) return false;
+    if (!Preview(f).linesAfter("BEGIN NUMBER OF AGENTS", 5, lines))
+        return false;
     int* counts[] = {&q, &a, &c, &l, &e};
-    for (int i = 0; i < 5; ++i) *counts[i] = ivalue(lastWord(lines[i]));
+    for (int i = 0; i < 5; ++i)
+        *counts[i] = ivalue(lastWord(lines[i]));
     return true;
 }
 
 long TExpManager::getExpGlobalTime(const std::filesystem::path& f) const {
     std::string line;
-    if (!Preview(f).lineAfter("BEGIN GLOBAL VARS", line)) return -1;
+    if (!Preview(f).lineAfter("BEGIN GLOBAL VARS", line))
+        return -1;
     globalTime = ivalue(lastWord(line));
     return globalTime;
 }

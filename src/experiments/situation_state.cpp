@@ -16,7 +16,8 @@ void destroySimulation() {
 }
 
 SituationState::~SituationState() {
-    if (!held_) return;
+    if (!held_)
+        return;
     swapOwned();
     destroySimulation();
     swapOwned();
@@ -51,7 +52,8 @@ void SituationState::setAside() {
 }
 
 void SituationState::restore() {
-    if (!held_) return;
+    if (!held_)
+        return;
     destroySimulation();
     swapOwned();
     species_.reset();

@@ -11,33 +11,38 @@ namespace {
 
 using testing::ExperimentWorld;
 using testing::Figure;
-using testing::Walker;
 using testing::testDateLine;
+using testing::Walker;
 
 std::string lines(std::initializer_list<std::string> texts) {
     std::string all;
-    for (const std::string& text : texts) all += text + "\r\n";
+    for (const std::string& text : texts)
+        all += text + "\r\n";
     return all;
 }
 
 std::string prolog(const std::string& frequency) {
-    return lines({"/Experiment:trial, Trial run", "/Frequency: " + frequency + " cycles",
-                  testDateLine});
+    return lines(
+        {"/Experiment:trial, Trial run", "/Frequency: " + frequency + " cycles", testDateLine});
 }
 
 // The scheduler's action named "Saving data", or null.
 const TSchedulerAction* savingAction() {
     for (int i = 0; i < The_Scheduler->actionsNumber; ++i)
-        if (The_Scheduler->actions[i].name == "Saving data") return &The_Scheduler->actions[i];
+        if (The_Scheduler->actions[i].name == "Saving data")
+            return &The_Scheduler->actions[i];
     return nullptr;
 }
 
 TEST(DataRecording, DemographyCountsTheColonyAfterTheSavingCycle) {
     ExperimentWorld world({"00000", "00000", "00000"});
     world.put(newAgent<Figure>("QueenAgent", "queen"), 1, 1);
-    for (int i = 0; i < 19; ++i) world.put(newAgent<Figure>("AntAgent", "ant"), 2, 1);
-    for (int i = 0; i < 4; ++i) world.put(newAgent<Figure>("LarvaAgent", "larva"), 3, 2);
-    for (int i = 0; i < 12; ++i) world.put(newAgent<Figure>("EggAgent", "egg"), 4, 3);
+    for (int i = 0; i < 19; ++i)
+        world.put(newAgent<Figure>("AntAgent", "ant"), 2, 1);
+    for (int i = 0; i < 4; ++i)
+        world.put(newAgent<Figure>("LarvaAgent", "larva"), 3, 2);
+    for (int i = 0; i < 12; ++i)
+        world.put(newAgent<Figure>("EggAgent", "egg"), 4, 3);
     // Agents first act in the cycle after they were put down: this one dies
     // during cycle 1000 and is still counted by that cycle's record.
     world.put(newAgent<Figure>("AntAgent", "ant", 999), 5, 3);
@@ -116,26 +121,27 @@ TEST_F(PerAgentFiles, TaskFrequenciesCoverThePeriodSinceThePreviousRecord) {
     world.name("trial");
     world.cycles(5000);
     const std::vector<std::pair<std::string, std::string>> rows = {
-        {"default", "0;0;0"},   {"moveLarva", "0;0;0"},  {"cureLarva", "0;0;0"},
-        {"hungryLarva", "0;0;0"}, {"helpLarva", "0;0;0"}, {"moveEgg", "3;0;0"},
-        {"cureEgg", "0;0;0"},   {"helpEgg", "0;0;0"},    {"moveCocoon", "0;0;0"},
-        {"cureCocoon", "0;0;0"}, {"helpCocoon", "0;0;0"}, {"cureSelf", "0;0;0"},
-        {"eat", "2;0;0"},       {"killEgg", "0;0;0"},    {"killLarva", "0;0;0"},
-        {"moveFood", "0;0;4"},  {"fleeLight", "0;0;1"},  {"aggression", "0;0;0"},
+        {"default", "0;0;0"},     {"moveLarva", "0;0;0"},  {"cureLarva", "0;0;0"},
+        {"hungryLarva", "0;0;0"}, {"helpLarva", "0;0;0"},  {"moveEgg", "3;0;0"},
+        {"cureEgg", "0;0;0"},     {"helpEgg", "0;0;0"},    {"moveCocoon", "0;0;0"},
+        {"cureCocoon", "0;0;0"},  {"helpCocoon", "0;0;0"}, {"cureSelf", "0;0;0"},
+        {"eat", "2;0;0"},         {"killEgg", "0;0;0"},    {"killLarva", "0;0;0"},
+        {"moveFood", "0;0;4"},    {"fleeLight", "0;0;1"},  {"aggression", "0;0;0"},
     };
     std::string expected =
         prolog("5000") +
-        lines({"/Format of the File:",
-               "/Each moving agent (i.e. ant or queen) has an unique index. ",
-               "/This file provides the number of times it has triggered a given task.",
-               "/Each row identifies a particular task, each column an agent",
-               "/The format is then: PERIOD FROM XXX TO YYY (where YYY - XXX = frequency of save",
-               "/                    TASKS;AGENT1;AGENT2;AGENT3;AGENT4;....",
-               "/                    TASK1;  2000;   300;   100;    10;....",
-               "/This file is usually intended to be saved for short period of times (i.e. a "
-               "week)",
-               "", "PERIOD FROM 0 TO 5000", "TASKS;ant1;dead2;queen3"});
-    for (const auto& [label, counts] : rows) expected += label + ";" + counts + "\r\n";
+        lines(
+            {"/Format of the File:", "/Each moving agent (i.e. ant or queen) has an unique index. ",
+             "/This file provides the number of times it has triggered a given task.",
+             "/Each row identifies a particular task, each column an agent",
+             "/The format is then: PERIOD FROM XXX TO YYY (where YYY - XXX = frequency of save",
+             "/                    TASKS;AGENT1;AGENT2;AGENT3;AGENT4;....",
+             "/                    TASK1;  2000;   300;   100;    10;....",
+             "/This file is usually intended to be saved for short period of times (i.e. a "
+             "week)",
+             "", "PERIOD FROM 0 TO 5000", "TASKS;ant1;dead2;queen3"});
+    for (const auto& [label, counts] : rows)
+        expected += label + ";" + counts + "\r\n";
     EXPECT_EQ(test::readFile(world.expFile("trial", "taskfreq.001")), expected);
     EXPECT_EQ(first->taskFrequency.Count(), 0);
     EXPECT_EQ(third->taskFrequency.Count(), 0);
@@ -180,7 +186,8 @@ TEST(DataRecording, FrequenciesOf30And45AreRecordedOnTheirCyclesOfAnInterval15) 
     world.name("trial");
     std::vector<long> fired;
     displayMessageProc = [&](unsigned, const std::string& name) {
-        if (name == "Saving data") fired.push_back(globalTime);
+        if (name == "Saving data")
+            fired.push_back(globalTime);
     };
     world.cycles(90);
     EXPECT_EQ(fired, (std::vector<long>{15, 30, 45, 60, 75, 90}));
@@ -202,7 +209,11 @@ struct IntervalCase {
 TEST(DataRecording, SavingIntervalDividesEveryPositiveFrequencyAndTheDuration) {
     const std::vector<IntervalCase> cases = {
         {"frequencies at creation",
-         {{1, 5000}, {2, 1000}, {3, 50}, {4, 50}, {5, 5000}, {7, 1000}}, 5000, -1, 50, 50},
+         {{1, 5000}, {2, 1000}, {3, 50}, {4, 50}, {5, 5000}, {7, 1000}},
+         5000,
+         -1,
+         50,
+         50},
         {"position and demography within a duration", {{2, 1000}, {3, 50}}, 5000, 3000, 50, 50},
         {"30 and 45", {{2, 30}, {3, 45}}, 5000, -1, 15, 30},
         {"30 and 45 within 100 cycles", {{2, 30}, {3, 45}}, 5000, 100, 5, 30},

@@ -12,7 +12,8 @@ using testing::ExperimentWorld;
 
 std::vector<std::string> typesAt(AgentsPlace* place) {
     std::vector<std::string> types;
-    for (Agent* agent : place->agents) types.push_back(agent->myType());
+    for (Agent* agent : place->agents)
+        types.push_back(agent->myType());
     return types;
 }
 

@@ -20,7 +20,8 @@ std::set<std::string> entries(const std::filesystem::path& dir) {
 }
 
 TEST(ExperimentFiles, SafeNamesStayInsideTheirDirectory) {
-    for (const char* name : {"trial", "a", "12345678", "my.exp"}) EXPECT_TRUE(isSafeName(name)) << name;
+    for (const char* name : {"trial", "a", "12345678", "my.exp"})
+        EXPECT_TRUE(isSafeName(name)) << name;
     for (const char* name : {"", ".", "..", "a/b", "a\\b", "/", "123456789"})
         EXPECT_FALSE(isSafeName(name)) << name;
 }
@@ -35,7 +36,8 @@ TEST(ExperimentFiles, EachRecordedKindGetsTheRunNumberInItsName) {
               (std::set<std::string>{"simul012.exp", "demograp.012", "position.012", "currTask.012",
                                      "taskfreq.012", "hierarch.012", "history.012"}));
     EXPECT_EQ(test::readFile(world.expFile("trial", "hierarch.012")),
-              "/Experiment:trial, Trial run\r\n/Frequency: 1000 cycles\r\n" + testDateLine + "\r\n");
+              "/Experiment:trial, Trial run\r\n/Frequency: 1000 cycles\r\n" + testDateLine +
+                  "\r\n");
     world.manager().currentExpIndex = 1234;
     EXPECT_EQ(world.manager().runNumber(), "1234");
 }

@@ -31,7 +31,8 @@ class ScriptedPlatform : public Platform {
 public:
     bool askYesNo(const std::string&, const std::string& message) override {
         shown.push_back("ask: " + message);
-        if (answers.empty()) return false;
+        if (answers.empty())
+            return false;
         const bool answer = answers.front();
         answers.pop_front();
         return answer;
@@ -39,7 +40,8 @@ public:
     bool enterText(const std::string&, const std::string& prompt, std::string& text,
                    std::size_t maxLength) override {
         shown.push_back("enter: " + prompt + " [" + text + "]");
-        if (texts.empty()) return false;
+        if (texts.empty())
+            return false;
         text = texts.front().substr(0, maxLength);
         texts.pop_front();
         return true;
@@ -102,7 +104,8 @@ public:
 
     // Records only the kinds given with their frequencies.
     void record(const std::vector<std::pair<int, long>>& kinds) {
-        for (int i = 1; i <= sv_max; ++i) manager().toSave[i].existing = false;
+        for (int i = 1; i <= sv_max; ++i)
+            manager().toSave[i].existing = false;
         for (auto [kind, frequency] : kinds) {
             manager().toSave[kind].existing = true;
             manager().toSave[kind].frequency = frequency;
@@ -120,7 +123,8 @@ public:
         return agent;
     }
     void cycles(int n) {
-        for (int i = 0; i < n; ++i) simulation().run();
+        for (int i = 0; i < n; ++i)
+            simulation().run();
     }
     std::filesystem::path expFile(const std::string& shortName, const std::string& name) const {
         return dir.path() / "exp" / shortName / name;
@@ -149,7 +153,8 @@ private:
                                   : code == humidityCode ? &humidPlaces
                                   : code == foodCode     ? &foodPlaces
                                                          : nullptr;
-                if (list) list->p[++list->n] = {x, y};
+                if (list)
+                    list->p[++list->n] = {x, y};
             }
     }
 

@@ -30,7 +30,8 @@ std::vector<std::string> records(const std::filesystem::path& file) {
     std::istringstream in(test::readFile(file));
     std::vector<std::string> found;
     for (std::string line; std::getline(in, line);)
-        if (!line.starts_with("/")) found.push_back(line);
+        if (!line.starts_with("/"))
+            found.push_back(line);
     return found;
 }
 

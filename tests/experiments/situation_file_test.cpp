@@ -24,7 +24,8 @@ const std::vector<std::string> nestRows = {"02100", "00003", "04000", "00010"};
 std::vector<std::string> fileLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line + "\n");
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line + "\n");
     return lines;
 }
 
@@ -293,9 +294,10 @@ TEST(SituationFile, DisplayLinesAreReadInAnyOrder) {
     ASSERT_TRUE(world.manager().fileInDisplay(in)) << error.message();
     const TDisplay& d = The_Display;
     EXPECT_EQ(d.trackedStimulus, TKey("egg"));
-    EXPECT_EQ(std::vector<int>({d.stimColor, d.indexSize, d.stimSize}), std::vector<int>({104, 12, 9}));
-    EXPECT_EQ(std::vector<bool>({d.displayIndex, d.displayFlag, d.showColor, d.showTime,
-                                 d.showIntensity}),
+    EXPECT_EQ(std::vector<int>({d.stimColor, d.indexSize, d.stimSize}),
+              std::vector<int>({104, 12, 9}));
+    EXPECT_EQ(std::vector<bool>(
+                  {d.displayIndex, d.displayFlag, d.showColor, d.showTime, d.showIntensity}),
               std::vector<bool>({true, false, false, false, false}));
     EXPECT_EQ(lines.next(), "BEGIN MANAGER");
 }

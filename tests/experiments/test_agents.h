@@ -31,8 +31,10 @@ public:
     void initializeMaturingTime() override {}
     Agent* giveNextAgent() override { return nullptr; }
     void performAction() override {
-        if (isDead) return;
-        if (++time == deathAge_) dieNow(*this);
+        if (isDead)
+            return;
+        if (++time == deathAge_)
+            dieNow(*this);
     }
 
 private:
@@ -54,9 +56,11 @@ public:
     TNewCollection<AgentsPlace> extraSensingNeighbours() override { return {}; }
     bool extractCarriedAgent(const std::string&, LineReader&, bool) override { return false; }
     void performAction() override {
-        if (isDead) return;
+        if (isDead)
+            return;
         auto step = script.find(++time);
-        if (step != script.end()) step->second(*this);
+        if (step != script.end())
+            step->second(*this);
     }
 
     std::map<long, std::function<void(Walker&)>> script;
