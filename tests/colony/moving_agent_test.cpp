@@ -1,0 +1,179 @@
+// Walking, gradient following, carrying and the work counts of moving agents,
+// seen through workers.
+#include "ant_world.h"
+#include "colony/ant_agent.h"
+#include "colony/food_agent.h"
+#include "colony/passive_agents.h"
+#include "foundations/random.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace volmi {
+namespace {
+
+using testing::ColonyWorld;
+
+class MovingAgent : public ::testing::Test {
+protected:
+    ColonyWorld world{{"00000", "00000", "00000", "00000", "00000"},
+                      testing::adultProperties({"FoodAgent.decrementTime = 7"})};
+
+    AntAgent* worker(int x, int y, int heading) {
+        auto* ant = world.put(newAgent<AntAgent>(0), x, y);
+        ant->angle = heading;
+        return ant;
+    }
+    FoodAgent* food(int x, int y, int level) { return world.put(newAgent<FoodAgent>(level), x, y); }
+    // A new cycle's field, sensed by the agent at its place.
+    void sense(AntAgent* ant) {
+        ++globalTime;
+        ant->collectStimuli();
+    }
+    // One follow step; answers where the agent went and the marker added.
+    std::pair<point, int> follow(AntAgent* ant, std::vector<std::pair<const char*, int>> weights) {
+        std::vector<TKey> names;
+        std::vector<int> coefs;
+        for (auto [name, coef] : weights) {
+            names.emplace_back(name);
+            coefs.push_back(coef);
+        }
+        int marker = 0;
+        sense(ant);
+        ant->primFleeFollow(static_cast<int>(names.size()), names.data(), coefs.data(), marker, 1, 0);
+        return {ant->place->position, marker};
+    }
+};
+
+TEST_F(MovingAgent, AStepTurnsTheAgentAndMakesItWait) {
+    AntAgent* ant = worker(3, 3, 2);
+    int marker = 0;
+    ant->primMoveTo(world.at(2, 4), marker, 100, 1); // direction 5
+    EXPECT_EQ(ant->angle, 5);
+    EXPECT_EQ(marker, 1);
+    EXPECT_EQ(ant->wait, 3u);
+    EXPECT_EQ(ant->place, world.at(2, 4));
+    EXPECT_TRUE(world.at(3, 3)->isEmpty());
+    ant->computeAngleTo(ant->place);
+    EXPECT_EQ(ant->angle, 0);
+}
+
+TEST_F(MovingAgent, FollowingKeepsStraightAheadAmongTheBest) {
+    food(2, 1, 10); // up and up-left of (3, 3) both perceive 9
+    AntAgent* ant = worker(3, 3, 0);
+    auto [to, marker] = follow(ant, {{"food", 1}});
+    EXPECT_EQ(to.x, 3);
+    EXPECT_EQ(to.y, 2);
+    EXPECT_EQ(marker, 0); // a repeat follow that moved goes on
+}
+
+TEST_F(MovingAgent, FollowingBreaksOtherTiesAtRandom) {
+    food(3, 1, 10); // up-left, up and up-right perceive 9; the agent faces right
+    std::set<std::pair<int, int>> reached;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        setRandomSeed(seed);
+        AntAgent* ant = worker(3, 3, 2);
+        reached.insert({follow(ant, {{"food", 1}}).first.x, ant->place->y()});
+        ant->place->removeAgent(ant);
+        The_Scheduler->forget(ant);
+        delete ant;
+    }
+    EXPECT_EQ(reached, (std::set<std::pair<int, int>>{{2, 2}, {3, 2}, {4, 2}}));
+}
+
+TEST_F(MovingAgent, LightOnlyTipsPlacesOfEqualFood) {
+    food(1, 3, 10); // (2, 2), (2, 3), (2, 4) perceive 9
+    world.put(newAgent<Light>(), 1, 5);
+    AntAgent* ant = worker(3, 3, 0);
+    const point to = follow(ant, {{"food", 1}, {"light", 1}}).first;
+    EXPECT_EQ(to.x, 2);
+    EXPECT_EQ(to.y, 4); // the lightest of the three
+
+    food(5, 3, 11); // (4, 2), (4, 3), (4, 4) perceive 10, away from the light
+    AntAgent* other = worker(3, 3, 0);
+    EXPECT_EQ(follow(other, {{"food", 1}, {"light", 1}}).first.x, 4);
+}
+
+TEST_F(MovingAgent, FleeingStepsToTheWeakestNeighbour) {
+    food(1, 1, 10);
+    AntAgent* ant = worker(3, 3, 6);
+    EXPECT_EQ(follow(ant, {{"food", -1}}).first.x, 4);
+    EXPECT_EQ(ant->place->y(), 4);
+}
+
+TEST_F(MovingAgent, AnAgentStaysOnTheSourceItFollowsButWandersFromLight) {
+    food(3, 3, 10);
+    AntAgent* ant = worker(3, 3, 0);
+    auto [stayed, marker] = follow(ant, {{"food", 1}});
+    EXPECT_EQ(ant->place, world.at(3, 3));
+    EXPECT_EQ(marker, 1); // a local maximum ends the repeat follow
+
+    world.put(newAgent<Light>(), 3, 3);
+    AntAgent* other = worker(3, 3, 0);
+    auto [to, ended] = follow(other, {{"light", 1}});
+    EXPECT_NE(other->place, world.at(3, 3)); // wanders off the light it follows
+    EXPECT_EQ(ended, 1);
+    (void)stayed;
+    (void)to;
+}
+
+TEST_F(MovingAgent, PickingUpTakesAtMostTheCapacityAndReplacingPutsAllDown) {
+    for (int i = 0; i < 20; ++i) food(2, 2, 5);
+    AntAgent* ant = worker(2, 2, 0);
+    int marker = 0;
+    ant->primRemove("food", marker, 100, 1);
+    EXPECT_EQ(marker, 1);
+    EXPECT_EQ(ant->carriedAgents.Count(), 15);
+    EXPECT_EQ(world.at(2, 2)->allAgentsNamed("food").Count(), 5);
+    ASSERT_NE(world.at(2, 2)->stimuliAtKey("food"), nullptr); // the rest file again
+    for (Agent* carried : ant->carriedAgents) EXPECT_EQ(carried->place, nullptr);
+
+    marker = 0;
+    ant->primReplace("anything", marker, 100, 1);
+    EXPECT_EQ(marker, 1);
+    EXPECT_EQ(world.at(2, 2)->allAgentsNamed("food").Count(), 20);
+    ant->primReplace("food", marker, 100, 1);
+    EXPECT_EQ(marker, 101); // nothing left to put down
+}
+
+TEST_F(MovingAgent, CarriedTypeStimuliFadeByATenthPerCycle) {
+    auto* light = newAgent<Light>(); // a carried agent whose type stimulus is not food
+    light->setPlace(world.at(4, 4));
+    AntAgent* ant = worker(4, 4, 0);
+    int marker = 0;
+    ant->primRemoveOne("light", marker, 100, 1);
+    ASSERT_EQ(ant->carriedAgents.Count(), 1);
+    ant->readEnvironment();
+    ant->readEnvironment();
+    EXPECT_NEAR(light->typeStimulus()->intensity(), 20 * 0.9f * 0.9f, 1e-4);
+}
+
+TEST_F(MovingAgent, QueenNeedsAreCountedAsWorkerNeeds) {
+    AntAgent* ant = worker(1, 1, 0);
+    ant->addFrequency("cureQueen", 1);
+    ant->addFrequency("cureQueen", 1);
+    ant->addFrequency("food", 3);
+    EXPECT_EQ(ant->taskFrequency.atKey("cureAnt"), 2);
+    EXPECT_EQ(ant->taskFrequency.atKey("cureQueen"), -1);
+    EXPECT_EQ(ant->taskFrequency.atKey("food"), 3);
+    ant->initializeFrequencies();
+    EXPECT_EQ(ant->taskFrequency.atKey("food"), -1);
+}
+
+TEST_F(MovingAgent, ADestroyedCarrierTakesItsLoadOutOfTheScheduler) {
+    food(5, 5, 9);
+    AntAgent* ant = worker(5, 5, 0);
+    world.cycles(1); // both scheduled: the food among the passive agents
+    int marker = 0;
+    ant->primRemoveOne("food", marker, 100, 1);
+    ASSERT_EQ(The_Scheduler->passiveAgents.Count(), 1);
+    ant->place->removeAgent(ant);
+    ant->primDie(marker, 100, 1);
+    world.cycles(20); // "Food Decrease" runs over the passive agents
+    EXPECT_EQ(The_Scheduler->passiveAgents.Count(), 0);
+    EXPECT_EQ(The_Scheduler->activeAgents.Count(), 0);
+}
+
+} // namespace
+} // namespace volmi
