@@ -110,8 +110,9 @@ BENCHMARK_DEFINE_F(Field, SurfaceOfANewCycle)(benchmark::State& state) {
 BENCHMARK_REGISTER_F(Field, SurfaceOfANewCycle)->Arg(5)->Arg(100);
 
 // One stimulus of an agent stepping to the next place: withdrawn, filed again.
+// Its name lies on other places too, or (range(1) = 1) only where it steps.
 BENCHMARK_DEFINE_F(Field, StimulusMovesOnePlace)(benchmark::State& state) {
-    Stimulus stimulus("stimulus3", 12);
+    Stimulus stimulus(state.range(1) ? "alone" : "stimulus3", 12);
     stimulus.setPropagator(emitter(1));
     TPlace* from = &grid->at(15, 15);
     TPlace* to = &grid->at(16, 15);
@@ -122,7 +123,7 @@ BENCHMARK_DEFINE_F(Field, StimulusMovesOnePlace)(benchmark::State& state) {
         std::swap(from, to);
     }
 }
-BENCHMARK_REGISTER_F(Field, StimulusMovesOnePlace)->Arg(5)->Arg(100);
+BENCHMARK_REGISTER_F(Field, StimulusMovesOnePlace)->Args({5, 0})->Args({100, 0})->Args({5, 1});
 
 } // namespace
 } // namespace volmi::fieldtest

@@ -1,5 +1,6 @@
 #include "colony/agent_factory.h"
 
+#include "colony/brood_kinds.h"
 #include "colony/food_agent.h"
 #include "colony/passive_agents.h"
 #include "foundations/tkey.h"
@@ -22,6 +23,9 @@ template <class T> std::pair<const char*, Maker> withoutNumber(const char* name)
 }
 
 const std::pair<const char*, Maker> makers[] = {
+    withNumber<EggAgent>("EggAgent"),
+    withNumber<LarvaAgent>("LarvaAgent"),
+    withNumber<CocoonAgent>("CocoonAgent"),
     withNumber<FoodAgent>("FoodAgent"),
     withoutNumber<Light>("Light"),
     withoutNumber<FoodLocation>("FoodLocation"),

@@ -33,18 +33,21 @@ std::unique_ptr<Stimulus> SurfaceSource::perceivedAs(const TKey& name, float anI
     return perceived;
 }
 
-TEnvironment::PlaceRecords::PlaceRecords(int x, int y) : x(x), y(y), records(10, compareStimuli) {}
+TEnvironment::PlaceRecords::PlaceRecords() : records(10, compareStimuli) {}
 
 TEnvironment::PlaceRecords::~PlaceRecords() {
+    freeRecords();
+}
+
+void TEnvironment::PlaceRecords::freeRecords() {
     for (Stimulus* record : records)
         delete record;
+    records.DeleteAll();
 }
 
 // Any value other than the current time makes the first request compute the
 // surface.
 TEnvironment::TEnvironment() : lastComputeTime(globalTime == 0 ? 100 : 0) {}
-
-TEnvironment::~TEnvironment() = default;
 
 int TEnvironment::idOf(const TKey& name) const {
     auto found = ids_.find(name.str());
@@ -54,48 +57,59 @@ int TEnvironment::idOf(const TKey& name) const {
 int TEnvironment::internedId(const TKey& name) {
     auto [entry, isNew] = ids_.try_emplace(name.str(), static_cast<int>(stimuli_.size()));
     if (isNew) {
-        stimuli_.emplace_back();
+        stimuli_.emplace_back().name = name;
         surfaceSlot_.push_back(-1);
     }
     return entry->second;
 }
 
-TEnvironment::NameRecords* TEnvironment::recordsOf(const TKey& name) const {
+TEnvironment::NameRecords* TEnvironment::recordsOf(const TKey& name) {
     int id = idOf(name);
-    return id < 0 ? nullptr : stimuli_[id].get();
+    return id < 0 || stimuli_[id].places.empty() ? nullptr : &stimuli_[id];
+}
+
+TEnvironment::PlaceRecords& TEnvironment::addPlace(NameRecords& named, int x, int y) {
+    if (spare_.empty())
+        spare_.push_back(std::make_unique<PlaceRecords>());
+    named.places.push_back(std::move(spare_.back()));
+    spare_.pop_back();
+    PlaceRecords& list = *named.places.back();
+    list.x = x;
+    list.y = y;
+    named.at[x][y] = &list;
+    return list;
+}
+
+void TEnvironment::removePlace(NameRecords& named, PlaceRecords* list) {
+    list->freeRecords();
+    named.at[list->x][list->y] = nullptr;
+    auto kept = std::find_if(named.places.begin(), named.places.end(),
+                             [&](const auto& place) { return place.get() == list; });
+    spare_.push_back(std::move(*kept));
+    named.places.erase(kept);
 }
 
 void TEnvironment::addStimulus(Stimulus& stim) {
     if (!stim.origin)
         return;
     int id = internedId(stim.name);
-    std::unique_ptr<NameRecords>& named = stimuli_[id];
-    if (!named) {
-        named = std::make_unique<NameRecords>();
-        named->name = stim.name;
+    NameRecords& named = stimuli_[id];
+    if (named.places.empty())
         order_.push_back(id);
-    }
     const int x = stim.origin->x(), y = stim.origin->y();
-    PlaceRecords*& list = named->at[x][y];
-    if (!list) {
-        named->places.push_back(std::make_unique<PlaceRecords>(x, y));
-        list = named->places.back().get();
-    }
+    PlaceRecords& list = named.at[x][y] ? *named.at[x][y] : addPlace(named, x, y);
     Agent* propagator = stim.propagator;
     Stimulus* own =
-        list->records.FirstThat([&](Stimulus* r) { return r->propagator == propagator; });
+        list.records.FirstThat([&](Stimulus* r) { return r->propagator == propagator; });
     if (own)
         own->setIntensity(stim.intensity());
     else
-        list->records.Insert(stim.copy().release());
+        list.records.Insert(stim.copy().release());
 }
 
 void TEnvironment::destroyStimulusfromPlace(const Stimulus& stim, const TPlace& p) {
-    int id = idOf(stim.name);
-    NameRecords* named = id < 0 ? nullptr : stimuli_[id].get();
-    if (!named)
-        return;
-    PlaceRecords* list = named->at[p.x()][p.y()];
+    NameRecords* named = recordsOf(stim.name);
+    PlaceRecords* list = named ? named->at[p.x()][p.y()] : nullptr;
     if (!list)
         return;
     Agent* propagator = stim.propagator;
@@ -109,31 +123,15 @@ void TEnvironment::destroyStimulusfromPlace(const Stimulus& stim, const TPlace& 
         return;
     removePlace(*named, list);
     if (named->places.empty())
-        removeName(id);
+        std::erase(order_, idOf(stim.name));
 }
 
 void TEnvironment::destroyStimuliFromPlace(const TPlace& p) {
-    // Names are removed after the pass, so that the pass walks an unchanged order.
-    std::vector<int> emptied;
-    for (int id : order_) {
-        NameRecords& named = *stimuli_[id];
-        if (PlaceRecords* list = named.at[p.x()][p.y()])
-            removePlace(named, list);
-        if (named.places.empty())
-            emptied.push_back(id);
-    }
-    for (int id : emptied)
-        removeName(id);
-}
-
-void TEnvironment::removePlace(NameRecords& named, PlaceRecords* list) {
-    named.at[list->x][list->y] = nullptr;
-    std::erase_if(named.places, [&](const auto& place) { return place.get() == list; });
-}
-
-void TEnvironment::removeName(int id) {
-    stimuli_[id].reset();
-    std::erase(order_, id);
+    for (int id : order_)
+        if (PlaceRecords* list = stimuli_[id].at[p.x()][p.y()])
+            removePlace(stimuli_[id], list);
+    // The names left without places leave the order after the pass.
+    std::erase_if(order_, [&](int id) { return stimuli_[id].places.empty(); });
 }
 
 std::span<const SurfaceList> TEnvironment::allSurfaceStimuli() {
@@ -151,7 +149,7 @@ void TEnvironment::computeSurface() {
         if (surfaceCount_ == surface_.size())
             surface_.emplace_back();
         SurfaceList& list = surface_[surfaceCount_];
-        const NameRecords& named = *stimuli_[id];
+        const NameRecords& named = stimuli_[id];
         list.name = named.name;
         list.sources.clear();
         for (const auto& place : named.places) {
@@ -172,7 +170,7 @@ const SurfaceList* TEnvironment::allSurfaceStimuliNamed(const TKey& name) {
     return slot < 0 ? nullptr : &surface[slot];
 }
 
-TNewCollection<Stimulus> TEnvironment::allStimuliNamed(const TKey& aKey) const {
+TNewCollection<Stimulus> TEnvironment::allStimuliNamed(const TKey& aKey) {
     TNewCollection<Stimulus> all;
     if (const NameRecords* named = recordsOf(aKey))
         for (const auto& place : named->places)

@@ -45,7 +45,6 @@ struct SurfaceList {
 class TEnvironment {
 public:
     TEnvironment();
-    ~TEnvironment();
     TEnvironment(const TEnvironment&) = delete;
     TEnvironment& operator=(const TEnvironment&) = delete;
 
@@ -63,7 +62,7 @@ public:
     // The surface list of that name for the current cycle, or null.
     const SurfaceList* allSurfaceStimuliNamed(const TKey& name);
     // The registry's own records of that name, place by place (not owned).
-    TNewCollection<Stimulus> allStimuliNamed(const TKey& aKey) const;
+    TNewCollection<Stimulus> allStimuliNamed(const TKey& aKey);
     // The largest rounded intensity on the surface of that name; 0 if none.
     float maxValueOf(const TKey& name);
     // The registry's own list of that name at p, strongest first, or null.
@@ -74,12 +73,14 @@ public:
 private:
     // The records of one name at one place; owns them.
     struct PlaceRecords {
-        PlaceRecords(int x, int y);
+        PlaceRecords();
         ~PlaceRecords();
-        int x, y;
+        void freeRecords();
+        int x = 0, y = 0;
         TNewSortedCollection<Stimulus> records;
     };
     // The places of one name in order of filing, and an index by coordinates.
+    // A name without places has no record and is not in the registry's order.
     struct NameRecords {
         TKey name;
         std::vector<std::unique_ptr<PlaceRecords>> places;
@@ -87,18 +88,22 @@ private:
     };
 
     // Stimulus names are interned: ids are small, stable, and index the tables.
+    // A simulation uses the few names of its species, so none is ever dropped.
     int idOf(const TKey& name) const;
     int internedId(const TKey& name);
-    NameRecords* recordsOf(const TKey& name) const;
+    NameRecords* recordsOf(const TKey& name);
+    PlaceRecords& addPlace(NameRecords& named, int x, int y);
     void removePlace(NameRecords& named, PlaceRecords* list);
-    void removeName(int id);
     void computeSurface();
 
     std::unordered_map<std::string, int> ids_;
-    // By id; null while the name has no record.
-    std::vector<std::unique_ptr<NameRecords>> stimuli_;
+    // By id, kept with their storage when their last record goes: agents
+    // withdraw and file again at every step they take.
+    std::vector<NameRecords> stimuli_;
     // The ids of the names that have records, in order of first filing.
     std::vector<int> order_;
+    // Emptied place lists, kept for reuse for the same reason.
+    std::vector<std::unique_ptr<PlaceRecords>> spare_;
     // The surface: the first surfaceCount_ lists are the current ones; the
     // others keep their storage for later cycles.
     std::vector<SurfaceList> surface_;

@@ -2,6 +2,7 @@
 // TKey: the type of every name (stimuli, tasks, primitives, agent types,
 // dictionary keys). A text of at most 30 characters: a longer text is cut on
 // construction. Comparison is exact and case-sensitive.
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,7 @@ public:
 
     friend bool operator==(const TKey& a, const TKey& b) { return a.text_ == b.text_; }
     friend bool operator<(const TKey& a, const TKey& b) { return a.text_ < b.text_; }
+    friend std::ostream& operator<<(std::ostream& out, const TKey& key) { return out << key.text_; }
 
 private:
     std::string text_;

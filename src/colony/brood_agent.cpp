@@ -1,0 +1,149 @@
+#include "colony/brood_agent.h"
+
+#include "colony/species.h"
+#include "foundations/random.h"
+#include "foundations/text_utils.h"
+#include "kernel/agents_place.h"
+#include "kernel/scheduler.h"
+
+#include <algorithm>
+
+namespace volmi {
+
+namespace {
+
+// Stimulus i of a member of the group, matched by position; a member without
+// one (never the case for brood of one kind) adds nothing.
+float memberIntensity(Agent* member, std::size_t i) {
+    if (i >= member->personalStimuli.size())
+        return 0;
+    return member->personalStimuli[i]->intensity();
+}
+
+} // namespace
+
+void TBroodAgent::init() {
+    TBioAgent::init();
+    dontPropagate = false;
+}
+
+TNewCollection<Stimulus> TBroodAgent::stimuli() {
+    TNewCollection<Stimulus> list(static_cast<int>(personalStimuli.size()));
+    // Without a place the agent is a group of its own.
+    if (dontPropagate || !place) {
+        dontPropagate = false;
+        for (auto& stimulus : personalStimuli)
+            list.Insert(stimulus->copyWithIntensity(stimulus->intensity()).release());
+        return list;
+    }
+    const TNewCollection<Agent> group = place->allAgentsNamed(myType());
+    for (std::size_t i = 0; i < personalStimuli.size(); ++i) {
+        float sigma = 0.0f;
+        for (Agent* member : group)
+            sigma += std::max(memberIntensity(member, i), 0.0f);
+        list.Insert(personalStimuli[i]->copyWithIntensity(sigma).release());
+    }
+    for (Agent* member : group)
+        if (auto* brood = dynamic_cast<TBroodAgent*>(member))
+            brood->dontPropagate = true;
+    return list;
+}
+
+void TBroodAgent::propagateStimuli() {
+    if (!place)
+        return;
+    primComputeStimuli();
+    TBioAgent::propagateStimuli();
+}
+
+void TBroodAgent::dePropagateStimuli() {
+    if (!place)
+        return;
+    for (Agent* member : place->allAgentsNamed(myType()))
+        if (auto* brood = dynamic_cast<TBroodAgent*>(member))
+            brood->depropagateStimuliSup();
+}
+
+void TBroodAgent::primComputeStimuli() {
+    Stimulus* type = typeStimulus();
+    if (!place || !type)
+        return;
+    float growth = humidityGrowth(readIntensityOf("humidity"));
+    const float light = readIntensityOf("light");
+    if (light > 0)
+        growth += 0.003f * light;
+    type->setIntensity(type->intensity() + growth);
+}
+
+void TBroodAgent::primPropagateStimuli(int& marker, int, int cont) {
+    propagateStimuli();
+    marker += cont;
+}
+
+void TBroodAgent::primEat(const TKey& a_Symbol, int& marker, int stop, int cont) {
+    if (!place) {
+        marker += stop;
+        return;
+    }
+    TBioAgent::primEat(a_Symbol, marker, stop, cont);
+}
+
+void TBroodAgent::primMature(int& marker, int stop, int cont) {
+    if (!place) {
+        marker += stop;
+        return;
+    }
+    TBioAgent::primMature(marker, stop, cont);
+    if (!isDead)
+        return;
+    // The group's records were withdrawn with this agent: file them anew.
+    // `place` still names the place the agent left.
+    for (Agent* member : place->allAgentsNamed(myType()))
+        member->propagateStimuli();
+}
+
+void TBroodAgent::runAgentPrimitive(TPrimitive& prim, int& execMark, int stop, int cont) {
+    const std::string& name = prim.name.str();
+    if (name == "cure")
+        primCure(prim.args[0], execMark, stop, cont);
+    else if (name == "propagate")
+        primPropagateStimuli(execMark, stop, cont);
+    else if (name == "eat")
+        primEat(prim.args[0], execMark, stop, cont);
+    else if (name == "mature")
+        primMature(execMark, stop, cont);
+    else
+        TBioAgent::runAgentPrimitive(prim, execMark, stop, cont);
+}
+
+void TBroodAgent::appendStimulus(const TKey& name, float intensity) {
+    auto stimulus = std::make_unique<Stimulus>(name, intensity);
+    stimulus->setPropagator(this);
+    personalStimuli.push_back(std::move(stimulus));
+}
+
+Agent* TBroodAgent::nextStage(TKey TSpecies::*role) const {
+    if (!the_Species)
+        return nullptr;
+    return the_Species->newAgentFromClass((*the_Species).*role, lineage);
+}
+
+void TBroodAgent::leaveFood(int amount) {
+    if (!place || !the_Species)
+        return;
+    Agent* food = the_Species->newAgentFromClass("FoodAgent", amount);
+    if (!food)
+        return;
+    food->setPlace(place);
+    The_Scheduler->mount(food);
+}
+
+double TBroodAgent::maturingDraw() {
+    return static_cast<double>(Random(1000));
+}
+
+void TBroodAgent::setMaturingTime(double cycles) {
+    MaturingTime = roundHalfEven(cycles);
+}
+
+} // namespace volmi

@@ -1,0 +1,289 @@
+#include "kernel/agent.h"
+
+#include "colony/species.h"
+#include "foundations/display.h"
+#include "foundations/number_format.h"
+#include "foundations/text_utils.h"
+#include "kernel/agents_place.h"
+#include "kernel/scheduler.h"
+#include "kernel/simulation.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace volmi {
+
+namespace {
+
+// Skips a task record that belongs to no task of the agent, up to and
+// including its "end" line, so that the rest of the file stays aligned.
+bool skipTaskRecord(LineReader& in) {
+    std::string line;
+    while (in.readLine(line))
+        if (lowerCase(firstWord(trimBlanks(line))) == "end") return true;
+    return false;
+}
+
+bool readTaskRecord(Task* task, LineReader& in) {
+    return task ? task->fileIn(in) : skipTaskRecord(in);
+}
+
+bool insideNest(int x, int y) {
+    return x >= 1 && x <= The_Display.envirWidth && y >= 1 && y <= The_Display.envirHeight;
+}
+
+} // namespace
+
+// ---- Agent ----
+
+void Agent::init() {
+    place = nullptr;
+    initializeIdentity();
+    initializePersonalStimuli();
+    time = 0;
+}
+
+void Agent::initializePersonalStimuli() { personalStimuli.clear(); }
+
+TNewCollection<Stimulus> Agent::stimuli() {
+    TNewCollection<Stimulus> list(static_cast<int>(personalStimuli.size()));
+    for (auto& stimulus : personalStimuli) list.Insert(stimulus.get());
+    return list;
+}
+
+void Agent::fileOut(std::ostream& out) {
+    putLine(out, "Class " + myClass());
+    putLine(out, "Age " + Si(time));
+    putLine(out, "Position.x " + Si(place ? place->x() : 0));
+    putLine(out, "Position.y " + Si(place ? place->y() : 0));
+}
+
+bool Agent::fileIn(LineReader& in, bool setInPlace) {
+    std::string ageLine, xLine, yLine;
+    if (!in.readLine(ageLine) || !in.readLine(xLine) || !in.readLine(yLine)) return false;
+    time = ivalue(lastWord(ageLine));
+    const int x = ivalue(lastWord(xLine));
+    const int y = ivalue(lastWord(yLine));
+    // x = 0: a carried agent, which its carrier holds.
+    if (x == 0) return true;
+    if (!setInPlace) {
+        The_Scheduler->mount(this);
+        return true;
+    }
+    // A position outside the nest, or on a wall, cannot be honoured.
+    if (!The_Simulation || !insideNest(x, y) || The_Simulation->obsValue(x, y)) return false;
+    The_Simulation->addAgentAt(this, x, y);
+    return true;
+}
+
+// ---- TKernelAgent ----
+
+TKernelAgent::~TKernelAgent() {
+    deleteTasks();
+    delete currentTask;
+}
+
+void TKernelAgent::deleteTasks() {
+    if (!tasks) return;
+    for (const auto& assoc : *tasks) delete assoc.value;
+    tasks.reset();
+}
+
+void TKernelAgent::init() {
+    Agent::init();
+    initializeInternalStimuli();
+    currentActivationLevel = 1.0;
+    initializeTasks();
+    currentTask = nullptr;
+    lastTask = beforeLastTask = "default";
+    wait = 0;
+}
+
+void TKernelAgent::initializeInternalStimuli() {
+    internalStimuli.clear();
+    initDefaultStimulus();
+    internalStimuli.push_back(DefaultStimulus->copy());
+    externalStimuli.clear();
+}
+
+void TKernelAgent::initializeTasks() {
+    deleteTasks();
+    if (the_Species) tasks = the_Species->copyTasksFor(myClass());
+}
+
+void TKernelAgent::changeExternalToInternal(const TKey& a_Name) {
+    for (auto it = personalStimuli.begin(); it != personalStimuli.end(); ++it) {
+        if ((*it)->name == a_Name) {
+            internalStimuli.push_back(std::move(*it));
+            personalStimuli.erase(it);
+            return;
+        }
+    }
+}
+
+void TKernelAgent::performAction() {
+    ++time;
+    readEnvironment();
+}
+
+void TKernelAgent::readEnvironment() {
+    if (wait > 0) {
+        --wait;
+        return;
+    }
+    TNewCollection<Stimulus> sensed = collectStimuli();
+    triggerTasksWith(sensed);
+    schedule();
+}
+
+TNewCollection<Stimulus> TKernelAgent::collectStimuli() {
+    externalStimuli.clear();
+    if (place) externalStimuli = place->allStimuli();
+    TNewCollection<Stimulus> all(static_cast<int>(externalStimuli.size() + internalStimuli.size()));
+    for (auto& stimulus : externalStimuli) all.Insert(stimulus.get());
+    for (auto& stimulus : internalStimuli) all.Insert(stimulus.get());
+    return all;
+}
+
+void TKernelAgent::runAgentPrimitive(TPrimitive&, int&, int, int) {}
+
+float TKernelAgent::readIntensityOf(const TKey& a_Symbol) const {
+    for (const auto& stimulus : externalStimuli)
+        if (stimulus->name == a_Symbol) return stimulus->intensity();
+    return 0;
+}
+
+float TKernelAgent::currentActivityLevel() const {
+    return currentTask ? currentTask->activityLevel : 0;
+}
+
+void TKernelAgent::triggerTasksWith(const TNewCollection<Stimulus>& the_stimuli) {
+    if (!tasks) return;
+    for (Stimulus* stimulus : the_stimuli)
+        if (Task* task = tasks->atKey(stimulus->name)) task->triggerWithStimulus(*stimulus);
+}
+
+void TKernelAgent::schedule() {
+    Task* activable = selectNextActivableTask();
+    if (!activable) decreaseCurrentTask(activable);
+    if (activable) executeTask(activable);
+}
+
+Task* TKernelAgent::selectNextActivableTask() {
+    if (!tasks) return nullptr;
+    TNewSortedCollection<Task> candidates(tasks->Count(), [](const Task* a, const Task* b) {
+        return a->activationLevel > b->activationLevel;
+    });
+    for (const auto& assoc : *tasks) {
+        Task* task = assoc.value;
+        if (task->isActivable() && currentActivityLevel() < task->activationLevel)
+            candidates.Insert(task);
+    }
+    Task* selected = candidates.empty() ? nullptr : candidates.At(0);
+    for (const auto& assoc : *tasks)
+        if (assoc.value != selected) assoc.value->activationLevel = 0;
+    return selected;
+}
+
+void TKernelAgent::decreaseCurrentTask(Task*& activable) {
+    if (!currentTask) return;
+    currentTask->decrementActivityLevel();
+    if (currentTask->isActive()) {
+        activable = currentTask;
+        return;
+    }
+    stopCurrentTask();
+    activable = selectNextActivableTask();
+}
+
+void TKernelAgent::executeTask(Task* a_Task) {
+    const std::string name = a_Task->name;
+    if (name != lastTask && a_Task != currentTask && name != "default") {
+        beforeLastTask = lastTask;
+        lastTask = name;
+    }
+    if (a_Task == currentTask) {
+        a_Task->continueOn(*this);
+        return;
+    }
+    if (myIndex() != 0 && updateTasksDisplay) updateTasksDisplay(myIndex(), name);
+    if (currentTask) stopCurrentTask();
+    tasks->removeKey(a_Task->name);
+    currentActivationLevel = a_Task->activationLevel;
+    currentTask = a_Task;
+    for (const auto& assoc : *tasks)
+        assoc.value->decrementThresholdBy(0.1f * assoc.value->thresholdDecrement);
+    a_Task->activateOn(*this);
+}
+
+void TKernelAgent::stopCurrentTask() {
+    Task* task = currentTask;
+    if (!tasks) tasks = std::make_unique<TIdentityDictionary<Task>>();
+    tasks->atKeyPut(task->name, task);
+    // A task restored with an activation of 0 has no measurable use of its
+    // drive: it stops without learning.
+    const double ratio = currentActivationLevel == 0
+                             ? 0.0
+                             : (currentActivationLevel - task->activityLevel) / currentActivationLevel;
+    task->incrementWeightBy(static_cast<float>(task->weightIncrement * ratio));
+    task->incrementThresholdBy(static_cast<float>(task->thresholdIncrement * ratio));
+    task->deActivateOn(*this);
+    currentTask = nullptr;
+    currentActivationLevel = 0;
+}
+
+void TKernelAgent::runPrimitive(TPrimitive& prim, int& execMark) {
+    const int cont = prim.iterFlag ? 0 : 1;
+    const int stop = prim.iterFlag ? 1 : 100;
+    runAgentPrimitive(prim, execMark, stop, cont);
+}
+
+void TKernelAgent::setCurrentTask(const TKey& a_name) {
+    if (currentTask && currentTask->name == a_name) return;
+    if (!tasks) return;
+    if (currentTask) tasks->atKeyPut(currentTask->name, currentTask);
+    currentTask = tasks->atKey(a_name);
+    if (currentTask) tasks->removeKey(a_name);
+}
+
+std::string TKernelAgent::giveLastTask() { return std::exchange(lastTask, "default"); }
+
+std::string TKernelAgent::giveBeforeLastTask() { return std::exchange(beforeLastTask, "default"); }
+
+void TKernelAgent::fileOut(std::ostream& out) {
+    Agent::fileOut(out);
+    putLine(out, currentTask ? "CURRENTTASK" : "NOCURRENTTASK");
+    if (currentTask) currentTask->fileOut(out, false);
+    if (tasks)
+        for (const auto& assoc : *tasks) assoc.value->fileOut(out, false);
+    putLine(out, "ENDTASKS");
+    putLine(out, "ActivationLevel " + fixed53(currentActivationLevel));
+    putLine(out, "Wait " + Si(wait));
+}
+
+bool TKernelAgent::fileIn(LineReader& in, bool setInPlace) {
+    if (!Agent::fileIn(in, setInPlace)) return false;
+    std::string line;
+    if (!in.readLine(line)) return false;
+    if (line == "CURRENTTASK") {
+        std::string taskLine;
+        if (!in.readLine(taskLine)) return false;
+        const TKey taskName = lastWord(taskLine);
+        setCurrentTask(taskName);
+        Task* current = currentTask && currentTask->name == taskName ? currentTask : nullptr;
+        if (!readTaskRecord(current, in)) return false;
+    }
+    while (true) {
+        if (!in.readLine(line)) return false;
+        const TKey taskName = lastWord(line);
+        if (taskName == TKey("ENDTASKS")) break;
+        if (!readTaskRecord(tasks ? tasks->atKey(taskName) : nullptr, in)) return false;
+    }
+    std::string activationLine, waitLine;
+    if (!in.readLine(activationLine) || !in.readLine(waitLine)) return false;
+    currentActivationLevel = rvalue(lastWord(activationLine));
+    wait = static_cast<unsigned>(std::max<std::int32_t>(0, ivalue(lastWord(waitLine))));
+    return true;
+}
+
+} // namespace volmi

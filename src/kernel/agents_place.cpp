@@ -1,0 +1,134 @@
+#include "kernel/agents_place.h"
+
+#include "colony/species.h"
+#include "foundations/display.h"
+#include "foundations/random.h"
+#include "kernel/agent.h"
+#include "kernel/simulation.h"
+
+namespace volmi {
+
+namespace {
+
+const TKey foodType("food");
+const TKey feedingPlaceType("locFood");
+
+bool drawing() { return The_Display.displayFlag && The_Display.HWind; }
+
+} // namespace
+
+// ---- AgentsPlace ----
+
+AgentsPlace::~AgentsPlace() { destroyAgents(); }
+
+void AgentsPlace::destroyAgents() {
+    TNewCollection<Agent> leaving = agents;
+    agents.DeleteAll();
+    for (Agent* agent : leaving) delete agent;
+}
+
+void AgentsPlace::Display() {
+    TPlace::Display();
+    for (Agent* agent : agents) agent->display();
+}
+
+void AgentsPlace::addAgent(Agent* an_agent_Ptr) {
+    agents.Insert(an_agent_Ptr);
+    if (The_Simulation && The_Simulation->environmentComputed) an_agent_Ptr->propagateStimuli();
+    if (drawing()) an_agent_Ptr->display();
+}
+
+void AgentsPlace::removeAgent(Agent* an_agent_Ptr) {
+    an_agent_Ptr->dePropagateStimuli();
+    agents.Delete(an_agent_Ptr);
+    if (drawing()) Display();
+}
+
+void AgentsPlace::cleanUp() {
+    destroyAgents();
+    unstoreAllStimuli();
+}
+
+void AgentsPlace::propagateStimuliOf(Agent* an_agent_Ptr) {
+    const bool fresh = an_agent_Ptr->isAutocatalytic();
+    for (Stimulus* stimulus : an_agent_Ptr->stimuli()) {
+        propagateStimulus(*stimulus);
+        // Brood hands out fresh summed copies, released once filed.
+        if (fresh) delete stimulus;
+    }
+}
+
+void AgentsPlace::dePropagateStimuliOf(Agent* an_agent_Ptr) {
+    for (Stimulus* stimulus : an_agent_Ptr->realStimuli())
+        if (!stimulus->isPersistent()) dePropagateStimulus(*stimulus);
+}
+
+bool AgentsPlace::hasAgentType(const TKey& type_A) const { return giveAgentType(type_A) != nullptr; }
+
+Agent* AgentsPlace::giveAgentType(const TKey& type_A) const {
+    return agents.FirstThat([&](const Agent* agent) { return agent->myType() == type_A; });
+}
+
+TNewCollection<Agent> AgentsPlace::allAgentsNamed(const TKey& type_A) const {
+    TNewCollection<Agent> named;
+    for (Agent* agent : agents)
+        if (agent->myType() == type_A) named.Insert(agent);
+    return named;
+}
+
+TNewCollection<Agent> AgentsPlace::whichAgentsPropagate(const TKey& a_symbol) {
+    TNewCollection<Agent> emitters;
+    if (TNewSortedCollection<Stimulus>* records = stimuliAtKey(a_symbol))
+        for (Stimulus* record : *records)
+            if (record->propagator && record->propagator->place == this)
+                emitters.Insert(record->propagator);
+    return emitters;
+}
+
+TNewCollection<Agent> AgentsPlace::someAgentsPropagate(const TKey& a_symbol, unsigned number) {
+    TNewCollection<Agent> emitters = whichAgentsPropagate(a_symbol);
+    while (emitters.Count() > static_cast<int>(number))
+        emitters.AtDelete(static_cast<int>(Random(emitters.Count())));
+    return emitters;
+}
+
+// ---- FoodPlace ----
+
+void FoodPlace::addAgent(Agent* an_agent_Ptr) {
+    const bool feedingMark = an_agent_Ptr->myType() == feedingPlaceType;
+    if (!feedingMark || !hasAgentType(feedingPlaceType)) AgentsPlace::addAgent(an_agent_Ptr);
+    // The first food item marks the place as a feeding place.
+    if (an_agent_Ptr->myType() != foodType || hasAgentType(feedingPlaceType) || !the_Species) return;
+    if (Agent* mark = the_Species->newAgentFromClass("FoodLocation", 0)) mark->setPlace(this);
+}
+
+void FoodPlace::removeAgent(Agent* an_agent_Ptr) {
+    AgentsPlace::removeAgent(an_agent_Ptr);
+    if (an_agent_Ptr->myType() != foodType || hasAgentType(foodType)) return;
+    // The last food item gone, the mark goes too.
+    if (Agent* mark = giveAgentType(feedingPlaceType)) {
+        AgentsPlace::removeAgent(mark);
+        if (The_Scheduler) The_Scheduler->forget(mark);
+        delete mark;
+    }
+}
+
+// ---- Obstacle ----
+
+void Obstacle::computeImage() {
+    hasChanged = false;
+    const Simulation* grid = The_Simulation;
+    auto wall = [grid](int x, int y) { return grid && grid->obsValue(x, y); };
+    const int px = x(), py = y();
+    image = (wall(px + 1, py) ? 1 : 0) + (wall(px - 1, py) ? 2 : 0) + (wall(px, py + 1) ? 4 : 0) +
+            (wall(px, py - 1) ? 8 : 0);
+}
+
+void Obstacle::Display() {
+    if (hasChanged) computeImage();
+    if (DrawingSurface* surface = The_Display.HWind)
+        surface->drawPicture(OBMP[image], placePixelX(x()), placePixelY(y()), The_Display.scale,
+                             false);
+}
+
+} // namespace volmi

@@ -1,0 +1,266 @@
+// Task selection, execution, learning and the agent record of a kernel agent.
+#include "kernel/agent.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace volmi {
+namespace {
+
+// A kernel agent whose primitives follow a script: each primitive name goes
+// on `continues[name]` times, then stops. Every primitive run is logged with
+// the agent's age.
+class ScriptedAgent : public TKernelAgent {
+public:
+    void initializeIdentity() override {
+        identity.myClass = "ScriptedAgent";
+        identity.myType = "ant";
+    }
+    void runAgentPrimitive(TPrimitive& prim, int& execMark, int stop, int cont) override {
+        log += prim.name.str() + "@" + std::to_string(time) + " ";
+        int& left = continues[prim.name.str()];
+        if (left > 0) {
+            --left;
+            execMark += cont;
+        } else {
+            execMark += stop;
+        }
+    }
+
+    Task* addTask(const std::string& name, float weight, float threshold,
+                  std::initializer_list<std::pair<const char*, bool>> prims) {
+        if (!tasks) tasks = std::make_unique<TIdentityDictionary<Task>>();
+        Task* task = new Task(name, weight, threshold);
+        for (auto [primName, repeat] : prims) {
+            TPrimitive p;
+            p.name = primName;
+            p.iterFlag = repeat;
+            task->primitives.push_back(p);
+        }
+        tasks->atKeyPut(name, task);
+        return task;
+    }
+    void feel(const std::string& name, float intensity) {
+        for (auto& s : internalStimuli)
+            if (s->name == TKey(name)) {
+                s->setIntensity(intensity);
+                return;
+            }
+        internalStimuli.push_back(std::make_unique<Stimulus>(name, intensity));
+    }
+    Task* task(const std::string& name) {
+        if (currentTask && currentTask->name == TKey(name)) return currentTask;
+        return tasks->atKey(name);
+    }
+    std::string taskOrder() const {
+        std::string order;
+        for (const auto& assoc : *tasks) order += assoc.key.str() + " ";
+        return order;
+    }
+    void cycles(int n) {
+        for (int i = 0; i < n; ++i) performAction();
+    }
+
+    std::map<std::string, int> continues;
+    std::string log;
+};
+
+std::unique_ptr<ScriptedAgent> scriptedAgent() {
+    return std::unique_ptr<ScriptedAgent>(newAgent<ScriptedAgent>());
+}
+
+TEST(KernelAgent, DoRepeatDoStepsOnePrimitivePerCycle) {
+    auto ant = scriptedAgent();
+    Task* job = ant->addTask("job", 1, 0, {{"A", false}, {"B", true}, {"C", false}});
+    job->interrupt = std::make_unique<TPrimitive>();
+    job->interrupt->name = "I";
+    ant->feel("job", 100);
+    ant->continues = {{"A", 1}, {"B", 2}, {"C", 1}};
+    ant->cycles(6);
+    // B repeats while it continues; C's end stops the task one cycle later,
+    // running only the interrupt primitive.
+    EXPECT_EQ(ant->log, "A@1 B@2 B@3 B@4 C@5 I@6 ");
+    EXPECT_EQ(ant->currentTask, nullptr);
+}
+
+TEST(KernelAgent, EqualActivationsGoToTheTaskThatRanLeastRecently) {
+    auto ant = scriptedAgent();
+    // No learning, so that only the order can break the tie.
+    for (const char* name : {"a", "b"}) {
+        Task* task = ant->addTask(name, 1, 0, {{name[0] == 'a' ? "doA" : "doB", false}});
+        task->weightIncrement = task->thresholdIncrement = 0;
+    }
+    ant->feel("a", 5);
+    ant->feel("b", 5);
+    ant->cycles(1);
+    EXPECT_EQ(ant->currentTask->name, TKey("a"));
+    ant->cycles(1); // b's 5 does not beat a's activity of 5; a runs out
+    EXPECT_EQ(ant->currentTask, nullptr);
+    EXPECT_EQ(ant->taskOrder(), "b a ");
+    ant->cycles(1);
+    EXPECT_EQ(ant->currentTask->name, TKey("b"));
+    EXPECT_EQ(ant->log, "doA@1 doB@3 ");
+}
+
+TEST(KernelAgent, LearningFollowsTheShareOfTheDriveUsed) {
+    struct Case {
+        const char* what;
+        int cyclesBeforeRival; // cycles the first task runs before it is overtaken
+        float weight, threshold;
+    };
+    // Started with activation 4 and threshold 0; each cycle without a rival
+    // takes 1 from its activity. Overtaken after k cycles, the ratio is
+    // (k - 1) / 4; then the rival's start lowers it by 0.1 * 0.5.
+    const Case cases[] = {
+        {"overtaken at once", 1, 1.0f, 0.0f},
+        {"overtaken after one decay", 2, 1.025f, 0.25f - 0.05f},
+    };
+    for (const Case& c : cases) {
+        auto ant = scriptedAgent();
+        Task* first = ant->addTask("first", 1, 0, {{"spin", true}});
+        first->interrupt = std::make_unique<TPrimitive>();
+        first->interrupt->name = "stopFirst";
+        ant->addTask("rival", 1, 0, {{"spin", true}});
+        ant->continues["spin"] = 1000;
+        ant->feel("first", 4);
+        ant->cycles(c.cyclesBeforeRival);
+        ant->feel("rival", 10);
+        ant->cycles(1);
+        EXPECT_EQ(ant->currentTask->name, TKey("rival")) << c.what;
+        EXPECT_FLOAT_EQ(first->weight, c.weight) << c.what;
+        EXPECT_NEAR(first->threshold, std::max(0.0f, c.threshold), 1e-6) << c.what;
+        EXPECT_NE(ant->log.find("stopFirst"), std::string::npos) << c.what;
+    }
+}
+
+TEST(KernelAgent, FullDecayGivesFullLearning) {
+    auto ant = scriptedAgent();
+    Task* job = ant->addTask("job", 1, 0, {{"spin", true}});
+    ant->continues["spin"] = 1000;
+    ant->feel("job", 2);
+    ant->cycles(1);
+    ant->feel("job", 0); // nothing triggers any more
+    ant->cycles(2);      // activity 2 -> 1 -> 0: the task stops
+    EXPECT_EQ(ant->currentTask, nullptr);
+    EXPECT_FLOAT_EQ(job->weight, 1.1f);
+    EXPECT_FLOAT_EQ(job->threshold, 1.0f);
+    EXPECT_EQ(ant->currentActivationLevel, 0);
+}
+
+TEST(KernelAgent, ACandidateMustBeatTheRunningActivityStrictly) {
+    for (float rival : {3.0f, 3.5f}) {
+        auto ant = scriptedAgent();
+        ant->addTask("job", 1, 0, {{"spin", true}});
+        ant->addTask("other", 1, 0, {{"spin", true}});
+        ant->continues["spin"] = 1000;
+        ant->feel("job", 3);
+        ant->cycles(1);
+        ant->feel("other", rival);
+        ant->cycles(1);
+        EXPECT_EQ(ant->currentTask->name, TKey(rival > 3 ? "other" : "job")) << rival;
+    }
+}
+
+TEST(KernelAgent, WaitingSkipsSensingAndTasks) {
+    auto ant = scriptedAgent();
+    ant->addTask("job", 1, 0, {{"spin", true}});
+    ant->continues["spin"] = 1000;
+    ant->feel("job", 5);
+    ant->waitCycles(3);
+    ant->cycles(3);
+    EXPECT_EQ(ant->log, "");
+    EXPECT_EQ(ant->currentTask, nullptr);
+    ant->cycles(1);
+    EXPECT_EQ(ant->log, "spin@4 ");
+}
+
+TEST(KernelAgent, ALaterStimulusOfTheSameNameReplacesTheActivation) {
+    auto ant = scriptedAgent();
+    Task* job = ant->addTask("job", 0.5f, 0, {});
+    Stimulus external("job", 4), internal("job", 1);
+    TNewCollection<Stimulus> sensed;
+    sensed.Insert(&external);
+    sensed.Insert(&internal);
+    ant->triggerTasksWith(sensed);
+    EXPECT_FLOAT_EQ(job->activationLevel, 0.5f);
+}
+
+TEST(KernelAgent, LastTasksAreReadOnceAndIgnoreDefault) {
+    auto ant = scriptedAgent();
+    ant->addTask("default", 1, 0, {{"spin", true}});
+    ant->addTask("job", 1, 0, {{"halt", false}});
+    ant->feel("job", 9);
+    ant->cycles(1);
+    ant->feel("job", 0);
+    ant->cycles(3); // job ends, default takes over
+    EXPECT_EQ(ant->giveLastTask(), "job");
+    EXPECT_EQ(ant->giveLastTask(), "default");
+    EXPECT_EQ(ant->giveBeforeLastTask(), "default");
+}
+
+TEST(KernelAgent, RecordIsWrittenAndReadBack) {
+    auto make = [] {
+        auto ant = scriptedAgent();
+        ant->addTask("job", 1, 0, {{"spin", true}});
+        ant->addTask("rest", 1, 0, {{"spin", true}});
+        ant->addTask("idle", 1, 0, {});
+        return ant;
+    };
+    auto ant = make();
+    ant->continues["spin"] = 1000;
+    ant->feel("job", 6);
+    ant->cycles(2);
+    ant->task("rest")->weight = 2.25f;
+    ant->task("rest")->threshold = 0.5f;
+    ant->waitCycles(2);
+    std::stringstream out;
+    ant->fileOut(out);
+
+    auto copy = make();
+    std::stringstream in(out.str());
+    LineReader reader(in);
+    std::string classLine;
+    reader.readLine(classLine);
+    EXPECT_EQ(classLine, "Class ScriptedAgent");
+    ASSERT_TRUE(copy->fileIn(reader, false));
+    std::stringstream again;
+    copy->fileOut(again);
+    EXPECT_EQ(again.str(), out.str());
+    EXPECT_EQ(copy->currentTask->name, TKey("job"));
+    EXPECT_EQ(copy->wait, 2u);
+    EXPECT_EQ(copy->place, nullptr);
+}
+
+TEST(KernelAgent, UnknownTaskRecordsAreSkippedAndTruncationIsReported) {
+    const std::string record = "Age 7\r\nPosition.x 0\r\nPosition.y 0\r\n"
+                               "CURRENTTASK\r\ntask ghost\r\n\tweight 3.000\r\nend ghost\r\n"
+                               "task rest\r\n\tweight 4.500\r\nend rest\r\n"
+                               "task phantom\r\n\tthreshold 2.000\r\nend phantom\r\n"
+                               "ENDTASKS\r\nActivationLevel 0.000\r\nWait 5\r\n";
+    auto ant = scriptedAgent();
+    Task* rest = ant->addTask("rest", 1, 0, {});
+    std::stringstream in(record);
+    LineReader reader(in);
+    ASSERT_TRUE(ant->fileIn(reader, false));
+    EXPECT_EQ(ant->time, 7);
+    EXPECT_EQ(ant->currentTask, nullptr);
+    EXPECT_FLOAT_EQ(rest->weight, 4.5f);
+    EXPECT_EQ(ant->wait, 5u);
+
+    // Cut after every line: the reader always stops, and says so.
+    std::size_t cut = 0;
+    while ((cut = record.find("\r\n", cut)) != std::string::npos && cut + 2 < record.size()) {
+        cut += 2;
+        auto partial = scriptedAgent();
+        partial->addTask("rest", 1, 0, {});
+        std::stringstream head(record.substr(0, cut));
+        LineReader headReader(head);
+        EXPECT_FALSE(partial->fileIn(headReader, false)) << record.substr(0, cut);
+    }
+}
+
+} // namespace
+} // namespace volmi
