@@ -16,7 +16,8 @@ namespace {
 
 // Names of the kinds of recorded data as the messages say them, by kind.
 const std::array<const char*, sv_hierarchy + 1> kindNames = {
-    "", "global situation", "demography", "position", "current task", "task frequency", "hierarchy"};
+    "", "global situation", "demography", "position", "current task", "task frequency", "hierarchy",
+};
 
 // String-table texts of the dialog.
 enum : int {
@@ -57,18 +58,26 @@ constexpr int durationDigits = 8;
 // confirming the dialog unchanged keeps it.
 constexpr int repeatDigits = 7;
 
-int checkBoxOf(int kind) { return 100 + kind; }
-int frequencyBoxOf(int kind) { return 300 + kind; }
+int checkBoxOf(int kind) {
+    return 100 + kind;
+}
+int frequencyBoxOf(int kind) {
+    return 300 + kind;
+}
 
 // Whether PCharToInt reads `s` as a number rather than answering 0 for it.
 bool isNumber(const std::string& s) {
     std::size_t i = s.find_first_not_of(' ');
-    if (i == std::string::npos) return false;
-    if (s[i] == '+' || s[i] == '-') ++i;
+    if (i == std::string::npos)
+        return false;
+    if (s[i] == '+' || s[i] == '-')
+        ++i;
     return i < s.size() && s.find_first_not_of("0123456789", i) == std::string::npos;
 }
 
-bool isPositiveNumber(const std::string& s) { return isNumber(s) && PCharToInt(s) > 0; }
+bool isPositiveNumber(const std::string& s) {
+    return isNumber(s) && PCharToInt(s) > 0;
+}
 
 // The comment is one line of the situation file: each line break typed in
 // the box (CR LF, CR or LF) becomes one space.
@@ -78,7 +87,8 @@ std::string onOneLine(const std::string& s) {
         bool crLf = s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n';
         if (s[i] == '\r' || s[i] == '\n') {
             line += ' ';
-            if (crLf) ++i;
+            if (crLf)
+                ++i;
         } else {
             line += s[i];
         }
@@ -97,7 +107,8 @@ bool askMessage(int captionText, int messageText) {
 // The first run of the series whose simulation file is not written yet.
 int firstRunToDo(const TExpManager& manager, const std::string& name) {
     int run = 1;
-    while (manager.hasExpNumber(name, run)) ++run;
+    while (manager.hasExpNumber(name, run))
+        ++run;
     return run;
 }
 
@@ -126,25 +137,35 @@ const std::string& ExperimentSettings::text(int id) const {
     return found == controls_.end() ? empty : found->second.text;
 }
 
-void ExperimentSettings::setText(int id, const std::string& text) { controls_[id].text = text; }
+void ExperimentSettings::setText(int id, const std::string& text) {
+    controls_[id].text = text;
+}
 
 bool ExperimentSettings::isChecked(int id) const {
     auto found = controls_.find(id);
     return found != controls_.end() && found->second.checked;
 }
 
-void ExperimentSettings::setChecked(int id, bool checked) { controls_[id].checked = checked; }
+void ExperimentSettings::setChecked(int id, bool checked) {
+    controls_[id].checked = checked;
+}
 
 bool ExperimentSettings::isEnabled(int id) const {
     auto found = controls_.find(id);
     return found == controls_.end() || found->second.enabled;
 }
 
-void ExperimentSettings::enableControl(int id) { controls_[id].enabled = true; }
+void ExperimentSettings::enableControl(int id) {
+    controls_[id].enabled = true;
+}
 
-void ExperimentSettings::disableControl(int id) { controls_[id].enabled = false; }
+void ExperimentSettings::disableControl(int id) {
+    controls_[id].enabled = false;
+}
 
-std::string ExperimentSettings::read(int id) const { return text(id).substr(0, readLimit(id)); }
+std::string ExperimentSettings::read(int id) const {
+    return text(id).substr(0, readLimit(id));
+}
 
 void ExperimentSettings::setUpWindow(const TExpManager& manager) {
     controls_.clear();
@@ -163,7 +184,8 @@ void ExperimentSettings::setUpWindow(const TExpManager& manager) {
         }
     }
     // The hierarchy is recorded only for polygynous colonies.
-    if (!the_Species->polygyny) disableControl(id_CHierarchy);
+    if (!the_Species->polygyny)
+        disableControl(id_CHierarchy);
 
     if (manager.expDuration == -1)
         setChecked(id_CyclesIndefinite, true);
@@ -179,25 +201,16 @@ void ExperimentSettings::setUpWindow(const TExpManager& manager) {
     }
 }
 
-void ExperimentSettings::updateFrequencyBox(int kind) {
-    if (isChecked(checkBoxOf(kind)))
-        enableControl(frequencyBoxOf(kind));
-    else
-        disableControl(frequencyBoxOf(kind));
+void ExperimentSettings::setEnabled(int id, bool enabled) {
+    controls_[id].enabled = enabled;
 }
 
-void ExperimentSettings::doFileOut() { updateFrequencyBox(sv_fileOut); }
-void ExperimentSettings::doDemography() { updateFrequencyBox(sv_demography); }
-void ExperimentSettings::doPosition() { updateFrequencyBox(sv_position); }
-void ExperimentSettings::doCurrentTask() { updateFrequencyBox(sv_currentTask); }
-void ExperimentSettings::doTaskWeight() { updateFrequencyBox(sv_taskWeight); }
-void ExperimentSettings::doHierarchy() { updateFrequencyBox(sv_hierarchy); }
+void ExperimentSettings::updateFrequencyBox(int checkBox) {
+    setEnabled(checkBox + (id_FFileOut - id_CFileOut), isChecked(checkBox));
+}
 
 void ExperimentSettings::doTimesIndefinite() {
-    if (isChecked(id_TimesIndefinite))
-        enableControl(id_TimesIncrement);
-    else
-        disableControl(id_TimesIncrement);
+    setEnabled(id_TimesIncrement, isChecked(id_TimesIndefinite));
 }
 
 bool ExperimentSettings::dataCorrect(TExpManager& manager) {
@@ -206,9 +219,12 @@ bool ExperimentSettings::dataCorrect(TExpManager& manager) {
     bool ok = checkShortName(name) && checkOtherExperiment(manager, name, agreement) &&
               checkKeptExperiment(manager, name, agreement) && checkFrequencies() &&
               checkDuration() && checkRepeat();
-    if (!ok) return false;
-    if (agreement.rewriteFiles) manager.rewriteFiles = true;
-    if (agreement.continueWithRun != 0) manager.currentExpIndex = agreement.continueWithRun;
+    if (!ok)
+        return false;
+    if (agreement.rewriteFiles)
+        manager.rewriteFiles = true;
+    if (agreement.continueWithRun != 0)
+        manager.currentExpIndex = agreement.continueWithRun;
     return true;
 }
 
@@ -227,19 +243,23 @@ bool ExperimentSettings::checkShortName(const std::string& name) const {
 
 bool ExperimentSettings::checkOtherExperiment(const TExpManager& manager, const std::string& name,
                                               Agreement& agreement) const {
-    if (name == initialExpShortName || !manager.alreadyExistingExp(name)) return true;
-    if (!askMessage(txt_overwriteCaption, txt_sameShortName)) return false;
+    if (name == initialExpShortName || !manager.alreadyExistingExp(name))
+        return true;
+    if (!askMessage(txt_overwriteCaption, txt_sameShortName))
+        return false;
     agreement.rewriteFiles = true;
     return true;
 }
 
 bool ExperimentSettings::checkKeptExperiment(const TExpManager& manager, const std::string& name,
                                              Agreement& agreement) const {
-    if (name != initialExpShortName) return true;
+    if (name != initialExpShortName)
+        return true;
     const bool fromSeed = manager.typeOfFile == 2;
     const bool fromSimulation = manager.typeOfFile == 3;
     if (fromSeed && manager.alreadyRunExp(name)) {
-        if (!isChecked(id_CFileOut)) return true;
+        if (!isChecked(id_CFileOut))
+            return true;
         if (askMessage(txt_overwriteSimulCaption, txt_seedSelected))
             agreement.rewriteFiles = true;
         else
@@ -255,7 +275,8 @@ bool ExperimentSettings::checkKeptExperiment(const TExpManager& manager, const s
 
 bool ExperimentSettings::checkFrequencies() const {
     for (int kind = sv_fileOut; kind <= sv_hierarchy; ++kind) {
-        if (!isChecked(checkBoxOf(kind))) continue;
+        if (!isChecked(checkBoxOf(kind)))
+            continue;
         const std::string frequency = read(frequencyBoxOf(kind));
         if (frequency.empty()) {
             errorMessage(GetStr(txt_noFrequency) + kindNames[kind]);
@@ -272,7 +293,8 @@ bool ExperimentSettings::checkFrequencies() const {
 }
 
 bool ExperimentSettings::checkDuration() const {
-    if (isChecked(id_CyclesIndefinite)) return true;
+    if (isChecked(id_CyclesIndefinite))
+        return true;
     const std::string duration = read(id_CyclesNumber);
     if (!isPositiveNumber(duration)) {
         errorMessage(badDuration);
@@ -286,7 +308,8 @@ bool ExperimentSettings::checkDuration() const {
 }
 
 bool ExperimentSettings::checkRepeat() const {
-    if (isChecked(id_TimesIndefinite)) return true;
+    if (isChecked(id_TimesIndefinite))
+        return true;
     // The count is kept in 16 bits, where a larger one would turn negative
     // and end or loop the series unasked.
     const std::string repeat = read(id_TimesNumber);
@@ -306,7 +329,8 @@ void ExperimentSettings::transferDataToManager(TExpManager& manager) const {
     for (int kind = sv_fileOut; kind <= sv_hierarchy; ++kind) {
         TSaveRec& rec = manager.toSave[kind];
         rec.existing = isChecked(checkBoxOf(kind));
-        if (rec.existing) rec.frequency = PCharToInt(read(frequencyBoxOf(kind)));
+        if (rec.existing)
+            rec.frequency = PCharToInt(read(frequencyBoxOf(kind)));
     }
     // The history has no control: confirming the dialog stops it.
     manager.toSave[sv_history].existing = false;

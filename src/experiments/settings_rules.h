@@ -53,12 +53,12 @@ public:
     void setUpWindow(const TExpManager& manager);
 
     // Check-box handlers: each enables its row's frequency box while checked.
-    void doFileOut();
-    void doDemography();
-    void doPosition();
-    void doCurrentTask();
-    void doTaskWeight();
-    void doHierarchy();
+    void doFileOut() { updateFrequencyBox(id_CFileOut); }
+    void doDemography() { updateFrequencyBox(id_CDemography); }
+    void doPosition() { updateFrequencyBox(id_CPosition); }
+    void doCurrentTask() { updateFrequencyBox(id_CCurrentTask); }
+    void doTaskWeight() { updateFrequencyBox(id_CTaskWeight); }
+    void doHierarchy() { updateFrequencyBox(id_CHierarchy); }
     // "Increment index" can be chosen only for an infinite loop.
     void doTimesIndefinite();
 
@@ -87,7 +87,8 @@ private:
 
     // The text of a box as the dialog reads it: cut to its limit.
     std::string read(int id) const;
-    void updateFrequencyBox(int kind);
+    void setEnabled(int id, bool enabled);
+    void updateFrequencyBox(int checkBox);
 
     bool checkShortName(const std::string& name) const;
     bool checkOtherExperiment(const TExpManager& manager, const std::string& name,

@@ -265,7 +265,8 @@ TEST_F(SettingsDialog, ChecksTheEntriesAndSaysWhatIsWrong) {
 
         EXPECT_EQ(settings.dataCorrect(manager), c.error.empty());
         std::vector<Message> expected;
-        if (!c.error.empty()) expected.push_back({errorCaption, c.error});
+        if (!c.error.empty())
+            expected.push_back({errorCaption, c.error});
         EXPECT_EQ(ui.errors, expected);
         EXPECT_TRUE(ui.questions.empty());
         EXPECT_FALSE(manager.rewriteFiles);
@@ -351,8 +352,9 @@ TEST_F(SettingsDialog, FromASeedWithRunsDoneOverwritesOrContinuesTheSeries) {
 
         EXPECT_TRUE(settings.dataCorrect(manager));
         EXPECT_EQ(ui.questions.size(), c.answers.size());
-        if (!ui.questions.empty())
+        if (!ui.questions.empty()) {
             EXPECT_EQ(ui.questions[0], (Message{overwriteSimulCaption, seedSelected}));
+        }
         EXPECT_EQ(manager.rewriteFiles, c.rewriteFiles);
         EXPECT_EQ(manager.currentExpIndex, c.runIndex);
     }
@@ -385,8 +387,9 @@ TEST_F(SettingsDialog, FromASimulationFileAsksBeforeReloadingTheNextRunsFromTheS
 
         EXPECT_EQ(settings.dataCorrect(manager), c.accepted);
         EXPECT_EQ(ui.questions.size(), c.answers.size());
-        if (!ui.questions.empty())
+        if (!ui.questions.empty()) {
             EXPECT_EQ(ui.questions[0], (Message{overwriteSimulCaption, simulSelected}));
+        }
         EXPECT_FALSE(manager.rewriteFiles);
     }
 }
