@@ -156,11 +156,11 @@ bool ExperimentSettings::isEnabled(int id) const {
 }
 
 void ExperimentSettings::enableControl(int id) {
-    controls_[id].enabled = true;
+    setEnabled(id, true);
 }
 
 void ExperimentSettings::disableControl(int id) {
-    controls_[id].enabled = false;
+    setEnabled(id, false);
 }
 
 std::string ExperimentSettings::read(int id) const {
@@ -213,7 +213,7 @@ void ExperimentSettings::doTimesIndefinite() {
     setEnabled(id_TimesIncrement, isChecked(id_TimesIndefinite));
 }
 
-bool ExperimentSettings::dataCorrect(TExpManager& manager) {
+bool ExperimentSettings::dataCorrect(TExpManager& manager) const {
     const std::string name = read(id_shortName);
     Agreement agreement;
     bool ok = checkShortName(name) && checkOtherExperiment(manager, name, agreement) &&

@@ -65,7 +65,7 @@ public:
     // Checks the entries, asking and showing errors through platform().
     // Answers whether the dialog may close; on a refusal the manager is left
     // as it was.
-    bool dataCorrect(TExpManager& manager);
+    bool dataCorrect(TExpManager& manager) const;
     // Copies the entries into the manager and names or creates its files.
     void transferDataToManager(TExpManager& manager) const;
 
