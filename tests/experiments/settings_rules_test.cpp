@@ -396,7 +396,7 @@ TEST_F(SettingsDialog, FromASimulationFileAsksBeforeReloadingTheNextRunsFromTheS
 
 // The situation file itself is not recorded here, so that transferring
 // writes only the data files' prologs.
-class Transfer : public SettingsDialog {
+class SettingsTransfer : public SettingsDialog {
 protected:
     void SetUp() override {
         SettingsDialog::SetUp();
@@ -404,7 +404,7 @@ protected:
     }
 };
 
-TEST_F(Transfer, ConfirmingUnchangedKeepsEverySetting) {
+TEST_F(SettingsTransfer, ConfirmingUnchangedKeepsEverySetting) {
     ExperimentSettings settings = opened();
     ASSERT_TRUE(settings.dataCorrect(manager));
     settings.transferDataToManager(manager);
@@ -423,7 +423,7 @@ TEST_F(Transfer, ConfirmingUnchangedKeepsEverySetting) {
     }
 }
 
-TEST_F(Transfer, CopiesTheEntriesAndCreatesTheExperimentsFiles) {
+TEST_F(SettingsTransfer, CopiesTheEntriesAndCreatesTheExperimentsFiles) {
     manager.toSave[sv_taskWeight].frequency = 77;
     the_Species->polygyny = true;
     ExperimentSettings settings = opened();
@@ -457,7 +457,7 @@ TEST_F(Transfer, CopiesTheEntriesAndCreatesTheExperimentsFiles) {
     EXPECT_FALSE(std::filesystem::exists(experiment / "history.001"));
 }
 
-TEST_F(Transfer, CommentIsCutBeforeItsLineBreaksBecomeSpaces) {
+TEST_F(SettingsTransfer, CommentIsCutBeforeItsLineBreaksBecomeSpaces) {
     ExperimentSettings settings = opened();
     settings.setText(S::id_Comment, std::string(252, 'c') + "\r\nafter");
     settings.transferDataToManager(manager);
@@ -472,7 +472,7 @@ struct RepeatCase {
     bool increment;
 };
 
-TEST_F(Transfer, IncrementIndexIsTakenOnlyForAnInfiniteLoop) {
+TEST_F(SettingsTransfer, IncrementIndexIsTakenOnlyForAnInfiniteLoop) {
     const std::vector<RepeatCase> cases = {
         {"infinite, incrementing", true, true, -1, true},
         {"infinite, same run number", true, false, -1, false},
