@@ -3,6 +3,7 @@
 #include "colony/species.h"
 #include "foundations/trace.h"
 #include "kernel/agent.h"
+#include "kernel/agents_place.h"
 #include "kernel/global_time.h"
 
 namespace volmi {
@@ -68,6 +69,15 @@ void Scheduler::forget(Agent* an_agent_Ptr) {
     for (TNewCollection<Agent>* list :
          {&activeAgents, &killedAgents, &passiveAgents, &addedAgents, &erasing_})
         while (list->contains(an_agent_Ptr)) list->Delete(an_agent_Ptr);
+}
+
+void Scheduler::disposeOfKilledAgents() {
+    while (!killedAgents.empty()) {
+        Agent* agent = killedAgents.At(0);
+        const bool onItsPlace = agent->place && agent->place->agents.contains(agent);
+        forget(agent);
+        if (!onItsPlace) delete agent; // otherwise its place destroys it
+    }
 }
 
 void Scheduler::activeSchedule() {

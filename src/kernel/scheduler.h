@@ -35,6 +35,10 @@ public:
     // its owner (a carrier's carried agents), so that no list ever holds a
     // destroyed agent.
     void forget(Agent* an_agent_Ptr);
+    // Destroys the agents killed in the current cycle that no place holds any
+    // more, when the simulation is emptied or destroyed before the next cycle
+    // would have done it.
+    void disposeOfKilledAgents();
     // Same name: only the interval changes. An interval below 1 or a sixth
     // name is refused with a trace line.
     void installAction(long i, const std::string& n, T_actionProc proc);

@@ -24,6 +24,7 @@ Simulation::Simulation(const Tenvir& LogicalMap) {
 }
 
 Simulation::~Simulation() {
+    scheduler_->disposeOfKilledAgents();
     // Places destroy their agents, which may still reach the scheduler.
     for (auto& column : world)
         for (auto& place : column) place.reset();
@@ -116,6 +117,7 @@ bool Simulation::hasQueen() const {
 }
 
 void Simulation::cleanUpEnvironment() {
+    scheduler_->disposeOfKilledAgents();
     forEachPlace([](AgentsPlace& place) { place.cleanUp(); });
     scheduler_->reInit();
 }

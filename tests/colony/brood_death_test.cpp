@@ -21,7 +21,7 @@ TEST_F(BroodDeath, KilledBroodLeavesFoodWhenItDiesUnripe) {
         {"LarvaAgent", 0, 100, 30}, {"LarvaAgent", 99, 100, 50}, {"LarvaAgent", 100, 100, 0},
         {"CocoonAgent", 5, 100, 0},
     };
-    The_Simulation->computeEnvironment();
+    simulation->computeEnvironment();
     int index = 0;
     for (const DeathCase& c : cases) {
         SCOPED_TRACE(std::string(c.className) + " of age " + std::to_string(c.age));
@@ -29,7 +29,7 @@ TEST_F(BroodDeath, KilledBroodLeavesFoodWhenItDiesUnripe) {
         const int x = 1 + index % side, y = 1 + index / side;
         ++index;
         auto* brood = dynamic_cast<TBroodAgent*>(newAgentOfClass(c.className, 1));
-        The_Simulation->addAgentAt(brood, x, y);
+        simulation->addAgentAt(brood, x, y);
         brood->time = c.age;
         brood->MaturingTime = c.maturingTime;
 
@@ -57,7 +57,7 @@ TEST_F(BroodDeath, AStarvedEggDiesAtItsMaturingStepAndTheOthersFileAgain) {
     AgentsPlace* here = placeAt(2, 3);
     EggAgent* starved = lay<EggAgent>(2, 3);
     EggAgent* fed = lay<EggAgent>(2, 3);
-    The_Simulation->computeEnvironment();
+    simulation->computeEnvironment();
     starved->time = 5;
     starved->foodLevel = 0;
 

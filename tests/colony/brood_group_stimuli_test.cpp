@@ -24,7 +24,7 @@ TEST_F(BroodGroup, TheSumsMoveAlongTheGroupFromOnePassToTheNext) {
         {1, 1, 1},
         {3, 1, 1},
     }};
-    The_Simulation->computeEnvironment();
+    simulation->computeEnvironment();
     for (std::size_t pass = 0; pass < passes.size(); ++pass) {
         if (pass > 0)
             for (EggAgent* egg : eggs)
@@ -38,7 +38,7 @@ TEST_F(BroodGroup, TheSumsMoveAlongTheGroupFromOnePassToTheNext) {
 TEST_F(BroodGroup, ASingleEggReportsItsOwnValuesWhileItsMarkAlternates) {
     AgentsPlace* here = placeAt(1, 3);
     EggAgent* egg = lay<EggAgent>(1, 3);
-    The_Simulation->computeEnvironment();
+    simulation->computeEnvironment();
     for (bool marked : {true, false, true, false}) {
         EXPECT_EQ(egg->dontPropagate, marked);
         EXPECT_FLOAT_EQ(filed(here, "locEgg", egg), 1.0f);
@@ -81,7 +81,7 @@ TEST_F(BroodGroup, CaringForOneMemberWithdrawsTheWholeGroupUntilItPropagatesAgai
     const std::array<LarvaAgent*, 3> larvae = {lay<LarvaAgent>(2, 1), lay<LarvaAgent>(2, 1),
                                                lay<LarvaAgent>(2, 1)};
     LarvaAgent* neighbour = lay<LarvaAgent>(3, 1);
-    The_Simulation->computeEnvironment();
+    simulation->computeEnvironment();
     ASSERT_NE(here->stimuliAtKey("locLarva"), nullptr);
 
     larvae[1]->cureLevel = 10;

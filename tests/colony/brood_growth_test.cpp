@@ -32,7 +32,7 @@ TEST_F(BroodGrowth, TypeStimulusGrowsWithHumidityAndLight) {
                      " light " + std::to_string(c.light));
         auto* brood = dynamic_cast<TBroodAgent*>(newAgentOfClass(c.className, 1));
         ASSERT_NE(brood, nullptr);
-        The_Simulation->addAgentAt(brood, 1, 1);
+        simulation->addAgentAt(brood, 1, 1);
         brood->externalStimuli.push_back(std::make_unique<Stimulus>("humidity", c.humidity));
         brood->externalStimuli.push_back(std::make_unique<Stimulus>("light", c.light));
         const float before = brood->typeStimulus()->intensity();
@@ -43,9 +43,9 @@ TEST_F(BroodGrowth, TypeStimulusGrowsWithHumidityAndLight) {
 }
 
 TEST_F(BroodGrowth, EachPropagationAddsTheGrowthOfWhatTheAgentSenses) {
-    The_Simulation->addAgentAt(newAgent<Light>(), 2, 2);
+    simulation->addAgentAt(newAgent<Light>(), 2, 2);
     EggAgent* egg = lay<EggAgent>(2, 2);
-    The_Simulation->computeEnvironment();
+    simulation->computeEnvironment();
     const float afterFirstPass = egg->typeStimulus()->intensity();
     EXPECT_NEAR(afterFirstPass, 0.05f, 1e-6f) << "nothing sensed yet";
 

@@ -73,11 +73,11 @@ TEST_F(BroodMaturing, AStarvingLarvaPostponesItsMaturationUntilPastItsLimit) {
     }
 }
 
-TEST_F(BroodMaturing, EachStageMaturesIntoTheSpeciesNextClassOnTheSamePlace) {
-    The_Simulation->computeEnvironment();
+TEST_F(BroodMaturing, RipeBroodIsReplacedByItsNextStageOnTheSamePlace) {
+    simulation->computeEnvironment();
     AgentsPlace* here = placeAt(3, 2);
     Agent* stage = lay<EggAgent>(3, 2, 7);
-    for (const char* next : {"LarvaAgent", "CocoonAgent", "AntAgent"}) {
+    for (const char* next : {"LarvaAgent", "CocoonAgent"}) {
         SCOPED_TRACE(next);
         TBroodAgent* brood = ripen(stage);
         EXPECT_EQ(runPrimitive(*brood, "mature"), 1);
@@ -91,14 +91,45 @@ TEST_F(BroodMaturing, EachStageMaturesIntoTheSpeciesNextClassOnTheSamePlace) {
         EXPECT_EQ(dynamic_cast<TBioAgent*>(stage)->lineage, 7);
     }
     const std::vector<std::string> expected = {
-        "an agent larva is born.", "an agent egg is dead.", "an agent cocoon is born.",
-        "an agent larva is dead.", "an agent ant is born.", "an agent cocoon is dead.",
+        "an agent larva is born.",
+        "an agent egg is dead.",
+        "an agent cocoon is born.",
+        "an agent larva is dead.",
     };
     EXPECT_EQ(history, expected);
 }
 
+struct RoleCase {
+    const char* className;
+    TKey TSpecies::*nextRole;
+    const char* playedBy;
+};
+
+// Any class may play any role; swapping them shows that each stage asks the
+// species for the class of the next one.
+TEST_F(BroodMaturing, EachStageMaturesIntoTheClassTheSpeciesNamesForTheNextRole) {
+    const RoleCase cases[] = {
+        {"EggAgent", &TSpecies::larvaClass, "CocoonAgent"},
+        {"LarvaAgent", &TSpecies::cocoonClass, "EggAgent"},
+        {"CocoonAgent", &TSpecies::antClass, "LarvaAgent"},
+    };
+    simulation->computeEnvironment();
+    int x = 0;
+    for (const RoleCase& c : cases) {
+        SCOPED_TRACE(c.className);
+        (*the_Species).*c.nextRole = c.playedBy;
+        AgentsPlace* here = placeAt(++x, 1);
+        Agent* brood = newAgentOfClass(c.className, 3);
+        simulation->addAgentAt(brood, x, 1);
+        EXPECT_EQ(runPrimitive(*ripen(brood), "mature"), 1);
+        ASSERT_EQ(here->agents.Count(), 1);
+        EXPECT_EQ(here->agents.At(0)->myClass(), c.playedBy);
+        EXPECT_EQ(dynamic_cast<TBioAgent*>(here->agents.At(0))->lineage, 3);
+    }
+}
+
 TEST_F(BroodMaturing, YoungWellKeptBroodDoesNotMature) {
-    The_Simulation->computeEnvironment();
+    simulation->computeEnvironment();
     EggAgent* egg = lay<EggAgent>(1, 1);
     egg->time = egg->MaturingTime - 1;
     EXPECT_EQ(runPrimitive(*egg, "mature"), 100);
@@ -109,7 +140,7 @@ TEST_F(BroodMaturing, YoungWellKeptBroodDoesNotMature) {
 
 TEST_F(BroodMaturing, BroodWhoseNextClassIsUnknownSimplyDies) {
     the_Species->larvaClass = "NoSuchClass";
-    The_Simulation->computeEnvironment();
+    simulation->computeEnvironment();
     TBroodAgent* egg = ripen(lay<EggAgent>(1, 1));
     EXPECT_EQ(runPrimitive(*egg, "mature"), 1);
     EXPECT_TRUE(egg->isDead);
@@ -121,7 +152,7 @@ TEST_F(BroodMaturing, WhenOneOfSeveralLarvaeMaturesTheOthersFileAgainAtOnce) {
     AgentsPlace* here = placeAt(1, 2);
     const std::array<LarvaAgent*, 3> larvae = {lay<LarvaAgent>(1, 2), lay<LarvaAgent>(1, 2),
                                                lay<LarvaAgent>(1, 2)};
-    The_Simulation->computeEnvironment();
+    simulation->computeEnvironment();
 
     ripen(larvae[0]);
     EXPECT_EQ(runPrimitive(*larvae[0], "mature"), 1);
@@ -137,8 +168,8 @@ TEST_F(BroodMaturing, WhenOneOfSeveralLarvaeMaturesTheOthersFileAgainAtOnce) {
 TEST_F(BroodMaturing, CarriedBroodNeitherMaturesNorEatsButGoesOnPropagating) {
     AgentsPlace* here = placeAt(2, 2);
     EggAgent* egg = lay<EggAgent>(2, 2);
-    The_Simulation->addAgentAt(newAgentOfClass("FoodAgent", 40), 2, 2);
-    The_Simulation->computeEnvironment();
+    simulation->addAgentAt(newAgentOfClass("FoodAgent", 40), 2, 2);
+    simulation->computeEnvironment();
     ripen(egg);
     egg->foodLevel = 10; // hungry
 

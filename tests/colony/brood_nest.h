@@ -4,11 +4,9 @@
 // birth), care levels 0..40 (care 20 at birth), no upkeep per cycle, and a
 // maturing time of exactly 100 cycles.
 #include "colony/brood_kinds.h"
-#include "colony/species.h"
-#include "foundations/display.h"
+#include "colony/colony_world.h"
 #include "kernel/agents_place.h"
 #include "kernel/scheduler.h"
-#include "kernel/simulation.h"
 
 #include <gtest/gtest.h>
 
@@ -22,51 +20,38 @@ class BroodNest : public ::testing::Test {
 protected:
     static constexpr int side = 3;
 
-    void SetUp() override {
-        The_Display.envirWidth = side;
-        The_Display.envirHeight = side;
-        The_Display.scale = 20;
-        the_Species = std::make_unique<TSpecies>();
-        the_Species->eggClass = "EggAgent";
-        the_Species->larvaClass = "LarvaAgent";
-        the_Species->cocoonClass = "CocoonAgent";
-        the_Species->antClass = "AntAgent";
-        the_Species->queenClass = "QueenAgent";
-        the_Species->initClassVars();
-        for (const char* brood : {"EggAgent", "LarvaAgent", "CocoonAgent"}) {
-            for (const char* line :
-                 {".maxFoodLevel = 100", ".minFoodLevel = 0", ".maxCureLevel = 40",
-                  ".minCureLevel = 0", ".voracity = 0", ".wastingAway = 0",
-                  ".maturingTimeBase = 100", ".maturingTimeDelta = 0"})
-                classVar(brood + std::string(line));
-        }
-        classVar("LarvaAgent.maturingTimeLimit = 120");
-        for (int x = 1; x <= side; ++x)
-            for (int y = 1; y <= side; ++y)
-                environ[x][y] = 0;
-        The_Simulation = new Simulation(environ);
+    BroodNest() : world({"000", "000", "000"}, broodProperties()) {
+        // As in a nest being set up: brood put down stays silent and out of
+        // the scheduler until the test computes the environment.
+        simulation->environmentComputed = false;
         saveHistory = [this](const std::string& line) { history.push_back(line); };
     }
 
-    void TearDown() override {
+    ~BroodNest() override {
         // Agents that died during the test are destroyed at the start of the
         // next cycle, as in a run.
-        The_Scheduler->startUp();
-        delete The_Simulation;
-        The_Simulation = nullptr;
-        the_Species.reset();
+        world.cycles(1);
         saveHistory = nullptr;
+    }
+
+    static std::vector<std::string> broodProperties() {
+        std::vector<std::string> lines = {"LarvaAgent.maturingTimeLimit = 120"};
+        for (const char* brood : {"EggAgent", "LarvaAgent", "CocoonAgent"})
+            for (const char* variable :
+                 {".maxFoodLevel = 100", ".minFoodLevel = 0", ".maxCureLevel = 40",
+                  ".minCureLevel = 0", ".voracity = 0", ".wastingAway = 0",
+                  ".maturingTimeBase = 100", ".maturingTimeDelta = 0"})
+                lines.push_back(brood + std::string(variable));
+        return lines;
     }
 
     static void classVar(const std::string& line) { the_Species->addClassVar(line); }
 
-    static AgentsPlace* placeAt(int x, int y) { return The_Simulation->world[x][y]; }
+    AgentsPlace* placeAt(int x, int y) { return world.at(x, y); }
 
     // A new brood agent of lineage `lineage` put down at (x, y).
-    template <class T> static T* lay(int x, int y, int lineage = 1) {
-        T* agent = newAgent<T>(lineage);
-        The_Simulation->addAgentAt(agent, x, y);
-        return agent;
+    template <class T> T* lay(int x, int y, int lineage = 1) {
+        return world.put(newAgent<T>(lineage), x, y);
     }
 
     // The intensity of the record of `name` that `agent` filed at `place`,
@@ -79,6 +64,8 @@ protected:
         return -1;
     }
 
+    testing::ColonyWorld world;
+    Simulation* simulation = &world.simulation();
     std::vector<std::string> history;
 };
 

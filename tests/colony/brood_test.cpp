@@ -92,11 +92,10 @@ TEST_F(Brood, PicturesAndOffsetsFollowTheScale) {
         }
     }
     HEggBMP = HLarvaBMP = HCocoonBMP = {};
-    The_Display.scale = 20;
 }
 
 TEST_F(Brood, TheRecordIsThatOfALivingAgentUnderTheClassName) {
-    The_Simulation->computeEnvironment();
+    simulation->computeEnvironment();
     LarvaAgent* larva = lay<LarvaAgent>(2, 3, 4);
     larva->time = 10;
     larva->cureLevel = 12.3456f;
@@ -127,10 +126,10 @@ TEST_F(Brood, TheRecordIsThatOfALivingAgentUnderTheClassName) {
 }
 
 TEST_F(Brood, BroodPrimitivesCureEatAndPropagateOnTheirPlace) {
-    The_Simulation->computeEnvironment();
+    simulation->computeEnvironment();
     AgentsPlace* here = placeAt(2, 2);
     auto* food = dynamic_cast<TBioAgent*>(newAgentOfClass("FoodAgent", 40));
-    The_Simulation->addAgentAt(food, 2, 2);
+    simulation->addAgentAt(food, 2, 2);
     EggAgent* hungry = lay<EggAgent>(2, 2);
     EggAgent* needy = lay<EggAgent>(2, 2);
     hungry->foodLevel = 10;

@@ -1,0 +1,246 @@
+#include "experiments/nest_file.h"
+
+#include "experiments/platform.h"
+#include "foundations/display.h"
+#include "foundations/text_utils.h"
+#include "kernel/nest_layout.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace volmi {
+
+namespace {
+
+const std::string beginNest = "BEGIN NEST";
+const std::string endNest = "END NEST";
+
+// Everything a nest section sets: read into a copy first, so that a refused
+// file leaves the nest in memory as it was.
+struct Nest {
+    int height = 0;
+    int width = 0;
+    Tenvir codes{};
+    PlaceList light, humid, food;
+};
+
+void install(const Nest& nest) {
+    The_Display.envirHeight = nest.height;
+    The_Display.envirWidth = nest.width;
+    environ = nest.codes;
+    lightPlaces = nest.light;
+    humidPlaces = nest.humid;
+    foodPlaces = nest.food;
+}
+
+// ---- Writing ----
+
+void markPlaces(const PlaceList& list, int code) {
+    for (int i = 1; i <= list.n; ++i)
+        environ[list.p[i].x][list.p[i].y] = code;
+}
+
+void putDateLine(std::ostream& out) {
+    const Date date = platform().today();
+    putLine(out, "/DATE: " + Si(date.day) + "/" + Si(date.month) + "/" + Si(date.year));
+}
+
+void putLines(std::ostream& out, std::initializer_list<const char*> lines) {
+    for (const char* line : lines)
+        putLine(out, line);
+}
+
+// ---- Reading ----
+
+// Reads a nest section line by line and code by code, stopping at the first
+// fault with a message that names the file and, where it can, the line. A
+// nest the program cannot hold (more than 30 rows or columns, a code outside
+// 0 to 4, more than 20 places of one kind) is refused rather than clipped, as
+// is a file that ends before its last code.
+class NestReader {
+public:
+    NestReader(LineReader& in, const std::string& fileName) : in_(in), fileName_(fileName) {}
+
+    bool read(Nest& nest) {
+        return readSize("height", nest.height) && readSize("width", nest.width) &&
+               findBeginNest() && readCodes(nest);
+    }
+
+    const std::string& error() const { return error_; }
+
+private:
+    bool fail(const std::string& problem) {
+        error_ = fileName_ + ": " + problem;
+        return false;
+    }
+    bool failAtLine(const std::string& problem) {
+        error_ = fileName_ + ", line " + Si(in_.lineNumber()) + ": " + problem;
+        return false;
+    }
+
+    // The next line that is not a comment; false at the end of the file.
+    bool nextHeaderLine(std::string& line) {
+        while (in_.readLine(line))
+            if (line.empty() || line[0] != '/')
+                return true;
+        return false;
+    }
+
+    // The header lines are known by their position: only their last word,
+    // the number, is read. An empty line counts as a header line, and so
+    // gives no size.
+    bool readSize(const std::string& what, int& size) {
+        std::string line;
+        if (!nextHeaderLine(line))
+            return fail("the file ends before the nest's " + what);
+        const std::string word = lastWord(line);
+        size = ivalue(word);
+        if (size < 1 || size > TPlace::maxSide)
+            return failAtLine("the nest's " + what + " must be a whole number from 1 to " +
+                              Si(TPlace::maxSide) + ", not \"" + word + "\"");
+        return true;
+    }
+
+    bool findBeginNest() {
+        std::string line;
+        while (in_.readLine(line))
+            if (line == beginNest)
+                return true;
+        return fail("the file ends before \"" + beginNest + "\"");
+    }
+
+    // The codes are counted across line ends, so the line structure of the
+    // rows does not matter.
+    bool readCodes(Nest& nest) {
+        const int total = nest.width * nest.height;
+        int count = 0;
+        for (int y = 1; y <= nest.height; ++y)
+            for (int x = 1; x <= nest.width; ++x, ++count) {
+                std::string word;
+                if (!nextWord(word))
+                    return fail("the file ends after " + Si(count) + " of the " + Si(total) +
+                                " place codes");
+                int code = 0;
+                if (!parseCode(word, code))
+                    return failAtLine("place code \"" + word + "\" at column " + Si(x) + ", row " +
+                                      Si(y) + " is not one of 0 to 4");
+                nest.codes[x][y] = code;
+                if (!listPlace(nest, code, {x, y}))
+                    return false;
+            }
+        // Codes left on the line of the last one are passed over: the next
+        // line read is the one that ends the section.
+        return true;
+    }
+
+    bool nextWord(std::string& word) {
+        while (!(words_ >> word)) {
+            std::string line;
+            if (!in_.readLine(line))
+                return false;
+            words_.clear();
+            words_.str(line);
+        }
+        return true;
+    }
+
+    static bool parseCode(const std::string& word, int& code) {
+        const char* end = word.data() + word.size();
+        const auto [stop, fault] = std::from_chars(word.data(), end, code);
+        return fault == std::errc() && stop == end && code >= openCode && code <= foodCode;
+    }
+
+    bool listPlace(Nest& nest, int code, point where) {
+        switch (code) {
+        case lightCode:
+            return append(nest.light, where, "light");
+        case humidityCode:
+            return append(nest.humid, where, "humidity");
+        case foodCode:
+            return append(nest.food, where, "feeding");
+        default:
+            return true;
+        }
+    }
+
+    bool append(PlaceList& list, point where, const std::string& kind) {
+        if (list.n == PlaceList::maxPlaces)
+            return failAtLine("more than " + Si(PlaceList::maxPlaces) + " " + kind +
+                              " places (the next one at column " + Si(where.x) + ", row " +
+                              Si(where.y) + ")");
+        list.p[++list.n] = where;
+        return true;
+    }
+
+    LineReader& in_;
+    const std::string& fileName_;
+    std::istringstream words_;
+    std::string error_;
+};
+
+} // namespace
+
+void fileOutNest(std::ostream& out, bool comment) {
+    if (comment) {
+        putLine(out, "/AUTHOR: ");
+        putDateLine(out);
+        putLines(out,
+                 {"/The first two numbers give the dimension of the nest.", "/First, its height:"});
+    }
+    putLine(out, "Height = " + Si(The_Display.envirHeight));
+    if (comment)
+        putLines(out, {"/", "/Second, its width:"});
+    putLine(out, "Width = " + Si(The_Display.envirWidth));
+    if (comment)
+        putLines(out,
+                 {"/",
+                  "/The nest is then depicted as follows, each place being labelled by a number:",
+                  "/", "/    \"1\" means the place is an obstacle",
+                  "/    \"2\" means that light comes from this place (number between 0 AND 20)",
+                  "/    \"3\" means that a gradient of humidity comes from this place ( \" )",
+                  "/    \"4\" means it is one of the places where to add food ( \" )", ""});
+    putLine(out, beginNest);
+    // A place in two lists ends with the code of the later one.
+    markPlaces(lightPlaces, lightCode);
+    markPlaces(humidPlaces, humidityCode);
+    markPlaces(foodPlaces, foodCode);
+    for (int y = 1; y <= The_Display.envirHeight; ++y) {
+        std::string row;
+        for (int x = 1; x <= The_Display.envirWidth; ++x)
+            row += Si(environ[x][y]) + " ";
+        putLine(out, row);
+    }
+    putLine(out, endNest);
+}
+
+bool fileInNest(LineReader& in, const std::string& fileName, std::string* error) {
+    // Codes outside the nest read keep the values they had.
+    Nest nest;
+    nest.codes = environ;
+    NestReader reader(in, fileName);
+    if (!reader.read(nest)) {
+        if (error)
+            *error = reader.error();
+        return false;
+    }
+    install(nest);
+    return true;
+}
+
+bool saveNestFile(const std::filesystem::path& path) {
+    return saveAtomically(path, [](std::ostream& out) { fileOutNest(out, true); });
+}
+
+bool loadNestFile(const std::filesystem::path& path, std::string* error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        if (error)
+            *error = path.string() + ": the file cannot be opened";
+        return false;
+    }
+    LineReader in(file);
+    return fileInNest(in, path.string(), error);
+}
+
+} // namespace volmi
