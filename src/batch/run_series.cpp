@@ -13,6 +13,7 @@
 #include "kernel/scheduler.h"
 #include "kernel/simulation.h"
 
+#include <fstream>
 #include <sstream>
 
 namespace volmi::batch {
@@ -79,6 +80,19 @@ bool makeExperimentFromPredefined(const SeriesOptions& options, BatchError& erro
     return written;
 }
 
+// A run has been run when its simulation file holds a later cycle than its
+// start, or the manifest lists it.
+bool hasRun(const fs::path& directory, int run) {
+    const fs::path simulation = directory / ("simul" + IntToPChar(run, 3) + ".exp");
+    if (fs::exists(simulation) && The_Manager->getExpGlobalTime(simulation) > 0) return true;
+    std::ifstream manifest(directory / "manifest.csv", std::ios::binary);
+    std::string line;
+    const std::string prefix = std::to_string(run) + ",";
+    while (std::getline(manifest, line))
+        if (line.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
 int runCount(const SeriesOptions& options, int expRepeat, BatchError& error) {
     if (options.runs) return *options.runs;
     if (expRepeat > 0) return expRepeat;
@@ -112,9 +126,9 @@ std::optional<SeriesPlan> planSeries(const SeriesOptions& options, BatchError& e
     for (int i = 0; i < count; ++i) plan.runs.push_back(plan.firstRun + (increment ? i : 0));
     for (int run : plan.runs) {
         const bool fresh = plan.firstFromSeed || run != plan.firstRun;
-        if (fresh && !options.overwrite && The_Manager->hasExpNumber(The_Manager->expShortName, run)) {
+        if (fresh && !options.overwrite && hasRun(plan.directory, run)) {
             error = {2, "run " + IntToPChar(run, 3) + " of " + The_Manager->expShortName +
-                            " exists already; use --overwrite to run it again"};
+                            " has been run already; use --overwrite to run it again"};
             return std::nullopt;
         }
     }

@@ -44,8 +44,10 @@ bool isDue(const TSaveRec& kind) {
 // `field` receives the agent with that index, or null when it is gone.
 template <class Field> std::string perAgent(Field field) {
     std::string fields;
-    for (int i = 1; i < The_Scheduler->movingAgentIndex; ++i)
-        fields += ";" + field(The_Scheduler->agentWithIndex(i), i);
+    for (int i = 1; i < The_Scheduler->movingAgentIndex; ++i) {
+        fields += ';';
+        fields += field(The_Scheduler->agentWithIndex(i), i);
+    }
     return fields;
 }
 

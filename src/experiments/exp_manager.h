@@ -130,6 +130,9 @@ public:
     // Sequencing of the runs of a series.
     bool experimentMustStop() const;
     void stopExperiment();
+    // When set, the end of a run is handed to it instead of moving on to the
+    // next run: the command-line tool starts every run afresh itself.
+    std::function<void()> runEndedHook;
     void nextExperiment();
     void openSaveDialog();
 

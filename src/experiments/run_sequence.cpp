@@ -19,6 +19,10 @@ bool TExpManager::experimentMustStop() const {
 }
 
 void TExpManager::stopExperiment() {
+    if (runEndedHook) {
+        runEndedHook();
+        return;
+    }
     if (expRepeat == -1) {
         nextExperiment();
         return;

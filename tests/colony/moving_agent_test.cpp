@@ -95,11 +95,19 @@ TEST_F(MovingAgent, LightOnlyTipsPlacesOfEqualFood) {
     EXPECT_EQ(follow(other, {{"food", 1}, {"light", 1}}).first.x, 4);
 }
 
-TEST_F(MovingAgent, FleeingStepsToTheWeakestNeighbour) {
-    food(1, 1, 10);
-    AntAgent* ant = worker(3, 3, 6);
-    EXPECT_EQ(follow(ant, {{"food", -1}}).first.x, 4);
-    EXPECT_EQ(ant->place->y(), 4);
+TEST(MovingAgentFleeing, StepsToTheWeakestNeighbourWhenWeakerThanHere) {
+    ColonyWorld corridor({"000000"}, testing::adultProperties());
+    corridor.put(newAgent<FoodAgent>(10), 1, 1);
+    auto* ant = corridor.put(newAgent<AntAgent>(0), 3, 1);
+    ant->angle = 6;
+    const TKey food("food");
+    const int away = -1;
+    int marker = 0;
+    ++globalTime;
+    ant->collectStimuli();
+    ant->primFleeFollow(1, &food, &away, marker, 1, 0);
+    EXPECT_EQ(ant->place, corridor.at(4, 1));
+    EXPECT_EQ(marker, 0);
 }
 
 TEST_F(MovingAgent, AnAgentStaysOnTheSourceItFollowsButWandersFromLight) {

@@ -1,0 +1,19 @@
+#include "batch/summary.h"
+
+#include <cstdio>
+
+namespace volmi::batch {
+
+void printSummary(std::ostream& out, const std::vector<RunSummary>& summaries) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%5s %10s %-11s %6s %7s %7s %6s %5s\n", "run", "cycles",
+                  "ended", "queens", "workers", "cocoons", "larvae", "eggs");
+    out << line;
+    for (const RunSummary& s : summaries) {
+        std::snprintf(line, sizeof line, "%5d %10ld %-11s %6d %7d %7d %6d %5d\n", s.run, s.cycles,
+                      s.reason.c_str(), s.queens, s.workers, s.cocoons, s.larvae, s.eggs);
+        out << line;
+    }
+}
+
+} // namespace volmi::batch
