@@ -70,7 +70,7 @@ void startProgram(const std::filesystem::path& programDir, std::optional<std::ui
     setRandomSeed(used);
 }
 
-void reportLabour(const SeriesPlan& plan, const std::vector<RunSummary>& summaries) {
+void reportLabour(const std::vector<RunSummary>& summaries) {
     LabourCounts series;
     int offset = 0;
     for (const RunSummary& s : summaries) {
@@ -82,20 +82,13 @@ void reportLabour(const SeriesPlan& plan, const std::vector<RunSummary>& summari
         offset += 1000;
     }
     if (offset > 1000) printLabour(std::cout, "series", labourIndices(series));
-    (void)plan;
 }
 
-int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs,
-              std::optional<int> onlyRun, bool quiet) {
+int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs, bool quiet) {
     startProgram(options.programDir, seed, options.seed);
     BatchError error;
     std::optional<SeriesPlan> plan = planSeries(options, error);
     if (!plan) return fail(error);
-    if (onlyRun) {
-        const bool planned = std::find(plan->runs.begin(), plan->runs.end(), *onlyRun) != plan->runs.end();
-        if (!planned) return fail({usageError, "run " + std::to_string(*onlyRun) + " is not a run of the series"});
-        plan->runs = {*onlyRun};
-    }
     const long cycles = options.duration.value_or(The_Manager->expDuration);
     Progress progress(quiet, static_cast<int>(plan->runs.size()), cycles > 0 ? cycles : 0);
     std::vector<RunSummary> summaries;
@@ -118,7 +111,7 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
         std::cerr << "volmi-batch: the manifest cannot be written in " << plan->directory << '\n';
     std::cout << "series seed " << options.seed << ", experiment " << plan->directory.string() << '\n';
     printSummary(std::cout, summaries);
-    reportLabour(*plan, summaries);
+    reportLabour(summaries);
     return 0;
 }
 
@@ -151,13 +144,12 @@ int run(int argc, char** argv) {
     CLI::App* runCommand = app.add_subcommand("run", "run the series of a situation file");
     SeriesOptions series;
     int jobs = 1;
-    std::optional<int> onlyRun;
     std::string kinds;
     bool quiet = false;
     runCommand->add_option("file", series.situation, "seed, simulation or predefined file")
-        ->required()->check(CLI::ExistingFile);
+        ->required();
     runCommand->add_option("--jobs", jobs, "runs at once, each in its own process")->check(CLI::Range(1, 256));
-    runCommand->add_option("--run", onlyRun, "only this run of the series")->check(CLI::PositiveNumber);
+    runCommand->add_option("--run", series.onlyRun, "only this run of the series")->check(CLI::PositiveNumber);
     runCommand->add_option("--runs", series.runs, "number of runs")->check(CLI::Range(1, 100000));
     runCommand->add_option("--duration", series.duration, "cycles per run; -1 until the queen's death")
         ->check(CLI::Range(-1L, 2000000000L));
@@ -198,7 +190,7 @@ int run(int argc, char** argv) {
         if (!kinds.empty() && !parseKinds(kinds, series.kinds))
             return fail({usageError, "--record takes kind=frequency items among situation, "
                                      "demography, position, currtask, taskfreq, hierarchy, history"});
-        return runSeries(series, seed, jobs, onlyRun, quiet);
+        return runSeries(series, seed, jobs, quiet);
     }
     if (!createKinds.empty() && !parseKinds(createKinds, creation.kinds))
         return fail({usageError, "--record takes kind=frequency items among situation, "

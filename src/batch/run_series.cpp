@@ -13,6 +13,7 @@
 #include "kernel/scheduler.h"
 #include "kernel/simulation.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -124,6 +125,13 @@ std::optional<SeriesPlan> planSeries(const SeriesOptions& options, BatchError& e
     }
     const bool increment = The_Manager->incrementExpIndex;
     for (int i = 0; i < count; ++i) plan.runs.push_back(plan.firstRun + (increment ? i : 0));
+    if (options.onlyRun) {
+        if (std::find(plan.runs.begin(), plan.runs.end(), *options.onlyRun) == plan.runs.end()) {
+            error = {2, "run " + std::to_string(*options.onlyRun) + " is not a run of the series"};
+            return std::nullopt;
+        }
+        plan.runs = {*options.onlyRun};
+    }
     for (int run : plan.runs) {
         const bool fresh = plan.firstFromSeed || run != plan.firstRun;
         if (fresh && !options.overwrite && hasRun(plan.directory, run)) {

@@ -27,6 +27,7 @@ struct SeriesOptions {
     std::optional<int> runs;
     std::vector<KindOverride> kinds; // empty: as the file says
     std::optional<long> maxCycles;   // safety stop for runs that never end
+    std::optional<int> onlyRun;      // only this run of the series
     bool overwrite = false;
 };
 

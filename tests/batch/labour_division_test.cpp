@@ -1,0 +1,67 @@
+// Division-of-labour indices from worker x task counts, and the reading of
+// task-frequency records.
+#include "batch/labour_division.h"
+#include "foundations/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+namespace volmi::batch {
+namespace {
+
+LabourCounts counts(std::vector<std::vector<double>> rows) {
+    LabourCounts c;
+    c.tasks = {"eat", "moveLarva", "default"};
+    int worker = 1;
+    for (auto& row : rows) c.workers[worker++] = row;
+    return c;
+}
+
+TEST(LabourIndices, RangeFromGeneralistsToSpecialists) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<double>> rows;
+        double dol, dolWorkers;
+    };
+    const Case cases[] = {
+        {"each worker at one task of its own", {{10, 0, 0}, {0, 10, 0}, {0, 0, 10}}, 1, 1},
+        {"every worker shares its time alike", {{4, 4, 2}, {4, 4, 2}}, 0, 0},
+        // Two workers at one task, one at the other: H_t = ln 3 - 2/3 ln 2.
+        {"two specialists of one task", {{5, 0, 0}, {5, 0, 0}, {0, 5, 0}},
+         1, (std::log(3.0) - 2.0 / 3 * std::log(2.0)) / std::log(3.0)},
+    };
+    for (const Case& c : cases) {
+        LabourIndices indices = labourIndices(counts(c.rows));
+        EXPECT_NEAR(indices.dol, c.dol, 1e-9) << c.what;
+        EXPECT_NEAR(indices.dolWorkers, c.dolWorkers, 1e-9) << c.what;
+        EXPECT_NEAR(indices.dolBoth, std::sqrt(c.dol * c.dolWorkers), 1e-9) << c.what;
+    }
+}
+
+TEST(LabourIndices, CountWorkersByTheirMostFrequentTaskAndSkipIdleOnes) {
+    LabourIndices indices = labourIndices(counts({{9, 1, 0}, {0, 2, 7}, {3, 3, 1}, {0, 0, 0}}));
+    EXPECT_EQ(indices.workers, 3);
+    EXPECT_EQ(indices.specialists, (std::map<std::string, int>{{"eat", 2}, {"default", 1}}));
+}
+
+TEST(TaskFrequencyRecords, AreSummedFromTheFirstPeriodKept) {
+    test::TempDir dir;
+    const auto file = dir.path() / "taskfreq.001";
+    std::ofstream(file, std::ios::binary)
+        << "/Experiment:t, x\r\n/Format of the File:\r\n"
+           "\r\nPERIOD FROM 0 TO 100\r\nTASKS;ant1;queen2;dead3\r\neat;5;1;0\r\nmoveLarva;0;0;0\r\n"
+           "\r\nPERIOD FROM 100 TO 200\r\nTASKS;ant1;queen2;dead3\r\neat;2;4;0\r\nmoveLarva;7;0;0\r\n"
+           "\r\nPERIOD FROM 200 TO 300\r\nTASKS;ant1;queen2;ant3\r\neat;1;4;6\r\nmoveLarva;0;0;1\r\n";
+    auto read = readTaskFrequencies(file, 100);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->tasks, (std::vector<std::string>{"eat", "moveLarva"}));
+    EXPECT_EQ(read->workers.at(1), (std::vector<double>{3, 7}));
+    EXPECT_EQ(read->workers.at(3), (std::vector<double>{6, 1}));
+    EXPECT_EQ(read->workers.count(2), 0u); // queens are not workers
+    EXPECT_FALSE(readTaskFrequencies(dir.path() / "missing", 0));
+}
+
+} // namespace
+} // namespace volmi::batch
