@@ -72,14 +72,14 @@ task maturingAnt
 		do mature()
 end maturingAnt
 task hungryAnt
-	weight 0.100
-	threshold 2.000
-	initialThreshold 2.000
+	weight 0.200
+	threshold 4.000
+	initialThreshold 4.000
 	activityLevel 0.000
 	weightIncrement 0.000
 	thresholdIncrement 0.000
 	thresholdDecrement 0.000
-	activityLevelDecrement 0.100
+	activityLevelDecrement 0.020
 	activationLevel 0.000
 	execMark 0
 	behavior
@@ -105,9 +105,9 @@ task cureEgg
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
-	weightIncrement 0.100
-	thresholdIncrement 1.000
-	thresholdDecrement 0.500
+	weightIncrement 0.500
+	thresholdIncrement 0.000
+	thresholdDecrement 0.000
 	activityLevelDecrement 0.050
 	activationLevel 0.000
 	execMark 0
@@ -120,9 +120,9 @@ task cureLarva
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
-	weightIncrement 0.100
-	thresholdIncrement 1.000
-	thresholdDecrement 0.500
+	weightIncrement 0.500
+	thresholdIncrement 0.000
+	thresholdDecrement 0.000
 	activityLevelDecrement 0.050
 	activationLevel 0.000
 	execMark 0
@@ -135,9 +135,9 @@ task cureCocoon
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
-	weightIncrement 0.100
-	thresholdIncrement 1.000
-	thresholdDecrement 0.500
+	weightIncrement 0.500
+	thresholdIncrement 0.000
+	thresholdDecrement 0.000
 	activityLevelDecrement 0.050
 	activationLevel 0.000
 	execMark 0
@@ -146,13 +146,13 @@ task cureCocoon
 		do cure(cureCocoon)
 end cureCocoon
 task hungryLarva
-	weight 0.050
+	weight 0.010
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
-	weightIncrement 0.100
-	thresholdIncrement 1.000
-	thresholdDecrement 0.500
+	weightIncrement 0.500
+	thresholdIncrement 0.000
+	thresholdDecrement 0.000
 	activityLevelDecrement 0.020
 	activationLevel 0.000
 	execMark 0
@@ -226,9 +226,9 @@ task food
 	threshold 0.500
 	initialThreshold 0.500
 	activityLevel 0.000
-	weightIncrement 0.100
-	thresholdIncrement 1.000
-	thresholdDecrement 0.500
+	weightIncrement 0.500
+	thresholdIncrement 0.000
+	thresholdDecrement 0.000
 	activityLevelDecrement 0.020
 	activationLevel 0.000
 	execMark 0
@@ -242,8 +242,8 @@ task food
 end food
 task light
 	weight 0.100
-	threshold 1.600
-	initialThreshold 1.600
+	threshold 1.800
+	initialThreshold 1.800
 	activityLevel 0.000
 	weightIncrement 0.100
 	thresholdIncrement 1.000
@@ -317,14 +317,14 @@ task maturingQueen
 		do mature()
 end maturingQueen
 task hungryQueen
-	weight 0.100
-	threshold 2.000
-	initialThreshold 2.000
+	weight 0.200
+	threshold 4.000
+	initialThreshold 4.000
 	activityLevel 0.000
 	weightIncrement 0.000
 	thresholdIncrement 0.000
 	thresholdDecrement 0.000
-	activityLevelDecrement 0.100
+	activityLevelDecrement 0.020
 	activationLevel 0.000
 	execMark 0
 	behavior
@@ -361,13 +361,13 @@ task layEggsQueen
 		do layEgg()
 end layEggsQueen
 task cureEgg
-	weight 0.100
+	weight 0.400
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
-	weightIncrement 0.100
-	thresholdIncrement 1.000
-	thresholdDecrement 0.500
+	weightIncrement 0.500
+	thresholdIncrement 0.000
+	thresholdDecrement 0.000
 	activityLevelDecrement 0.050
 	activationLevel 0.000
 	execMark 0
@@ -376,13 +376,13 @@ task cureEgg
 		do cure(cureEgg)
 end cureEgg
 task cureLarva
-	weight 0.100
+	weight 0.400
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
-	weightIncrement 0.100
-	thresholdIncrement 1.000
-	thresholdDecrement 0.500
+	weightIncrement 0.500
+	thresholdIncrement 0.000
+	thresholdDecrement 0.000
 	activityLevelDecrement 0.050
 	activationLevel 0.000
 	execMark 0
@@ -391,13 +391,13 @@ task cureLarva
 		do cure(cureLarva)
 end cureLarva
 task cureCocoon
-	weight 0.100
+	weight 0.400
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
-	weightIncrement 0.100
-	thresholdIncrement 1.000
-	thresholdDecrement 0.500
+	weightIncrement 0.500
+	thresholdIncrement 0.000
+	thresholdDecrement 0.000
 	activityLevelDecrement 0.050
 	activationLevel 0.000
 	execMark 0
@@ -406,13 +406,13 @@ task cureCocoon
 		do cure(cureCocoon)
 end cureCocoon
 task hungryLarva
-	weight 0.025
+	weight 0.020
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
-	weightIncrement 0.100
-	thresholdIncrement 1.000
-	thresholdDecrement 0.500
+	weightIncrement 0.500
+	thresholdIncrement 0.000
+	thresholdDecrement 0.000
 	activityLevelDecrement 0.020
 	activationLevel 0.000
 	execMark 0

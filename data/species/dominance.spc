@@ -79,14 +79,14 @@ task maturingAnt
 		do mature()
 end maturingAnt
 task hungryAnt
-	weight 0.100
-	threshold 2.000
-	initialThreshold 2.000
+	weight 0.200
+	threshold 4.000
+	initialThreshold 4.000
 	activityLevel 0.000
 	weightIncrement 0.000
 	thresholdIncrement 0.000
 	thresholdDecrement 0.000
-	activityLevelDecrement 0.100
+	activityLevelDecrement 0.020
 	activationLevel 0.000
 	execMark 0
 	behavior
@@ -112,9 +112,9 @@ task cureEgg
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
-	weightIncrement 0.100
-	thresholdIncrement 1.000
-	thresholdDecrement 0.500
+	weightIncrement 0.500
+	thresholdIncrement 0.000
+	thresholdDecrement 0.000
 	activityLevelDecrement 0.050
 	activationLevel 0.000
 	execMark 0
@@ -127,9 +127,9 @@ task cureLarva
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
-	weightIncrement 0.100
-	thresholdIncrement 1.000
-	thresholdDecrement 0.500
+	weightIncrement 0.500
+	thresholdIncrement 0.000
+	thresholdDecrement 0.000
 	activityLevelDecrement 0.050
 	activationLevel 0.000
 	execMark 0
@@ -142,9 +142,9 @@ task cureCocoon
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
-	weightIncrement 0.100
-	thresholdIncrement 1.000
-	thresholdDecrement 0.500
+	weightIncrement 0.500
+	thresholdIncrement 0.000
+	thresholdDecrement 0.000
 	activityLevelDecrement 0.050
 	activationLevel 0.000
 	execMark 0
@@ -153,13 +153,13 @@ task cureCocoon
 		do cure(cureCocoon)
 end cureCocoon
 task hungryLarva
-	weight 0.050
+	weight 0.010
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
-	weightIncrement 0.100
-	thresholdIncrement 1.000
-	thresholdDecrement 0.500
+	weightIncrement 0.500
+	thresholdIncrement 0.000
+	thresholdDecrement 0.000
 	activityLevelDecrement 0.020
 	activationLevel 0.000
 	execMark 0
@@ -233,9 +233,9 @@ task food
 	threshold 0.500
 	initialThreshold 0.500
 	activityLevel 0.000
-	weightIncrement 0.100
-	thresholdIncrement 1.000
-	thresholdDecrement 0.500
+	weightIncrement 0.500
+	thresholdIncrement 0.000
+	thresholdDecrement 0.000
 	activityLevelDecrement 0.020
 	activationLevel 0.000
 	execMark 0
@@ -249,8 +249,8 @@ task food
 end food
 task light
 	weight 0.100
-	threshold 1.600
-	initialThreshold 1.600
+	threshold 1.800
+	initialThreshold 1.800
 	activityLevel 0.000
 	weightIncrement 0.100
 	thresholdIncrement 1.000
@@ -324,14 +324,14 @@ task maturingQueen
 		do mature()
 end maturingQueen
 task hungryQueen
-	weight 0.100
-	threshold 2.000
-	initialThreshold 2.000
+	weight 0.200
+	threshold 4.000
+	initialThreshold 4.000
 	activityLevel 0.000
 	weightIncrement 0.000
 	thresholdIncrement 0.000
 	thresholdDecrement 0.000
-	activityLevelDecrement 0.100
+	activityLevelDecrement 0.020
 	activationLevel 0.000
 	execMark 0
 	behavior
@@ -368,13 +368,13 @@ task layEggsQueen
 		do layEgg()
 end layEggsQueen
 task cureEgg
-	weight 0.100
+	weight 0.400
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
-	weightIncrement 0.100
-	thresholdIncrement 1.000
-	thresholdDecrement 0.500
+	weightIncrement 0.500
+	thresholdIncrement 0.000
+	thresholdDecrement 0.000
 	activityLevelDecrement 0.050
 	activationLevel 0.000
 	execMark 0
@@ -383,13 +383,13 @@ task cureEgg
 		do cure(cureEgg)
 end cureEgg
 task cureLarva
-	weight 0.100
+	weight 0.400
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
-	weightIncrement 0.100
-	thresholdIncrement 1.000
-	thresholdDecrement 0.500
+	weightIncrement 0.500
+	thresholdIncrement 0.000
+	thresholdDecrement 0.000
 	activityLevelDecrement 0.050
 	activationLevel 0.000
 	execMark 0
@@ -398,13 +398,13 @@ task cureLarva
 		do cure(cureLarva)
 end cureLarva
 task cureCocoon
-	weight 0.100
+	weight 0.400
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
-	weightIncrement 0.100
-	thresholdIncrement 1.000
-	thresholdDecrement 0.500
+	weightIncrement 0.500
+	thresholdIncrement 0.000
+	thresholdDecrement 0.000
 	activityLevelDecrement 0.050
 	activationLevel 0.000
 	execMark 0
@@ -413,13 +413,13 @@ task cureCocoon
 		do cure(cureCocoon)
 end cureCocoon
 task hungryLarva
-	weight 0.025
+	weight 0.020
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
-	weightIncrement 0.100
-	thresholdIncrement 1.000
-	thresholdDecrement 0.500
+	weightIncrement 0.500
+	thresholdIncrement 0.000
+	thresholdDecrement 0.000
 	activityLevelDecrement 0.020
 	activationLevel 0.000
 	execMark 0

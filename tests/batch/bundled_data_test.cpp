@@ -1,0 +1,157 @@
+// The bundled species, nests and experiments load and live; and a fast
+// colony with births, deaths, carrying and fights runs clean for thousands of
+// cycles.
+#include "batch/create_experiment.h"
+#include "batch/run_series.h"
+#include "colony/species.h"
+#include "experiments/exp_manager.h"
+#include "experiments/nest_file.h"
+#include "experiments/situation_state.h"
+#include "foundations/display.h"
+#include "foundations/temp_dir.h"
+#include "foundations/trace.h"
+#include "kernel/nest_layout.h"
+#include "kernel/simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace volmi::batch {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path data = VOLMI_DATA;
+
+std::vector<fs::path> filesIn(const fs::path& directory, const char* extension) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(directory))
+        if (entry.path().extension() == extension) files.push_back(entry.path());
+    return files;
+}
+
+// A copy of the bundled program directory, as the run command makes it.
+class BundledData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* sub : {"species", "nests", "private", "exp"})
+            fs::copy(data / sub, dir.path() / sub, fs::copy_options::recursive);
+        volmiDir = dir.path();
+        savedDisplay = The_Display;
+    }
+    void TearDown() override {
+        destroySimulation();
+        The_Manager = std::make_unique<TExpManager>();
+        the_Species = std::make_unique<TSpecies>();
+        The_Display = savedDisplay;
+        volmiDir = ".";
+    }
+    std::optional<RunSummary> run(const fs::path& file, const std::string& name, long cycles,
+                                  BatchError& error) {
+        SeriesOptions options;
+        options.situation = file;
+        options.name = name;
+        options.seed = 2;
+        options.runs = 1;
+        options.maxCycles = cycles;
+        options.overwrite = true;
+        std::optional<SeriesPlan> plan = planSeries(options, error);
+        if (!plan) return std::nullopt;
+        return runOne(*plan, plan->runs.front(), error, nullptr);
+    }
+
+    test::TempDir dir;
+    TDisplay savedDisplay;
+};
+
+TEST_F(BundledData, SpeciesFilesReadWhole) {
+    for (const fs::path& file : filesIn(data / "species", ".spc")) {
+        std::ifstream in(file, std::ios::binary);
+        LineReader reader(in);
+        TSpecies species;
+        std::string error;
+        EXPECT_TRUE(species.fileIn(reader, true, &error)) << file << ": " << error;
+        EXPECT_FALSE(species.copyTasksFor(species.antClass)->empty()) << file;
+    }
+}
+
+TEST_F(BundledData, NestsReadAndTheirDistancesCompute) {
+    for (const fs::path& file : filesIn(data / "nests", ".nst")) {
+        std::string error;
+        ASSERT_TRUE(loadNestFile(file, &error)) << error;
+        Simulation simulation(environ);
+        EXPECT_TRUE(simulation.computeEnvironment(&error)) << file << ": " << error;
+        EXPECT_GT(foodPlaces.n, 0) << file;
+    }
+}
+
+TEST_F(BundledData, ExperimentsRunAFewThousandCycles) {
+    std::vector<fs::path> experiments = filesIn(dir.path() / "private", ".exp");
+    experiments.push_back(dir.path() / "exp" / "default" / "seed.exp");
+    ASSERT_GE(experiments.size(), 4u);
+    for (const fs::path& file : experiments) {
+        BatchError error;
+        std::optional<RunSummary> summary = run(file, file.stem().string().substr(0, 8), 3000, error);
+        ASSERT_TRUE(summary) << file << ": " << error.message;
+        EXPECT_EQ(summary->cycles, 3000) << file;
+        EXPECT_GE(summary->queens, 1) << file;
+    }
+}
+
+int linesWith(const fs::path& file, const std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    int count = 0;
+    while (std::getline(in, line))
+        if (line.find(text) != std::string::npos) ++count;
+    return count;
+}
+
+// Sums a row of the task-frequency records over every agent and record.
+long taskCount(const fs::path& file, const std::string& label) {
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    long total = 0;
+    while (std::getline(in, line)) {
+        if (line.rfind(label + ";", 0) != 0) continue;
+        std::stringstream fields(line.substr(label.size() + 1));
+        std::string field;
+        while (std::getline(fields, field, ';')) total += std::atol(field.c_str());
+    }
+    return total;
+}
+
+TEST_F(BundledData, AFastColonyLivesAndDiesCleanly) {
+    fs::copy_file(fs::path(VOLMI_FIXTURES) / "species" / "fast_dominance.spc",
+                  dir.path() / "species" / "fast.spc");
+    CreateOptions create;
+    create.species = "fast";
+    create.nest = "default";
+    create.name = "fast";
+    create.polygyny = true;
+    create.duration = 20000;
+    create.kinds = {{2, 1000}, {5, 1000}, {7, 1}};
+    create.seed = 4;
+    for (const char* text : {"queen@3,5*5", "worker*30", "egg@3,4*10", "larva@4,4*10", "cocoon@6,6*5"}) {
+        Placement p;
+        ASSERT_TRUE(parsePlacement(text, p));
+        create.placements.push_back(p);
+    }
+    BatchError error;
+    std::optional<fs::path> seed = createExperiment(create, error);
+    ASSERT_TRUE(seed) << error.message;
+    destroySimulation();
+    std::optional<RunSummary> summary = run(*seed, "", 20000, error);
+    ASSERT_TRUE(summary) << error.message;
+    const fs::path experiment = dir.path() / "exp" / "fast";
+    EXPECT_GT(linesWith(experiment / "history.001", " is born."), 0);
+    EXPECT_GT(linesWith(experiment / "history.001", "ant is dead."), 0);
+    // Food carried to the larvae, and queens fighting.
+    EXPECT_GT(taskCount(experiment / "taskfreq.001", "hungryLarva"), 0);
+    EXPECT_GT(taskCount(experiment / "taskfreq.001", "aggression"), 0);
+}
+
+} // namespace
+} // namespace volmi::batch
