@@ -26,10 +26,10 @@ DinoQueenAgent.maturingTimeBase =  1.2E+0007
 DinoQueenAgent.maturingTimeDelta =  0.0E+0000
 LarvaAgent.minFoodLevel =  0.0E+0000
 LarvaAgent.maxFoodLevel =  1.0E+0002
-LarvaAgent.voracity =  4.0E-0003
+LarvaAgent.voracity =  1.0E-0003
 LarvaAgent.minCureLevel =  0.0E+0000
 LarvaAgent.maxCureLevel =  4.0E+0001
-LarvaAgent.wastingAway =  8.0E-0004
+LarvaAgent.wastingAway =  4.0E-0004
 LarvaAgent.maturingTimeBase =  5.0E+0004
 LarvaAgent.maturingTimeDelta =  1.2E+0004
 LarvaAgent.maturingTimeLimit =  7.5E+0004
@@ -38,7 +38,7 @@ EggAgent.maxFoodLevel =  1.0E+0001
 EggAgent.voracity =  0.0E+0000
 EggAgent.minCureLevel =  0.0E+0000
 EggAgent.maxCureLevel =  4.0E+0001
-EggAgent.wastingAway =  8.0E-0004
+EggAgent.wastingAway =  4.0E-0004
 EggAgent.maturingTimeBase =  2.5E+0004
 EggAgent.maturingTimeDelta =  5.0E+0003
 CocoonAgent.minFoodLevel =  0.0E+0000
@@ -46,11 +46,11 @@ CocoonAgent.maxFoodLevel =  1.0E+0001
 CocoonAgent.voracity =  0.0E+0000
 CocoonAgent.minCureLevel =  0.0E+0000
 CocoonAgent.maxCureLevel =  4.0E+0001
-CocoonAgent.wastingAway =  4.0E-0004
+CocoonAgent.wastingAway =  2.0E-0004
 CocoonAgent.maturingTimeBase =  3.8E+0004
 CocoonAgent.maturingTimeDelta =  1.2E+0004
 Simulation.feedingTime =  1.2E+0004
-Simulation.foodPerAgent =  2.0E+0000
+Simulation.foodPerAgent =  3.0E+0000
 FoodAgent.maturingTime =  1.0E+0009
 FoodAgent.decrementTime =  1.0E+0003
 DinoQueenAgent.layEggsTime =  2.5E+0003
@@ -324,9 +324,9 @@ task maturingQueen
 		do mature()
 end maturingQueen
 task hungryQueen
-	weight 0.200
-	threshold 4.000
-	initialThreshold 4.000
+	weight 1.000
+	threshold 20.000
+	initialThreshold 20.000
 	activityLevel 0.000
 	weightIncrement 0.000
 	thresholdIncrement 0.000
@@ -368,13 +368,13 @@ task layEggsQueen
 		do layEgg()
 end layEggsQueen
 task cureEgg
-	weight 0.400
+	weight 0.200
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
-	weightIncrement 0.500
-	thresholdIncrement 0.000
-	thresholdDecrement 0.000
+	weightIncrement 0.100
+	thresholdIncrement 1.000
+	thresholdDecrement 0.500
 	activityLevelDecrement 0.050
 	activationLevel 0.000
 	execMark 0
@@ -383,13 +383,13 @@ task cureEgg
 		do cure(cureEgg)
 end cureEgg
 task cureLarva
-	weight 0.400
+	weight 0.200
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
-	weightIncrement 0.500
-	thresholdIncrement 0.000
-	thresholdDecrement 0.000
+	weightIncrement 0.100
+	thresholdIncrement 1.000
+	thresholdDecrement 0.500
 	activityLevelDecrement 0.050
 	activationLevel 0.000
 	execMark 0
@@ -398,13 +398,13 @@ task cureLarva
 		do cure(cureLarva)
 end cureLarva
 task cureCocoon
-	weight 0.400
+	weight 0.200
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
-	weightIncrement 0.500
-	thresholdIncrement 0.000
-	thresholdDecrement 0.000
+	weightIncrement 0.100
+	thresholdIncrement 1.000
+	thresholdDecrement 0.500
 	activityLevelDecrement 0.050
 	activationLevel 0.000
 	execMark 0
@@ -413,13 +413,13 @@ task cureCocoon
 		do cure(cureCocoon)
 end cureCocoon
 task hungryLarva
-	weight 0.020
+	weight 0.010
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
-	weightIncrement 0.500
-	thresholdIncrement 0.000
-	thresholdDecrement 0.000
+	weightIncrement 0.100
+	thresholdIncrement 1.000
+	thresholdDecrement 0.500
 	activityLevelDecrement 0.020
 	activationLevel 0.000
 	execMark 0
