@@ -22,7 +22,8 @@ std::string encode(const std::optional<RunSummary>& summary, const BatchError& e
     const RunSummary& s = *summary;
     line << "ok " << s.run << ' ' << s.seed << ' ' << s.cycles << ' ' << s.reason << ' '
          << s.queens << ' ' << s.workers << ' ' << s.cocoons << ' ' << s.larvae << ' ' << s.eggs
-         << ' ' << s.speciesChecksum << ' ' << s.taskFrequencyFile.string();
+         << ' ' << s.speciesChecksum << ' ' << s.fecondated << ' ' << s.intervalSpread << ' '
+         << s.taskFrequencyFile.string();
     return line.str();
 }
 
@@ -34,7 +35,7 @@ bool decode(const std::string& text, RunSummary& summary, BatchError& error) {
         std::string file;
         line >> summary.run >> summary.seed >> summary.cycles >> summary.reason >> summary.queens >>
             summary.workers >> summary.cocoons >> summary.larvae >> summary.eggs >>
-            summary.speciesChecksum;
+            summary.speciesChecksum >> summary.fecondated >> summary.intervalSpread;
         std::getline(line >> std::ws, file);
         summary.taskFrequencyFile = file;
         return static_cast<bool>(line) || line.eof();

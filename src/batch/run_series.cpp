@@ -94,6 +94,19 @@ bool hasRun(const fs::path& directory, int run) {
     return false;
 }
 
+void readHierarchy(RunSummary& summary) {
+    long shortest = 0, longest = 0;
+    for (Agent* agent : The_Scheduler->activeAgents) {
+        auto* queen = dynamic_cast<DinoQueenAgent*>(agent);
+        if (!queen || queen->isDead) continue;
+        if (queen->isFecondated) ++summary.fecondated;
+        const long interval = queen->layEggsInterval;
+        shortest = shortest == 0 ? interval : std::min(shortest, interval);
+        longest = std::max(longest, interval);
+    }
+    if (shortest > 0) summary.intervalSpread = static_cast<double>(longest) / shortest;
+}
+
 int runCount(const SeriesOptions& options, int expRepeat, BatchError& error) {
     if (options.runs) return *options.runs;
     if (expRepeat > 0) return expRepeat;
@@ -184,6 +197,7 @@ std::optional<RunSummary> runOne(const SeriesPlan& plan, int run, BatchError& er
     The_Scheduler->countActiveAgents(summary.queens, summary.workers, summary.cocoons,
                                      summary.larvae, summary.eggs);
     summary.speciesChecksum = speciesChecksum();
+    readHierarchy(summary);
     if (manager.toSave[sv_taskWeight].existing)
         summary.taskFrequencyFile = manager.toSave[sv_taskWeight].dataFile;
     manager.runEndedHook = nullptr;

@@ -38,6 +38,10 @@ struct RunSummary {
     std::string reason; // "duration", "no queen", "cycle limit"
     int queens = 0, workers = 0, cocoons = 0, larvae = 0, eggs = 0;
     std::string speciesChecksum;
+    // Dominance queens alive at the end: how many are fecondated, and the
+    // spread of their laying intervals (longest over shortest; 0 without any).
+    int fecondated = 0;
+    double intervalSpread = 0;
     std::filesystem::path taskFrequencyFile; // empty when not recorded
 };
 

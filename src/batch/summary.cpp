@@ -4,6 +4,16 @@
 
 namespace volmi::batch {
 
+namespace {
+
+bool hasDominanceQueens(const std::vector<RunSummary>& summaries) {
+    for (const RunSummary& s : summaries)
+        if (s.intervalSpread > 0) return true;
+    return false;
+}
+
+} // namespace
+
 void printSummary(std::ostream& out, const std::vector<RunSummary>& summaries) {
     char line[160];
     std::snprintf(line, sizeof line, "%5s %10s %-11s %6s %7s %7s %6s %5s\n", "run", "cycles",
@@ -12,6 +22,12 @@ void printSummary(std::ostream& out, const std::vector<RunSummary>& summaries) {
     for (const RunSummary& s : summaries) {
         std::snprintf(line, sizeof line, "%5d %10ld %-11s %6d %7d %7d %6d %5d\n", s.run, s.cycles,
                       s.reason.c_str(), s.queens, s.workers, s.cocoons, s.larvae, s.eggs);
+        out << line;
+    }
+    if (!hasDominanceQueens(summaries)) return;
+    out << "  run fecondated queens, laying intervals longest/shortest\n";
+    for (const RunSummary& s : summaries) {
+        std::snprintf(line, sizeof line, "%5d %10d %10.2f\n", s.run, s.fecondated, s.intervalSpread);
         out << line;
     }
 }
