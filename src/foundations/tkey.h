@@ -2,6 +2,7 @@
 // TKey: the type of every name (stimuli, tasks, primitives, agent types,
 // dictionary keys). A text of at most 30 characters: a longer text is cut on
 // construction. Comparison is exact and case-sensitive.
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -12,8 +13,8 @@ class TKey {
 public:
     static constexpr std::size_t maxLength = 30;
 
-    TKey() = default;
-    TKey(std::string_view text) : text_(text.substr(0, maxLength)) {}
+    TKey() : hash_(hashOf(text_)) {}
+    TKey(std::string_view text) : text_(text.substr(0, maxLength)), hash_(hashOf(text_)) {}
     TKey(const char* text) : TKey(std::string_view(text)) {}
     TKey(const std::string& text) : TKey(std::string_view(text)) {}
 
@@ -21,12 +22,23 @@ public:
     operator const std::string&() const { return text_; }
     bool empty() const { return text_.empty(); }
 
-    friend bool operator==(const TKey& a, const TKey& b) { return a.text_ == b.text_; }
+    // Names are compared very often (tasks, stimuli, dictionaries): the hash
+    // settles most unequal pairs without comparing the texts.
+    friend bool operator==(const TKey& a, const TKey& b) {
+        return a.hash_ == b.hash_ && a.text_ == b.text_;
+    }
     friend bool operator<(const TKey& a, const TKey& b) { return a.text_ < b.text_; }
     friend std::ostream& operator<<(std::ostream& out, const TKey& key) { return out << key.text_; }
 
 private:
+    static std::uint64_t hashOf(std::string_view text) {
+        std::uint64_t hash = 0xcbf29ce484222325ull;
+        for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3ull;
+        return hash;
+    }
+
     std::string text_;
+    std::uint64_t hash_;
 };
 
 inline std::string operator+(const std::string& a, const TKey& b) { return a + b.str(); }
