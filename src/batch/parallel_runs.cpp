@@ -49,6 +49,7 @@ bool decode(const std::string& text, RunSummary& summary, BatchError& error) {
 
 struct Child {
     int run;
+    pid_t pid;
     int pipe;
 };
 
@@ -68,7 +69,7 @@ std::optional<Child> start(const SeriesPlan& plan, int run) {
         _exit(written == static_cast<ssize_t>(line.size()) ? 0 : 1);
     }
     close(ends[1]);
-    return Child{run, ends[0]};
+    return Child{run, pid, ends[0]};
 }
 
 std::string readAll(int fd) {
@@ -107,9 +108,7 @@ std::optional<std::vector<RunSummary>> runInProcesses(
         Child child = running.front();
         running.erase(running.begin());
         const std::string report = readAll(child.pipe);
-        int status = 0;
-        while (wait(&status) > 0 && false) {
-        }
+        waitpid(child.pid, nullptr, 0);
         RunSummary summary;
         BatchError childError;
         if (decode(report, summary, childError)) {
@@ -119,8 +118,6 @@ std::optional<std::vector<RunSummary>> runInProcesses(
             error = childError;
             failed = true;
         }
-    }
-    while (waitpid(-1, nullptr, 0) > 0) {
     }
     if (failed) return std::nullopt;
     std::vector<RunSummary> summaries;
