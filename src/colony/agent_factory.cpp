@@ -1,10 +1,14 @@
 #include "colony/agent_factory.h"
 
+#include "colony/ant_agent.h"
 #include "colony/brood_kinds.h"
+#include "colony/dino_queen_agent.h"
 #include "colony/food_agent.h"
 #include "colony/passive_agents.h"
+#include "colony/queen_agent.h"
 #include "foundations/tkey.h"
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -30,6 +34,13 @@ const std::pair<const char*, Maker> makers[] = {
     withoutNumber<Light>("Light"),
     withoutNumber<FoodLocation>("FoodLocation"),
     withoutNumber<Humidity>("Humidity"),
+    withNumber<AntAgent>("AntAgent"),
+    withNumber<QueenAgent>("QueenAgent"),
+    // A dominance queen takes her mother's lineage as an 8-bit signed number.
+    {"DinoQueenAgent",
+     [](int number) -> Agent* {
+         return newAgent<DinoQueenAgent>(static_cast<std::int8_t>(number));
+     }},
 };
 
 } // namespace

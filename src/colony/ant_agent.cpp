@@ -1,0 +1,227 @@
+#include "colony/ant_agent.h"
+
+#include "colony/species.h"
+#include "foundations/display.h"
+#include "foundations/random.h"
+#include "foundations/text_utils.h"
+#include "foundations/trace.h"
+#include "kernel/agents_place.h"
+#include "kernel/scheduler.h"
+
+#include <array>
+#include <utility>
+
+namespace volmi {
+
+namespace {
+
+using Handler = void (*)(AntAgent&, TPrimitive&, int&, int, int);
+
+struct PrimitiveEntry {
+    TKey name;
+    Handler run;
+};
+
+// The primitives a worker's tasks can call, by name.
+const PrimitiveEntry primitiveTable[] = {
+    {"follow",
+     [](AntAgent& ant, TPrimitive& p, int& mark, int stop, int cont) {
+         ant.primFleeFollow(p.numArgs, p.args.data(), p.coefs.data(), mark, stop, cont);
+     }},
+    {"carry", [](AntAgent& ant, TPrimitive& p, int& mark, int stop,
+                 int cont) { ant.primRemove(p.args[0], mark, stop, cont); }},
+    {"cure",
+     [](AntAgent& ant, TPrimitive& p, int& mark, int stop, int cont) {
+         if (p.numArgs > 0) {
+             ant.primCure(p.args[0], mark, stop, cont);
+             return;
+         }
+         debug("L'agent se soigne seul");
+         ant.primCureSelf(mark, stop, cont);
+     }},
+    {"carryOne", [](AntAgent& ant, TPrimitive& p, int& mark, int stop,
+                    int cont) { ant.primRemoveOne(p.args[0], mark, stop, cont); }},
+    {"putDown", [](AntAgent& ant, TPrimitive& p, int& mark, int stop,
+                   int cont) { ant.primReplace(p.args[0], mark, stop, cont); }},
+    {"eat", [](AntAgent& ant, TPrimitive& p, int& mark, int stop,
+               int cont) { ant.primEat(p.args[0], mark, stop, cont); }},
+    {"kill", [](AntAgent& ant, TPrimitive& p, int& mark, int stop,
+                int cont) { ant.primKill(p.args[0], mark, stop, cont); }},
+    {"move", [](AntAgent& ant, TPrimitive&, int& mark, int stop,
+                int cont) { ant.primMoveRandomly(mark, stop, cont); }},
+    {"mature", [](AntAgent& ant, TPrimitive&, int& mark, int stop,
+                  int cont) { ant.primMature(mark, stop, cont); }},
+};
+
+// The stimuli of its own needs that an adult feels instead of emitting them.
+const TKey needStimuli[] = {"hungryAnt",     "hungryQueen", "maturingAnt",
+                            "maturingQueen", "cureAnt",     "cureQueen"};
+
+const TKey foodType("food");
+
+// The picture table of an adult carrying an agent of that type, or null for
+// a type that has no picture of its own.
+const std::array<PictureHandle, 16>* carryingPictures(const TKey& type) {
+    const std::pair<TKey, const std::array<PictureHandle, 16>*> tables[] = {
+        {"egg", &HC_EggBMP},
+        {"larva", &HC_LarvaBMP},
+        {"cocoon", &HC_CocoonBMP},
+        {"food", &HC_FoodBMP}};
+    for (const auto& [carried, table] : tables)
+        if (carried == type)
+            return table;
+    return nullptr;
+}
+
+} // namespace
+
+void AntAgent::initializeIdentity() {
+    identity = {"ant", "AntAgent", HAntBMP[0]};
+}
+
+std::unique_ptr<Stimulus> AntAgent::computedStimulus(const TKey& name,
+                                                     std::function<float()> compute) {
+    auto stimulus = std::make_unique<Stimulus>(name, 0.0f);
+    stimulus->setPropagator(this);
+    stimulus->setComputeProcedure(
+        [compute = std::move(compute)](Stimulus* s) { s->setIntensity(compute()); });
+    return stimulus;
+}
+
+void AntAgent::initializeInternalStimuli() {
+    TMovingAgent::initializeInternalStimuli();
+    for (const TKey& need : needStimuli)
+        changeExternalToInternal(need);
+    internalStimuli.push_back(computedStimulus("killEgg", [this] { return killEggIntensity(); }));
+    internalStimuli.push_back(
+        computedStimulus("killLarva", [this] { return killLarvaIntensity(); }));
+}
+
+bool AntAgent::starvingWithoutFood() const {
+    return (starving() || larvaStarving()) && readIntensityOf("food") == 0 && !carriesFood();
+}
+
+float AntAgent::killEggIntensity() const {
+    const bool eggsAround = readIntensityOf("egg") > 0 || readIntensityOf("cureEgg") > 0;
+    return starvingWithoutFood() && eggsAround ? killEggUrge : 0;
+}
+
+float AntAgent::killLarvaIntensity() const {
+    const bool larvaeAround = readIntensityOf("larva") > 0 || readIntensityOf("cureLarva") > 0 ||
+                              readIntensityOf("hungryLarva") > 0;
+    return starvingWithoutFood() && larvaeAround ? killLarvaUrge : 0;
+}
+
+bool AntAgent::larvaStarving() const {
+    return readIntensityOf("hungryLarva") >= larvaStarvingLevel;
+}
+
+bool AntAgent::carriesFood() const {
+    return !carriedAgents.empty() && carriedAgents.At(0)->myType() == foodType;
+}
+
+void AntAgent::initializeMaturingTime() {
+    const double base = getVal("maturingTimeBase");
+    const double delta = getVal("maturingTimeDelta");
+    const double r = static_cast<double>(Random(1000));
+    MaturingTime = roundHalfEven(base + (r / 1000 - 0.5) * delta);
+}
+
+void AntAgent::runAgentPrimitive(TPrimitive& prim, int& execMark, int stop, int cont) {
+    if (currentTask)
+        addFrequency(currentTask->name, 1);
+    for (const PrimitiveEntry& entry : primitiveTable) {
+        if (entry.name == prim.name) {
+            entry.run(*this, prim, execMark, stop, cont);
+            return;
+        }
+    }
+    TMovingAgent::runAgentPrimitive(prim, execMark, stop, cont);
+}
+
+void AntAgent::primCureSelf(int& execMark, int stop, int cont) {
+    beCured();
+    execMark += needsCure() ? cont : stop;
+}
+
+void AntAgent::primKill(const TKey& aType, int& execMark, int stop, int cont) {
+    TBioAgent* victim = nullptr;
+    long youngest = 0;
+    if (place) {
+        for (Agent* agent : place->allAgentsNamed(aType)) {
+            auto* living = dynamic_cast<TBioAgent*>(agent);
+            // A killer never chooses itself, even among agents of its own type.
+            if (!living || living == this)
+                continue;
+            if (youngest == 0 || living->time < youngest) {
+                victim = living;
+                youngest = living->time;
+            }
+        }
+    }
+    if (!victim) {
+        execMark += stop;
+        return;
+    }
+    place->removeAgent(victim);
+    victim->primDie(execMark, stop, cont);
+}
+
+TNewCollection<AgentsPlace> AntAgent::neighboursTurning(int first, int last, bool free) const {
+    TNewCollection<AgentsPlace> found(last - first + 1);
+    if (!place)
+        return found;
+    for (int i = first; i <= last; ++i) {
+        auto* p = dynamic_cast<AgentsPlace*>(place->nonObstacleNeighbours[(angle + i + 8) % 8]);
+        if (p && !(free && p->hasAgentType(myType())))
+            found.Insert(p);
+    }
+    return found;
+}
+
+TNewCollection<AgentsPlace> AntAgent::autorizedNeighbours() {
+    return neighboursTurning(-1, 1, true);
+}
+
+TNewCollection<AgentsPlace> AntAgent::extraAutorizedNeighbours() {
+    return neighboursTurning(2, 6, true);
+}
+
+TNewCollection<AgentsPlace> AntAgent::extraSensingNeighbours() {
+    return neighboursTurning(0, 7, false);
+}
+
+bool AntAgent::extractCarriedAgent(const std::string& className, LineReader& in, bool setInPlace) {
+    if (!the_Species || !The_Scheduler)
+        return false;
+    const int initNumber = className == "FoodAgent" ? 20 : 0;
+    Agent* carried = the_Species->newAgentFromClass(className, initNumber);
+    if (!carried)
+        return false;
+    const bool read = carried->fileIn(in, setInPlace);
+    // A carried record holds position 0: one that put the agent on a place or
+    // into the scheduler would leave it both carried and lying somewhere.
+    const bool putDown = carried->place || The_Scheduler->addedAgents.contains(carried);
+    if (!read || putDown) {
+        if (carried->place)
+            carried->place->removeAgent(carried);
+        The_Scheduler->forget(carried);
+        delete carried;
+        return false;
+    }
+    The_Scheduler->mount(carried);
+    carriedAgents.Insert(carried);
+    return true;
+}
+
+void AntAgent::computeImage() {
+    const std::array<PictureHandle, 16>* pictures = &HAntBMP;
+    if (!carriedAgents.empty())
+        pictures = carryingPictures(carriedAgents.At(0)->myType());
+    const int index = headingPictureIndex(angle);
+    // A display scale other than 20 or 40 has no picture: the old one stays.
+    if (pictures && index >= 0 && index < static_cast<int>(pictures->size()))
+        identity.myImage = (*pictures)[index];
+}
+
+} // namespace volmi

@@ -1,0 +1,62 @@
+#pragma once
+// AntAgent: the worker, an adult moving agent. It feels its own needs instead
+// of emitting them (its hunger, maturing and care stimuli become internal),
+// feels an urge to kill brood when it starves among brood without food, and
+// carries out the primitives of its species' tasks: follow, carry, carryOne,
+// putDown, cure, eat, kill, move and mature.
+#include "colony/moving_agent.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace volmi {
+
+class AntAgent : public TMovingAgent {
+public:
+    static constexpr float killEggUrge = 1000;
+    static constexpr float killLarvaUrge = 500;
+    // The hunger intensity sensed from larvae at which they count as starving.
+    static constexpr float larvaStarvingLevel = 80;
+
+    // `lineage` is the lineage of the queen whose brood the worker came from.
+    using TMovingAgent::TMovingAgent;
+
+    void initializeIdentity() override;
+    void initializeInternalStimuli() override;
+    // The adult's lifespan: maturingTimeBase spread over maturingTimeDelta.
+    void initializeMaturingTime() override;
+    void runAgentPrimitive(TPrimitive& prim, int& execMark, int stop, int cont) override;
+    Agent* giveNextAgent() override { return nullptr; }
+    // The picture for the carried kind (or none) and the heading.
+    void computeImage() override;
+
+    TNewCollection<AgentsPlace> autorizedNeighbours() override;
+    TNewCollection<AgentsPlace> extraAutorizedNeighbours() override;
+    TNewCollection<AgentsPlace> extraSensingNeighbours() override;
+    bool extractCarriedAgent(const std::string& className, LineReader& in,
+                             bool setInPlace) override;
+
+    // Cures itself by one; continues while it still needs cure.
+    void primCureSelf(int& execMark, int stop, int cont);
+    // Kills the youngest other agent of that type on its own place.
+    void primKill(const TKey& aType, int& execMark, int stop, int cont);
+    bool larvaStarving() const;
+    bool carriesFood() const;
+
+protected:
+    // A stimulus felt by this agent, whose intensity `compute` gives each
+    // time it is read.
+    std::unique_ptr<Stimulus> computedStimulus(const TKey& name, std::function<float()> compute);
+
+private:
+    // The open neighbours in the directions angle + first .. angle + last
+    // (modulo 8); with `free`, only those without an agent of this type.
+    TNewCollection<AgentsPlace> neighboursTurning(int first, int last, bool free) const;
+    float killEggIntensity() const;
+    float killLarvaIntensity() const;
+    // Starving itself, or sensing starving larvae, and no food around.
+    bool starvingWithoutFood() const;
+};
+
+} // namespace volmi
