@@ -1,0 +1,177 @@
+// Perception compared with a plain scan written straight from the rule, on
+// many random fields: for each name in surface order, the greatest
+// round-half-even(intensity - distance) over the first record of every place,
+// kept when above 0, with the first record that reaches it.
+#include "field/test_grid.h"
+#include "foundations/text_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace volmi::fieldtest {
+namespace {
+
+struct Expected {
+    TKey name;
+    std::int64_t value;
+    const Stimulus* record; // the registry's record that the perceived one copies
+};
+
+// The surface of one name as the rule reads it: the first record of every
+// place, in registry order.
+struct ReferenceList {
+    TKey name;
+    std::vector<const Stimulus*> firsts;
+};
+
+std::vector<ReferenceList> referenceSurface() {
+    std::vector<ReferenceList> surface;
+    for (const SurfaceList& list : The_Environment->allSurfaceStimuli()) {
+        ReferenceList& named = surface.emplace_back(ReferenceList{list.name, {}});
+        for (Stimulus* record : The_Environment->allStimuliNamed(list.name))
+            if (named.firsts.empty() || named.firsts.back()->origin != record->origin)
+                named.firsts.push_back(record);
+    }
+    return surface;
+}
+
+Expected referenceScan(const TPlace& at, const ReferenceList& list) {
+    Expected best{list.name, 0, nullptr};
+    for (const Stimulus* record : list.firsts) {
+        const std::int64_t diff = roundHalfEven(
+            double(record->strength) - at.distanceTo(record->origin->x(), record->origin->y()));
+        if (diff > best.value)
+            best = {list.name, diff, record};
+    }
+    return best;
+}
+
+// Walls of a random density, sometimes a closed box of random size (places
+// that cannot reach each other), sometimes a corridor too long for the tables.
+WallRule randomWalls(std::mt19937& random) {
+    const int layout = static_cast<int>(random() % 4);
+    if (layout == 0)
+        return serpentineWall;
+    auto walls = std::make_shared<std::array<std::array<bool, 31>, 31>>();
+    const unsigned density = random() % 35;
+    for (auto& column : *walls)
+        for (bool& wall : column)
+            wall = random() % 100 < density;
+    if (layout == 1) {
+        const int left = 1 + static_cast<int>(random() % 12), top = 1 + static_cast<int>(random() % 12);
+        const int side = 3 + static_cast<int>(random() % 8);
+        for (int x = left; x <= left + side; ++x)
+            for (int y = top; y <= top + side; ++y)
+                (*walls)[x][y] = x == left || x == left + side || y == top || y == top + side;
+    }
+    return [walls](int x, int y) { return (*walls)[x][y]; };
+}
+
+// Whole numbers (many equal values), halves, and any fraction; now and then
+// one strong enough to be felt everywhere.
+float randomIntensity(std::mt19937& random) {
+    switch (random() % 8) {
+    case 0:
+        return 1.0f;
+    case 1:
+    case 2:
+        return static_cast<float>(1 + random() % 12) + 0.5f;
+    case 3:
+        return 1.0f + static_cast<float>(random() % 4000) / 100.0f;
+    case 4:
+        return static_cast<float>(200 + random() % 2000);
+    default:
+        return static_cast<float>(1 + random() % 10);
+    }
+}
+
+class RandomField {
+public:
+    explicit RandomField(unsigned seed)
+        : random_(seed), grid_(10 + static_cast<int>(random_() % 21),
+                               10 + static_cast<int>(random_() % 21), randomWalls(random_)) {
+        grid_.computeDistances();
+        names_ = 1 + static_cast<int>(random_() % 6);
+        for (int k = 0; k < 40 + static_cast<int>(random_() % 300); ++k)
+            fileOne();
+    }
+
+    // A new cycle after some agents have withdrawn, re-filed or filed anew.
+    void nextCycle() {
+        for (int k = 0; k < 1 + static_cast<int>(random_() % 40); ++k) {
+            if (random_() % 2)
+                fileOne();
+            else
+                withdrawOne();
+        }
+        ++globalTime;
+    }
+
+    TestGrid& grid() { return grid_; }
+
+private:
+    // Few places and emitters, so that places hold several records and
+    // emitters re-file at places where they already have one.
+    TPlace& anyPlace() {
+        return grid_.at(1 + static_cast<int>(random_() % grid_.width()),
+                        1 + static_cast<int>(random_() % grid_.height()));
+    }
+    TKey anyName() { return "name" + std::to_string(random_() % names_); }
+    Agent* anyEmitter() { return emitter(static_cast<int>(random_() % 8)); }
+
+    void fileOne() { emit(anyPlace(), anyName(), randomIntensity(random_), anyEmitter()); }
+    void withdrawOne() {
+        Stimulus stimulus(anyName(), 1);
+        stimulus.setPropagator(anyEmitter());
+        anyPlace().dePropagateStimulus(stimulus);
+    }
+
+    std::mt19937 random_;
+    TestGrid grid_;
+    int names_ = 1;
+};
+
+void expectSamePerception(TPlace& at, const std::vector<ReferenceList>& surface) {
+    std::vector<Expected> expected;
+    for (const ReferenceList& list : surface)
+        if (Expected best = referenceScan(at, list); best.record)
+            expected.push_back(best);
+    const StimulusList perceived = at.allStimuli();
+    ASSERT_EQ(perceived.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const Stimulus& got = *perceived[i];
+        const Expected& want = expected[i];
+        SCOPED_TRACE(want.name.str());
+        EXPECT_EQ(got.name, want.name);
+        EXPECT_EQ(got.strength, static_cast<float>(want.value));
+        EXPECT_EQ(got.origin, want.record->origin);
+        EXPECT_EQ(got.propagator, want.record->propagator);
+        EXPECT_EQ(got.propagationDecrement, want.record->propagationDecrement);
+        EXPECT_FALSE(got.computeFlag);
+    }
+    for (const ReferenceList& list : surface)
+        EXPECT_EQ(at.intensityOf(list.name), referenceScan(at, list).value) << list.name;
+    EXPECT_EQ(at.intensityOf("unfiled"), 0);
+}
+
+TEST(Perception, EqualsThePlainScanOnRandomFields) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("field " + std::to_string(seed));
+        RandomField field(seed);
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            field.nextCycle();
+            const std::vector<ReferenceList> surface = referenceSurface();
+            for (int x = 1; x <= field.grid().width(); ++x)
+                for (int y = 1; y <= field.grid().height(); ++y) {
+                    SCOPED_TRACE(std::to_string(x) + "@" + std::to_string(y));
+                    ASSERT_NO_FATAL_FAILURE(expectSamePerception(field.grid().at(x, y), surface));
+                }
+        }
+    }
+}
+
+} // namespace
+} // namespace volmi::fieldtest
