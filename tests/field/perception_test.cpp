@@ -29,9 +29,9 @@ struct ReferenceList {
 
 std::vector<ReferenceList> referenceSurface() {
     std::vector<ReferenceList> surface;
-    for (const SurfaceList& list : The_Environment->allSurfaceStimuli()) {
-        ReferenceList& named = surface.emplace_back(ReferenceList{list.name, {}});
-        for (Stimulus* record : The_Environment->allStimuliNamed(list.name))
+    for (const SurfaceList* list : The_Environment->allSurfaceStimuli()) {
+        ReferenceList& named = surface.emplace_back(ReferenceList{list->name, {}});
+        for (Stimulus* record : The_Environment->allStimuliNamed(list->name))
             if (named.firsts.empty() || named.firsts.back()->origin != record->origin)
                 named.firsts.push_back(record);
     }
@@ -70,21 +70,23 @@ WallRule randomWalls(std::mt19937& random) {
     return [walls](int x, int y) { return (*walls)[x][y]; };
 }
 
-// Whole numbers (many equal values), halves, and any fraction; now and then
-// one strong enough to be felt everywhere.
-float randomIntensity(std::mt19937& random) {
+// Whole numbers (many equal values), halves, and any fraction, up to about
+// `top`; when it may be strong, now and then one felt everywhere.
+float randomIntensity(std::mt19937& random, int top, bool mayBeStrong) {
     switch (random() % 8) {
     case 0:
         return 1.0f;
     case 1:
     case 2:
-        return static_cast<float>(1 + random() % 12) + 0.5f;
+        return static_cast<float>(1 + random() % top) + 0.5f;
     case 3:
-        return 1.0f + static_cast<float>(random() % 4000) / 100.0f;
+        return 1.0f + static_cast<float>(random() % (100 * top)) / 100.0f;
     case 4:
-        return static_cast<float>(200 + random() % 2000);
+        if (mayBeStrong)
+            return static_cast<float>(200 + random() % 2000);
+        [[fallthrough]];
     default:
-        return static_cast<float>(1 + random() % 10);
+        return static_cast<float>(1 + random() % top);
     }
 }
 
@@ -95,6 +97,8 @@ public:
                                10 + static_cast<int>(random_() % 21), randomWalls(random_)) {
         grid_.computeDistances();
         names_ = 1 + static_cast<int>(random_() % 6);
+        strongest_ = std::array{3, 6, 12, 40}[random_() % 4];
+        chooseWhereToFile();
         for (int k = 0; k < 40 + static_cast<int>(random_() % 300); ++k)
             fileOne();
     }
@@ -113,18 +117,36 @@ public:
     TestGrid& grid() { return grid_; }
 
 private:
-    // Few places and emitters, so that places hold several records and
-    // emitters re-file at places where they already have one.
-    TPlace& anyPlace() {
-        return grid_.at(1 + static_cast<int>(random_() % grid_.width()),
-                        1 + static_cast<int>(random_() % grid_.height()));
+    // In some fields the sources crowd into a corner of the nest, so that
+    // places hold several records and emitters re-file where they already
+    // have one; only some fields file on walls.
+    void chooseWhereToFile() {
+        onWalls_ = random_() % 4 == 0;
+        if (random_() % 2)
+            return;
+        side_ = 3 + static_cast<int>(random_() % 6);
+        left_ = 1 + static_cast<int>(random_() % (grid_.width() - side_ + 1));
+        top_ = 1 + static_cast<int>(random_() % (grid_.height() - side_ + 1));
     }
-    TKey anyName() { return "name" + std::to_string(random_() % names_); }
+    TPlace& anyPlace() {
+        const int width = side_ ? side_ : grid_.width(), height = side_ ? side_ : grid_.height();
+        for (int tries = 0;; ++tries) {
+            TPlace& place = grid_.at(left_ + static_cast<int>(random_() % width),
+                                     top_ + static_cast<int>(random_() % height));
+            if (onWalls_ || !place.isObstacle() || tries == 100)
+                return place;
+        }
+    }
+    int anyName() { return static_cast<int>(random_() % names_); }
+    static TKey nameOf(int name) { return "name" + std::to_string(name); }
     Agent* anyEmitter() { return emitter(static_cast<int>(random_() % 8)); }
 
-    void fileOne() { emit(anyPlace(), anyName(), randomIntensity(random_), anyEmitter()); }
+    void fileOne() {
+        const int name = anyName();
+        emit(anyPlace(), nameOf(name), randomIntensity(random_, strongest_, name == 0), anyEmitter());
+    }
     void withdrawOne() {
-        Stimulus stimulus(anyName(), 1);
+        Stimulus stimulus(nameOf(anyName()), 1);
         stimulus.setPropagator(anyEmitter());
         anyPlace().dePropagateStimulus(stimulus);
     }
@@ -132,6 +154,9 @@ private:
     std::mt19937 random_;
     TestGrid grid_;
     int names_ = 1;
+    int strongest_ = 1; // about the strongest intensity filed
+    bool onWalls_ = false;
+    int left_ = 1, top_ = 1, side_ = 0; // side 0: the whole nest
 };
 
 void expectSamePerception(TPlace& at, const std::vector<ReferenceList>& surface) {
