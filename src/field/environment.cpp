@@ -45,19 +45,41 @@ std::uint64_t strongestFirstKey(const SurfaceSource& source) {
 
 void SurfaceList::refill(const std::vector<SurfaceSource>& sources,
                          std::vector<std::uint64_t>& keys) {
-    // Intensities compare by their bits: the same bits give the same values.
-    auto same = [](const SurfaceSource& a, const SurfaceSource& b) {
-        return std::bit_cast<std::uint32_t>(a.intensity) == std::bit_cast<std::uint32_t>(b.intensity) &&
-               a.cell.x == b.cell.x && a.cell.y == b.cell.y &&
-               a.record.propagationDecrement == b.record.propagationDecrement &&
-               a.record.origin == b.record.origin && a.record.propagator == b.record.propagator;
-    };
-    if (generation != 0 && std::equal(sources.begin(), sources.end(), filed_.begin(), filed_.end(), same))
+    // What changed since the previous generation stays as it is while the
+    // sources stay the same: a place may still be a generation behind.
+    CellSet changes;
+    if (generation != 0 && !markChanges(sources, changes) && sources.size() == size())
         return;
     static std::uint64_t lastGeneration = 0;
+    previousGeneration = generation;
     generation = ++lastGeneration;
-    filed_ = sources;
+    changedCells = changes;
     fill(sources, keys);
+    changedSources.clear();
+    for (std::size_t i = 0; i < size(); ++i)
+        if (changedCells.test(cellIndex(cells[i].x, cells[i].y)))
+            changedSources.push_back(static_cast<std::uint16_t>(i));
+}
+
+// A source held is unchanged when it comes again with the same values and in
+// the same order among the unchanged ones. Intensities compare by their bits:
+// the same bits give the same values.
+bool SurfaceList::markChanges(const std::vector<SurfaceSource>& sources, CellSet& changes) const {
+    int lastRank = -1;
+    for (const SurfaceSource& source : sources) {
+        const std::uint16_t held = at[source.cell.x][source.cell.y];
+        const std::size_t i = held - 1u;
+        const bool unchanged =
+            held != 0 && ranks[i] > lastRank &&
+            std::bit_cast<std::uint32_t>(intensities[i]) == std::bit_cast<std::uint32_t>(source.intensity) &&
+            records[i].propagationDecrement == source.record.propagationDecrement &&
+            records[i].origin == source.record.origin && records[i].propagator == source.record.propagator;
+        if (unchanged)
+            lastRank = ranks[i];
+        else
+            changes.set(cellIndex(source.cell.x, source.cell.y));
+    }
+    return changes.any();
 }
 
 void SurfaceList::fill(const std::vector<SurfaceSource>& sources, std::vector<std::uint64_t>& keys) {
@@ -85,11 +107,19 @@ void SurfaceList::fill(const std::vector<SurfaceSource>& sources, std::vector<st
     }
 }
 
+void SurfaceList::perceivedAs(std::size_t i, float anIntensity, Stimulus& into) const {
+    into.name = name;
+    into.strength = anIntensity;
+    into.propagationDecrement = records[i].propagationDecrement;
+    into.origin = records[i].origin;
+    into.propagator = records[i].propagator;
+    into.computeProcedure = nullptr;
+    into.computeFlag = false;
+}
+
 std::unique_ptr<Stimulus> SurfaceList::perceivedAs(std::size_t i, float anIntensity) const {
     auto perceived = std::make_unique<Stimulus>(name, anIntensity);
-    perceived->propagationDecrement = records[i].propagationDecrement;
-    perceived->origin = records[i].origin;
-    perceived->propagator = records[i].propagator;
+    perceivedAs(i, anIntensity, *perceived);
     return perceived;
 }
 

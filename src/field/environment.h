@@ -49,6 +49,13 @@ struct SurfaceList {
     // the sources change, so that what was perceived from them stays valid
     // while it does not.
     std::uint64_t generation = 0;
+    // What changed since the previous generation (0 when there was none):
+    // the cells whose source is new, differs, or may now come in another
+    // order; and the positions of those sources now. A source that went is
+    // only missing.
+    std::uint64_t previousGeneration = 0;
+    CellSet changedCells;
+    std::vector<std::uint16_t> changedSources;
     std::vector<float> intensities;
     std::vector<PlaceCell> cells;
     // Among equal perceived values the source first in registry order counts.
@@ -62,12 +69,16 @@ struct SurfaceList {
     // Takes these sources, given in registry order, unless they are the ones
     // it holds; keeps the storage. Sorting uses the keys' storage.
     void refill(const std::vector<SurfaceSource>& sources, std::vector<std::uint64_t>& keys);
-    // A new record of source i as perceived elsewhere, with that intensity.
+    // Source i as perceived elsewhere, with that intensity: written into a
+    // record, which becomes a frozen copy, or as a new record.
+    void perceivedAs(std::size_t i, float anIntensity, Stimulus& into) const;
     std::unique_ptr<Stimulus> perceivedAs(std::size_t i, float anIntensity) const;
 
 private:
+    // Marks the cells whose source differs from the one held; answers
+    // whether it marked any.
+    bool markChanges(const std::vector<SurfaceSource>& sources, CellSet& changes) const;
     void fill(const std::vector<SurfaceSource>& sources, std::vector<std::uint64_t>& keys);
-    std::vector<SurfaceSource> filed_; // the sources in registry order
 };
 
 class TEnvironment {

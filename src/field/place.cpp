@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace volmi {
 
@@ -136,6 +137,7 @@ public:
         if (value > best_.value || first) {
             best_.value = value;
             best_.source = i;
+            best_.cell = list_.cells[i];
             best_.found = true;
             least_ = double(value) - 0.5;
         }
@@ -188,6 +190,24 @@ std::size_t placesWithinReach(const TPlace& here, float intensity) {
     return here.reachedWithin[std::max(reach, 0)];
 }
 
+// What was perceived from the previous generation of the list, brought up to
+// date from the sources that changed since: the others give what they gave.
+// Nothing when the source that gave it has changed or gone.
+std::optional<TPlace::Perception> strongestAfterChange(const SurfaceList& list, const TPlace& here,
+                                                       const TPlace::Perception& before) {
+    Strongest best(list);
+    auto consider = [&](std::size_t i) { best.consider(i, here.dist[list.cells[i].x][list.cells[i].y]); };
+    if (before.found) {
+        const std::uint16_t at = list.at[before.cell.x][before.cell.y];
+        if (at == 0 || list.changedCells.test(cellIndex(before.cell.x, before.cell.y)))
+            return std::nullopt;
+        consider(at - 1u);
+    }
+    for (std::uint16_t i : list.changedSources)
+        consider(i);
+    return best.perception();
+}
+
 // Below this many sources the scan costs less than choosing.
 constexpr std::size_t fewSources = 16;
 
@@ -202,6 +222,9 @@ const TPlace::Perception& TPlace::perceive(const SurfaceList& list) {
     Perception& kept = perceptions_[list.id];
     if (kept.generation == list.generation)
         return kept;
+    if (kept.generation != 0 && kept.generation == list.previousGeneration)
+        if (std::optional<Perception> updated = strongestAfterChange(list, *this, kept))
+            return kept = *updated;
     const bool walkable = list.size() > fewSources &&
                           placesWithinReach(*this, list.strongest) < list.size() &&
                           (list.occupied & ~reached).none();
@@ -211,14 +234,26 @@ const TPlace::Perception& TPlace::perceive(const SurfaceList& list) {
 
 StimulusList TPlace::allStimuli() {
     StimulusList perceived;
-    if (!The_Environment)
-        return perceived;
-    std::span<const SurfaceList* const> surface = The_Environment->allSurfaceStimuli();
-    perceived.reserve(surface.size());
-    for (const SurfaceList* list : surface)
-        if (const Perception& best = perceive(*list); best.found)
-            perceived.push_back(list->perceivedAs(best.source, float(best.value)));
+    allStimuli(perceived);
     return perceived;
+}
+
+void TPlace::allStimuli(StimulusList& perceived) {
+    std::size_t count = 0;
+    std::span<const SurfaceList* const> surface;
+    if (The_Environment)
+        surface = The_Environment->allSurfaceStimuli();
+    for (const SurfaceList* list : surface) {
+        const Perception& best = perceive(*list);
+        if (!best.found)
+            continue;
+        if (count < perceived.size())
+            list->perceivedAs(best.source, float(best.value), *perceived[count]);
+        else
+            perceived.push_back(list->perceivedAs(best.source, float(best.value)));
+        ++count;
+    }
+    perceived.erase(perceived.begin() + static_cast<std::ptrdiff_t>(count), perceived.end());
 }
 
 float TPlace::intensityOf(const TKey& a_Symbol) {

@@ -77,6 +77,9 @@ public:
     TNewSortedCollection<Stimulus>* stimuliAtKey(const TKey& aKey);
     // What an agent standing here perceives: one new record per name.
     StimulusList allStimuli();
+    // The same into that list, whose records are rewritten rather than
+    // replaced: a new one only when the list is too short.
+    void allStimuli(StimulusList& perceived);
     float intensityOf(const TKey& a_Symbol);
     // The registry's records of that name that reach this place (not owned).
     TNewCollection<Stimulus> allStimuliNamed(const TKey& aKey);
@@ -105,6 +108,7 @@ public:
         std::uint64_t generation = 0; // of the surface list it was taken from
         std::int64_t value = 0;
         std::size_t source = 0;
+        PlaceCell cell{}; // where that source is stored
         bool found = false;
     };
 

@@ -96,24 +96,34 @@ public:
         : random_(seed), grid_(10 + static_cast<int>(random_() % 21),
                                10 + static_cast<int>(random_() % 21), randomWalls(random_)) {
         grid_.computeDistances();
-        names_ = 1 + static_cast<int>(random_() % 6);
-        strongest_ = std::array{3, 6, 12, 40}[random_() % 4];
+        names_ = 1 + draw(6);
+        strongest_ = std::array{3, 6, 12, 40}[draw(4)];
         chooseWhereToFile();
-        for (int k = 0; k < 40 + static_cast<int>(random_() % 300); ++k)
+        for (int k = 0; k < 40 + draw(300); ++k)
             fileOne();
     }
 
-    // A new cycle after some agents have withdrawn, re-filed or filed anew.
+    // A new cycle after agents have withdrawn, re-filed or filed anew, or
+    // left a place and come back to it unchanged: none, a few, or many.
     void nextCycle() {
-        for (int k = 0; k < 1 + static_cast<int>(random_() % 40); ++k) {
-            if (random_() % 2)
-                fileOne();
-            else
+        const int changes = std::array{0, 1 + draw(3), 1 + draw(40), 1 + draw(40)}[draw(4)];
+        for (int k = 0; k < changes; ++k) {
+            switch (draw(5)) {
+            case 0:
+                leaveAndComeBack();
+                break;
+            case 1:
+            case 2:
                 withdrawOne();
+                break;
+            default:
+                fileOne();
+            }
         }
         ++globalTime;
     }
 
+    int draw(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
     TestGrid& grid() { return grid_; }
 
 private:
@@ -121,25 +131,24 @@ private:
     // places hold several records and emitters re-file where they already
     // have one; only some fields file on walls.
     void chooseWhereToFile() {
-        onWalls_ = random_() % 4 == 0;
-        if (random_() % 2)
+        onWalls_ = draw(4) == 0;
+        if (draw(2))
             return;
-        side_ = 3 + static_cast<int>(random_() % 6);
-        left_ = 1 + static_cast<int>(random_() % (grid_.width() - side_ + 1));
-        top_ = 1 + static_cast<int>(random_() % (grid_.height() - side_ + 1));
+        side_ = 3 + draw(6);
+        left_ = 1 + draw(grid_.width() - side_ + 1);
+        top_ = 1 + draw(grid_.height() - side_ + 1);
     }
     TPlace& anyPlace() {
         const int width = side_ ? side_ : grid_.width(), height = side_ ? side_ : grid_.height();
         for (int tries = 0;; ++tries) {
-            TPlace& place = grid_.at(left_ + static_cast<int>(random_() % width),
-                                     top_ + static_cast<int>(random_() % height));
+            TPlace& place = grid_.at(left_ + draw(width), top_ + draw(height));
             if (onWalls_ || !place.isObstacle() || tries == 100)
                 return place;
         }
     }
-    int anyName() { return static_cast<int>(random_() % names_); }
+    int anyName() { return draw(names_); }
     static TKey nameOf(int name) { return "name" + std::to_string(name); }
-    Agent* anyEmitter() { return emitter(static_cast<int>(random_() % 8)); }
+    Agent* anyEmitter() { return emitter(draw(8)); }
 
     void fileOne() {
         const int name = anyName();
@@ -149,6 +158,26 @@ private:
         Stimulus stimulus(nameOf(anyName()), 1);
         stimulus.setPropagator(anyEmitter());
         anyPlace().dePropagateStimulus(stimulus);
+    }
+
+    // The place's records of a name withdrawn and filed again as they were:
+    // the place now comes last in the name's order.
+    void leaveAndComeBack() {
+        TPlace& place = anyPlace();
+        const TKey name = nameOf(anyName());
+        TNewSortedCollection<Stimulus>* list = place.stimuliAtKey(name);
+        if (!list)
+            return;
+        std::vector<std::pair<float, Agent*>> records;
+        for (Stimulus* record : *list)
+            records.emplace_back(record->strength, record->propagator);
+        for (auto [intensity, by] : records) {
+            Stimulus stimulus(name, intensity);
+            stimulus.setPropagator(by);
+            place.dePropagateStimulus(stimulus);
+        }
+        for (auto [intensity, by] : records)
+            emit(place, name, intensity, by);
     }
 
     std::mt19937 random_;
@@ -182,17 +211,29 @@ void expectSamePerception(TPlace& at, const std::vector<ReferenceList>& surface)
     EXPECT_EQ(at.intensityOf("unfiled"), 0);
 }
 
+// Every place senses in some cycles; in the others only some do, so that
+// places fall one or more changes of the field behind; some of them read one
+// name only, as an agent following a gradient does.
 TEST(Perception, EqualsThePlainScanOnRandomFields) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE("field " + std::to_string(seed));
         RandomField field(seed);
-        for (int cycle = 0; cycle < 3; ++cycle) {
+        for (int cycle = 0; cycle < 10; ++cycle) {
             field.nextCycle();
             const std::vector<ReferenceList> surface = referenceSurface();
+            const bool everyPlace = cycle % 3 == 0;
             for (int x = 1; x <= field.grid().width(); ++x)
                 for (int y = 1; y <= field.grid().height(); ++y) {
+                    if (!everyPlace && field.draw(4) != 0)
+                        continue;
                     SCOPED_TRACE(std::to_string(x) + "@" + std::to_string(y));
-                    ASSERT_NO_FATAL_FAILURE(expectSamePerception(field.grid().at(x, y), surface));
+                    TPlace& place = field.grid().at(x, y);
+                    if (!surface.empty() && field.draw(5) == 0) {
+                        const ReferenceList& one = surface[field.draw(static_cast<int>(surface.size()))];
+                        ASSERT_EQ(place.intensityOf(one.name), referenceScan(place, one).value);
+                    } else {
+                        ASSERT_NO_FATAL_FAILURE(expectSamePerception(place, surface));
+                    }
                 }
         }
     }
