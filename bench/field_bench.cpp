@@ -67,30 +67,81 @@ public:
         grid = std::make_unique<TestGrid>(30, 30);
         grid->computeDistances();
         globalTime = 1;
-        const int placesPerName = static_cast<int>(state.range(0));
+        placesPerName = static_cast<int>(state.range(0));
         std::mt19937 random(2);
         for (int name = 0; name < names; ++name)
-            for (int k = 0; k < placesPerName; ++k) {
-                const int spot = placesPerName == 100 ? k : k * names + name;
-                emit(place(spot), "stimulus" + std::to_string(name),
-                     static_cast<float>(1 + random() % 40), emitter(0));
-            }
+            for (int k = 0; k < placesPerName; ++k)
+                emit(place(spotOf(name, k)), nameOf(name), static_cast<float>(1 + random() % 40),
+                     emitter(0));
     }
     void TearDown(benchmark::State&) override { grid.reset(); }
 
     // Place number 0..99 of the field.
     TPlace& place(int spot) { return grid->at(1 + 3 * (spot % 10), 1 + 3 * (spot / 10)); }
+    int spotOf(int name, int k) const { return placesPerName == 100 ? k : k * names + name; }
+    static TKey nameOf(int name) { return "stimulus" + std::to_string(name); }
+
+    // A new cycle in which the first source of every name, in the top rows
+    // of the nest, changed between two weak intensities; the surface is built.
+    void changeFarSources() {
+        ++globalTime;
+        for (int name = 0; name < names; ++name)
+            emit(place(spotOf(name, 0)), nameOf(name), globalTime % 2 ? 1.0f : 2.0f, emitter(0));
+        The_Environment->allSurfaceStimuli();
+    }
 
     static constexpr int names = 20;
+    int placesPerName = 0;
     std::unique_ptr<TestGrid> grid;
 };
 
+// Sensing again at a place in the same cycle: what it perceived is kept.
 BENCHMARK_DEFINE_F(Field, AllStimuli)(benchmark::State& state) {
     TPlace& sensing = grid->at(15, 15);
     for (auto _ : state)
         benchmark::DoNotOptimize(sensing.allStimuli());
 }
 BENCHMARK_REGISTER_F(Field, AllStimuli)->Arg(5)->Arg(100);
+
+// The same into a list of the previous answer, whose records are rewritten.
+BENCHMARK_DEFINE_F(Field, AllStimuliIntoAList)(benchmark::State& state) {
+    TPlace& sensing = grid->at(15, 15);
+    StimulusList perceived;
+    for (auto _ : state) {
+        sensing.allStimuli(perceived);
+        benchmark::DoNotOptimize(perceived.data());
+    }
+}
+BENCHMARK_REGISTER_F(Field, AllStimuliIntoAList)->Arg(5)->Arg(100);
+
+// After a change of far sources: the place brings what it perceived up to
+// date from the sources that changed. The times of this case and the next
+// include pausing the clock around the change.
+BENCHMARK_DEFINE_F(Field, AllStimuliAfterAChange)(benchmark::State& state) {
+    TPlace& sensing = grid->at(15, 15);
+    StimulusList perceived;
+    for (auto _ : state) {
+        state.PauseTiming();
+        changeFarSources();
+        state.ResumeTiming();
+        sensing.allStimuli(perceived);
+    }
+}
+BENCHMARK_REGISTER_F(Field, AllStimuliAfterAChange)->Arg(5)->Arg(100);
+
+// Places that sensed two changes ago: what they perceive is taken again from
+// the sources, walking out from the place or scanning them.
+BENCHMARK_DEFINE_F(Field, AllStimuliTwoChangesLater)(benchmark::State& state) {
+    TPlace* sensing[] = {&grid->at(15, 15), &grid->at(14, 15)};
+    StimulusList perceived;
+    for (auto _ : state) {
+        state.PauseTiming();
+        changeFarSources();
+        state.ResumeTiming();
+        sensing[globalTime % 2]->allStimuli(perceived);
+    }
+}
+BENCHMARK_REGISTER_F(Field, AllStimuliTwoChangesLater)->Arg(5)->Arg(100);
 
 BENCHMARK_DEFINE_F(Field, IntensityOf)(benchmark::State& state) {
     TPlace& sensing = grid->at(15, 15);

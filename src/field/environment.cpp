@@ -34,8 +34,8 @@ namespace {
 // intensity's bits made to sort as unsigned numbers, above the rank. A value
 // that is not a number sorts with the weakest.
 std::uint64_t strongestFirstKey(const SurfaceSource& source) {
-    const float intensity = std::isnan(source.intensity) ? -std::numeric_limits<float>::infinity()
-                                                         : source.intensity;
+    const float intensity =
+        std::isnan(source.intensity) ? -std::numeric_limits<float>::infinity() : source.intensity;
     const auto bits = std::bit_cast<std::uint32_t>(intensity);
     const std::uint32_t ascending = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
     return std::uint64_t(~ascending) << 16 | source.rank;
@@ -71,9 +71,11 @@ bool SurfaceList::markChanges(const std::vector<SurfaceSource>& sources, CellSet
         const std::size_t i = held - 1u;
         const bool unchanged =
             held != 0 && ranks[i] > lastRank &&
-            std::bit_cast<std::uint32_t>(intensities[i]) == std::bit_cast<std::uint32_t>(source.intensity) &&
+            std::bit_cast<std::uint32_t>(intensities[i]) ==
+                std::bit_cast<std::uint32_t>(source.intensity) &&
             records[i].propagationDecrement == source.record.propagationDecrement &&
-            records[i].origin == source.record.origin && records[i].propagator == source.record.propagator;
+            records[i].origin == source.record.origin &&
+            records[i].propagator == source.record.propagator;
         if (unchanged)
             lastRank = ranks[i];
         else
@@ -82,7 +84,8 @@ bool SurfaceList::markChanges(const std::vector<SurfaceSource>& sources, CellSet
     return changes.any();
 }
 
-void SurfaceList::fill(const std::vector<SurfaceSource>& sources, std::vector<std::uint64_t>& keys) {
+void SurfaceList::fill(const std::vector<SurfaceSource>& sources,
+                       std::vector<std::uint64_t>& keys) {
     for (PlaceCell cell : cells)
         at[cell.x][cell.y] = 0;
     intensities.clear();
@@ -243,10 +246,11 @@ void TEnvironment::computeSurface() {
         sources_.clear();
         for (const auto& place : stimuli_[id].places) {
             Stimulus& first = *place->records.At(0);
-            sources_.push_back({first.intensity(),
-                                {static_cast<std::uint8_t>(place->x), static_cast<std::uint8_t>(place->y)},
-                                static_cast<std::uint16_t>(sources_.size()),
-                                {first.propagationDecrement, first.origin, first.propagator}});
+            sources_.push_back(
+                {first.intensity(),
+                 {static_cast<std::uint8_t>(place->x), static_cast<std::uint8_t>(place->y)},
+                 static_cast<std::uint16_t>(sources_.size()),
+                 {first.propagationDecrement, first.origin, first.propagator}});
         }
         list.refill(sources_, keys_);
         surfaceSlot_[id] = static_cast<int>(surface_.size());

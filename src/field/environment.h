@@ -45,6 +45,15 @@ struct SurfaceSource {
 struct SurfaceList {
     TKey name;
     int id = -1; // the name's number in the registry
+    std::vector<float> intensities;
+    std::vector<PlaceCell> cells;
+    // Among equal perceived values the source first in registry order counts.
+    std::vector<std::uint16_t> ranks;
+    std::vector<SurfaceRecord> records;
+    float strongest = 0;           // the greatest intensity; 0 when none is above
+    CellSet occupied;              // the cells that hold a source
+    CellTable<std::uint16_t> at{}; // 1 + the position of the source at each cell; 0 if none
+
     // A number that no other content of any list has had: it changes when
     // the sources change, so that what was perceived from them stays valid
     // while it does not.
@@ -56,14 +65,6 @@ struct SurfaceList {
     std::uint64_t previousGeneration = 0;
     CellSet changedCells;
     std::vector<std::uint16_t> changedSources;
-    std::vector<float> intensities;
-    std::vector<PlaceCell> cells;
-    // Among equal perceived values the source first in registry order counts.
-    std::vector<std::uint16_t> ranks;
-    std::vector<SurfaceRecord> records;
-    float strongest = 0;           // the greatest intensity; 0 when none is above
-    CellSet occupied;              // the cells that hold a source
-    CellTable<std::uint16_t> at{}; // 1 + the position of the source at each cell; 0 if none
 
     std::size_t size() const { return intensities.size(); }
     // Takes these sources, given in registry order, unless they are the ones

@@ -49,7 +49,9 @@ const TNewCollection<TPlace>& TPlace::myNonObstacleNeighbours() {
 // entry still 0 means not reached yet) give the same distances as walking
 // ring by ring with a frontier list, without searching the frontier. A
 // neighbour's coordinates come from its direction, so that the walk reads only
-// the places it takes from the queue.
+// the places it takes from the queue. The places reached are kept in the
+// order taken, nearest first. What was perceived here is forgotten: it was
+// measured with the old distances.
 bool TPlace::computeTPlacePropagatingNeighbours() {
     dist = {};
     reachedInOrder.clear();
@@ -72,7 +74,8 @@ bool TPlace::computeTPlacePropagatingNeighbours() {
             }
             entry = static_cast<std::uint16_t>(ring);
             queue[tail++] = q;
-            reachedInOrder.push_back({static_cast<std::uint8_t>(qx), static_cast<std::uint8_t>(qy)});
+            reachedInOrder.push_back(
+                {static_cast<std::uint8_t>(qx), static_cast<std::uint8_t>(qy)});
         }
     };
     reachFrom(*this, 1);
@@ -80,6 +83,11 @@ bool TPlace::computeTPlacePropagatingNeighbours() {
         TPlace& p = *queue[head++];
         reachFrom(p, dist[p.x()][p.y()] + 1);
     }
+    indexReachedPlaces();
+    return withinReach;
+}
+
+void TPlace::indexReachedPlaces() {
     reached.reset();
     reached.set(cellIndex(x(), y()));
     reachedWithin = {};
@@ -89,7 +97,6 @@ bool TPlace::computeTPlacePropagatingNeighbours() {
     }
     for (int d = 1; d <= maxDistance; ++d)
         reachedWithin[d] += reachedWithin[d - 1];
-    return withinReach;
 }
 
 void TPlace::propagateStimulus(Stimulus& a_Stimulus) {
@@ -127,13 +134,16 @@ std::int64_t perceivedValue(float intensity, int distance) {
 // first in registry order that reaches it.
 class Strongest {
 public:
-    explicit Strongest(const SurfaceList& list) : list_(list) { best_.generation = list.generation; }
+    explicit Strongest(const SurfaceList& list) : list_(list) {
+        best_.generation = list.generation;
+    }
 
     // Whether an unrounded value could round to the best found or above it.
     bool mayCount(double value) const { return value >= least_; }
     void consider(std::size_t i, int distance) {
         const std::int64_t value = perceivedValue(list_.intensities[i], distance);
-        const bool first = best_.found && value == best_.value && list_.ranks[i] < list_.ranks[best_.source];
+        const bool first =
+            best_.found && value == best_.value && list_.ranks[i] < list_.ranks[best_.source];
         if (value > best_.value || first) {
             best_.value = value;
             best_.source = i;
@@ -186,49 +196,59 @@ TPlace::Perception strongestByWalk(const SurfaceList& list, const TPlace& here) 
 // The number of places that the walk from here reads at most when it goes as
 // far as a source of that intensity can be felt.
 std::size_t placesWithinReach(const TPlace& here, float intensity) {
-    const int reach = intensity < TPlace::maxDistance ? static_cast<int>(intensity) : TPlace::maxDistance;
+    const int reach =
+        intensity < TPlace::maxDistance ? static_cast<int>(intensity) : TPlace::maxDistance;
     return here.reachedWithin[std::max(reach, 0)];
 }
 
 // What was perceived from the previous generation of the list, brought up to
-// date from the sources that changed since: the others give what they gave.
-// Nothing when the source that gave it has changed or gone.
+// date from the sources that changed since: the others give what they gave,
+// and none of them more than the source that gave the best. Nothing when that
+// source has gone, or has changed and gives no more than before.
 std::optional<TPlace::Perception> strongestAfterChange(const SurfaceList& list, const TPlace& here,
                                                        const TPlace::Perception& before) {
+    auto distanceTo = [&](std::size_t i) { return here.dist[list.cells[i].x][list.cells[i].y]; };
     Strongest best(list);
-    auto consider = [&](std::size_t i) { best.consider(i, here.dist[list.cells[i].x][list.cells[i].y]); };
     if (before.found) {
         const std::uint16_t at = list.at[before.cell.x][before.cell.y];
-        if (at == 0 || list.changedCells.test(cellIndex(before.cell.x, before.cell.y)))
+        if (at == 0)
             return std::nullopt;
-        consider(at - 1u);
+        const std::size_t i = at - 1u;
+        const bool changed = list.changedCells.test(cellIndex(before.cell.x, before.cell.y));
+        if (changed && perceivedValue(list.intensities[i], distanceTo(i)) <= before.value)
+            return std::nullopt;
+        best.consider(i, distanceTo(i));
     }
     for (std::uint16_t i : list.changedSources)
-        consider(i);
+        best.consider(i, distanceTo(i));
     return best.perception();
 }
 
 // Below this many sources the scan costs less than choosing.
 constexpr std::size_t fewSources = 16;
 
-} // namespace
-
 // The walk finds every source only when each lies here or at a place whose
 // distance from here the table holds (not behind closed walls, not on a
 // wall); it is taken when it reads fewer places than the scan reads sources.
+TPlace::Perception strongestAt(const SurfaceList& list, const TPlace& here) {
+    const bool walkable = list.size() > fewSources &&
+                          placesWithinReach(here, list.strongest) < list.size() &&
+                          (list.occupied & ~here.reached).none();
+    return walkable ? strongestByWalk(list, here) : strongestByScan(list, here.dist);
+}
+
+} // namespace
+
 const TPlace::Perception& TPlace::perceive(const SurfaceList& list) {
     if (perceptions_.size() <= static_cast<std::size_t>(list.id))
         perceptions_.resize(list.id + 1);
     Perception& kept = perceptions_[list.id];
     if (kept.generation == list.generation)
         return kept;
+    std::optional<Perception> updated;
     if (kept.generation != 0 && kept.generation == list.previousGeneration)
-        if (std::optional<Perception> updated = strongestAfterChange(list, *this, kept))
-            return kept = *updated;
-    const bool walkable = list.size() > fewSources &&
-                          placesWithinReach(*this, list.strongest) < list.size() &&
-                          (list.occupied & ~reached).none();
-    kept = walkable ? strongestByWalk(list, *this) : strongestByScan(list, dist);
+        updated = strongestAfterChange(list, *this, kept);
+    kept = updated ? *updated : strongestAt(list, *this);
     return kept;
 }
 

@@ -61,7 +61,8 @@ WallRule randomWalls(std::mt19937& random) {
         for (bool& wall : column)
             wall = random() % 100 < density;
     if (layout == 1) {
-        const int left = 1 + static_cast<int>(random() % 12), top = 1 + static_cast<int>(random() % 12);
+        const int left = 1 + static_cast<int>(random() % 12),
+                  top = 1 + static_cast<int>(random() % 12);
         const int side = 3 + static_cast<int>(random() % 8);
         for (int x = left; x <= left + side; ++x)
             for (int y = top; y <= top + side; ++y)
@@ -152,7 +153,8 @@ private:
 
     void fileOne() {
         const int name = anyName();
-        emit(anyPlace(), nameOf(name), randomIntensity(random_, strongest_, name == 0), anyEmitter());
+        emit(anyPlace(), nameOf(name), randomIntensity(random_, strongest_, name == 0),
+             anyEmitter());
     }
     void withdrawOne() {
         Stimulus stimulus(nameOf(anyName()), 1);
@@ -229,7 +231,8 @@ TEST(Perception, EqualsThePlainScanOnRandomFields) {
                     SCOPED_TRACE(std::to_string(x) + "@" + std::to_string(y));
                     TPlace& place = field.grid().at(x, y);
                     if (!surface.empty() && field.draw(5) == 0) {
-                        const ReferenceList& one = surface[field.draw(static_cast<int>(surface.size()))];
+                        const ReferenceList& one =
+                            surface[field.draw(static_cast<int>(surface.size()))];
                         ASSERT_EQ(place.intensityOf(one.name), referenceScan(place, one).value);
                     } else {
                         ASSERT_NO_FATAL_FAILURE(expectSamePerception(place, surface));
