@@ -114,34 +114,28 @@ BENCHMARK_DEFINE_F(Field, AllStimuliIntoAList)(benchmark::State& state) {
 }
 BENCHMARK_REGISTER_F(Field, AllStimuliIntoAList)->Arg(5)->Arg(100);
 
-// After a change of far sources: the place brings what it perceived up to
-// date from the sources that changed. The times of this case and the next
-// include pausing the clock around the change.
-BENCHMARK_DEFINE_F(Field, AllStimuliAfterAChange)(benchmark::State& state) {
-    TPlace& sensing = grid->at(15, 15);
-    StimulusList perceived;
-    for (auto _ : state) {
-        state.PauseTiming();
-        changeFarSources();
-        state.ResumeTiming();
-        sensing.allStimuli(perceived);
-    }
-}
-BENCHMARK_REGISTER_F(Field, AllStimuliAfterAChange)->Arg(5)->Arg(100);
-
-// Places that sensed two changes ago: what they perceive is taken again from
-// the sources, walking out from the place or scanning them.
-BENCHMARK_DEFINE_F(Field, AllStimuliTwoChangesLater)(benchmark::State& state) {
+// Sensing after each change of far sources. With range(1) = 1 one place
+// senses every time: it brings what it perceived up to date from the sources
+// that changed. With 2 two places take turns, each sensing two changes after
+// its last time: what it perceives is taken again from the sources, walking
+// out from the place or scanning them. The times include pausing the clock
+// around the change.
+BENCHMARK_DEFINE_F(Field, AllStimuliAfterChanges)(benchmark::State& state) {
     TPlace* sensing[] = {&grid->at(15, 15), &grid->at(14, 15)};
+    const auto places = static_cast<std::size_t>(state.range(1));
     StimulusList perceived;
     for (auto _ : state) {
         state.PauseTiming();
         changeFarSources();
         state.ResumeTiming();
-        sensing[globalTime % 2]->allStimuli(perceived);
+        sensing[static_cast<std::size_t>(globalTime) % places]->allStimuli(perceived);
     }
 }
-BENCHMARK_REGISTER_F(Field, AllStimuliTwoChangesLater)->Arg(5)->Arg(100);
+BENCHMARK_REGISTER_F(Field, AllStimuliAfterChanges)
+    ->Args({5, 1})
+    ->Args({100, 1})
+    ->Args({5, 2})
+    ->Args({100, 2});
 
 BENCHMARK_DEFINE_F(Field, IntensityOf)(benchmark::State& state) {
     TPlace& sensing = grid->at(15, 15);
