@@ -91,13 +91,15 @@ public:
     std::array<TPlace*, 8> neighbours{};
     std::array<TPlace*, 8> nonObstacleNeighbours{};
     TNewCollection<TPlace> lNonObstacleNeighbours{8};
+    // Written by computeTPlacePropagatingNeighbours only: what was perceived
+    // here is kept until it runs again.
     DistanceTable dist{};
     // The places that the walk reached, nearest first, and the same places as
     // a set with this place itself: every place whose distance `dist` holds.
     // Sensing walks them outwards to find the sources nearest to it.
     std::vector<PlaceCell> reachedInOrder;
     CellSet reached;
-    // reachedWithin[d]: how many of them lie at most d steps away.
+    // reachedWithin[d]: how many places of reachedInOrder lie at most d steps away.
     std::array<std::uint16_t, maxDistance + 1> reachedWithin{};
     point position;
     TKey name;
