@@ -67,30 +67,75 @@ public:
         grid = std::make_unique<TestGrid>(30, 30);
         grid->computeDistances();
         globalTime = 1;
-        const int placesPerName = static_cast<int>(state.range(0));
+        placesPerName = static_cast<int>(state.range(0));
         std::mt19937 random(2);
         for (int name = 0; name < names; ++name)
-            for (int k = 0; k < placesPerName; ++k) {
-                const int spot = placesPerName == 100 ? k : k * names + name;
-                emit(place(spot), "stimulus" + std::to_string(name),
-                     static_cast<float>(1 + random() % 40), emitter(0));
-            }
+            for (int k = 0; k < placesPerName; ++k)
+                emit(place(spotOf(name, k)), nameOf(name), static_cast<float>(1 + random() % 40),
+                     emitter(0));
     }
     void TearDown(benchmark::State&) override { grid.reset(); }
 
     // Place number 0..99 of the field.
     TPlace& place(int spot) { return grid->at(1 + 3 * (spot % 10), 1 + 3 * (spot / 10)); }
+    int spotOf(int name, int k) const { return placesPerName == 100 ? k : k * names + name; }
+    static TKey nameOf(int name) { return "stimulus" + std::to_string(name); }
+
+    // A new cycle in which the first source of every name, in the top rows
+    // of the nest, changed between two weak intensities; the surface is built.
+    void changeFarSources() {
+        ++globalTime;
+        for (int name = 0; name < names; ++name)
+            emit(place(spotOf(name, 0)), nameOf(name), globalTime % 2 ? 1.0f : 2.0f, emitter(0));
+        The_Environment->allSurfaceStimuli();
+    }
 
     static constexpr int names = 20;
+    int placesPerName = 0;
     std::unique_ptr<TestGrid> grid;
 };
 
+// Sensing again at a place in the same cycle: what it perceived is kept.
 BENCHMARK_DEFINE_F(Field, AllStimuli)(benchmark::State& state) {
     TPlace& sensing = grid->at(15, 15);
     for (auto _ : state)
         benchmark::DoNotOptimize(sensing.allStimuli());
 }
 BENCHMARK_REGISTER_F(Field, AllStimuli)->Arg(5)->Arg(100);
+
+// The same into a list of the previous answer, whose records are rewritten.
+BENCHMARK_DEFINE_F(Field, AllStimuliIntoAList)(benchmark::State& state) {
+    TPlace& sensing = grid->at(15, 15);
+    StimulusList perceived;
+    for (auto _ : state) {
+        sensing.allStimuli(perceived);
+        benchmark::DoNotOptimize(perceived.data());
+    }
+}
+BENCHMARK_REGISTER_F(Field, AllStimuliIntoAList)->Arg(5)->Arg(100);
+
+// Sensing after each change of far sources. With range(1) = 1 one place
+// senses every time: it brings what it perceived up to date from the sources
+// that changed. With 2 two places take turns, each sensing two changes after
+// its last time: what it perceives is taken again from the sources, walking
+// out from the place or scanning them. The times include pausing the clock
+// around the change.
+BENCHMARK_DEFINE_F(Field, AllStimuliAfterChanges)(benchmark::State& state) {
+    TPlace* sensing[] = {&grid->at(15, 15), &grid->at(14, 15)};
+    const auto places = static_cast<std::size_t>(state.range(1));
+    StimulusList perceived;
+    for (auto _ : state) {
+        state.PauseTiming();
+        changeFarSources();
+        state.ResumeTiming();
+        sensing[static_cast<std::size_t>(globalTime) % places]->allStimuli(perceived);
+    }
+}
+BENCHMARK_REGISTER_F(Field, AllStimuliAfterChanges)
+    ->Args({5, 1})
+    ->Args({100, 1})
+    ->Args({5, 2})
+    ->Args({100, 2});
 
 BENCHMARK_DEFINE_F(Field, IntensityOf)(benchmark::State& state) {
     TPlace& sensing = grid->at(15, 15);

@@ -5,6 +5,9 @@
 #include "kernel/global_time.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
 
 namespace volmi {
 
@@ -25,11 +28,101 @@ bool compareStimuli(const Stimulus* a, const Stimulus* b) {
     return a->strength > b->strength;
 }
 
-std::unique_ptr<Stimulus> SurfaceSource::perceivedAs(const TKey& name, float anIntensity) const {
+namespace {
+
+// A key that sorts sources strongest first, then in registry order: the
+// intensity's bits made to sort as unsigned numbers, above the rank. A value
+// that is not a number sorts with the weakest.
+std::uint64_t strongestFirstKey(const SurfaceSource& source) {
+    const float intensity =
+        std::isnan(source.intensity) ? -std::numeric_limits<float>::infinity() : source.intensity;
+    const auto bits = std::bit_cast<std::uint32_t>(intensity);
+    const std::uint32_t ascending = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+    return std::uint64_t(~ascending) << 16 | source.rank;
+}
+
+} // namespace
+
+void SurfaceList::refill(const std::vector<SurfaceSource>& sources,
+                         std::vector<std::uint64_t>& keys) {
+    // What changed since the previous generation stays as it is while the
+    // sources stay the same: a place may still be a generation behind.
+    CellSet changes;
+    if (generation != 0 && !markChanges(sources, changes) && sources.size() == size())
+        return;
+    static std::uint64_t lastGeneration = 0;
+    previousGeneration = generation;
+    generation = ++lastGeneration;
+    changedCells = changes;
+    fill(sources, keys);
+    changedSources.clear();
+    for (std::size_t i = 0; i < size(); ++i)
+        if (changedCells.test(cellIndex(cells[i].x, cells[i].y)))
+            changedSources.push_back(static_cast<std::uint16_t>(i));
+}
+
+// A source held is unchanged when it comes again with the same values and in
+// the same order among the unchanged ones. Intensities compare by their bits:
+// the same bits give the same values.
+bool SurfaceList::markChanges(const std::vector<SurfaceSource>& sources, CellSet& changes) const {
+    int lastRank = -1;
+    for (const SurfaceSource& source : sources) {
+        const std::uint16_t held = at[source.cell.x][source.cell.y];
+        const std::size_t i = held - 1u;
+        const bool unchanged =
+            held != 0 && ranks[i] > lastRank &&
+            std::bit_cast<std::uint32_t>(intensities[i]) ==
+                std::bit_cast<std::uint32_t>(source.intensity) &&
+            records[i].propagationDecrement == source.record.propagationDecrement &&
+            records[i].origin == source.record.origin &&
+            records[i].propagator == source.record.propagator;
+        if (unchanged)
+            lastRank = ranks[i];
+        else
+            changes.set(cellIndex(source.cell.x, source.cell.y));
+    }
+    return changes.any();
+}
+
+void SurfaceList::fill(const std::vector<SurfaceSource>& sources,
+                       std::vector<std::uint64_t>& keys) {
+    for (PlaceCell cell : cells)
+        at[cell.x][cell.y] = 0;
+    intensities.clear();
+    cells.clear();
+    ranks.clear();
+    records.clear();
+    occupied.reset();
+    strongest = 0;
+    keys.clear();
+    for (const SurfaceSource& source : sources)
+        keys.push_back(strongestFirstKey(source));
+    std::sort(keys.begin(), keys.end());
+    for (std::uint64_t key : keys) {
+        const SurfaceSource& source = sources[key & 0xffffu];
+        intensities.push_back(source.intensity);
+        cells.push_back(source.cell);
+        ranks.push_back(source.rank);
+        records.push_back(source.record);
+        strongest = std::max(strongest, source.intensity);
+        occupied.set(cellIndex(source.cell.x, source.cell.y));
+        at[source.cell.x][source.cell.y] = static_cast<std::uint16_t>(cells.size());
+    }
+}
+
+void SurfaceList::perceivedAs(std::size_t i, float anIntensity, Stimulus& into) const {
+    into.name = name;
+    into.strength = anIntensity;
+    into.propagationDecrement = records[i].propagationDecrement;
+    into.origin = records[i].origin;
+    into.propagator = records[i].propagator;
+    into.computeProcedure = nullptr;
+    into.computeFlag = false;
+}
+
+std::unique_ptr<Stimulus> SurfaceList::perceivedAs(std::size_t i, float anIntensity) const {
     auto perceived = std::make_unique<Stimulus>(name, anIntensity);
-    perceived->propagationDecrement = propagationDecrement;
-    perceived->origin = origin;
-    perceived->propagator = propagator;
+    perceivedAs(i, anIntensity, *perceived);
     return perceived;
 }
 
@@ -58,6 +151,9 @@ int TEnvironment::internedId(const TKey& name) {
     auto [entry, isNew] = ids_.try_emplace(name.str(), static_cast<int>(stimuli_.size()));
     if (isNew) {
         stimuli_.emplace_back().name = name;
+        surfaces_.push_back(std::make_unique<SurfaceList>());
+        surfaces_.back()->name = name;
+        surfaces_.back()->id = entry->second;
         surfaceSlot_.push_back(-1);
     }
     return entry->second;
@@ -134,40 +230,40 @@ void TEnvironment::destroyStimuliFromPlace(const TPlace& p) {
     std::erase_if(order_, [&](int id) { return stimuli_[id].places.empty(); });
 }
 
-std::span<const SurfaceList> TEnvironment::allSurfaceStimuli() {
+std::span<const SurfaceList* const> TEnvironment::allSurfaceStimuli() {
     if (lastComputeTime != globalTime)
         computeSurface();
-    return {surface_.data(), surfaceCount_};
+    return surface_;
 }
 
 // Rebuilds the surface in the storage of the previous one, so that a cycle
 // allocates nothing once the field has reached its size.
 void TEnvironment::computeSurface() {
     std::fill(surfaceSlot_.begin(), surfaceSlot_.end(), -1);
-    surfaceCount_ = 0;
+    surface_.clear();
     for (int id : order_) {
-        if (surfaceCount_ == surface_.size())
-            surface_.emplace_back();
-        SurfaceList& list = surface_[surfaceCount_];
-        const NameRecords& named = stimuli_[id];
-        list.name = named.name;
-        list.sources.clear();
-        for (const auto& place : named.places) {
+        SurfaceList& list = *surfaces_[id];
+        sources_.clear();
+        for (const auto& place : stimuli_[id].places) {
             Stimulus& first = *place->records.At(0);
-            list.sources.push_back({first.intensity(), static_cast<std::uint8_t>(place->x),
-                                    static_cast<std::uint8_t>(place->y), first.propagationDecrement,
-                                    first.origin, first.propagator});
+            sources_.push_back(
+                {first.intensity(),
+                 {static_cast<std::uint8_t>(place->x), static_cast<std::uint8_t>(place->y)},
+                 static_cast<std::uint16_t>(sources_.size()),
+                 {first.propagationDecrement, first.origin, first.propagator}});
         }
-        surfaceSlot_[id] = static_cast<int>(surfaceCount_++);
+        list.refill(sources_, keys_);
+        surfaceSlot_[id] = static_cast<int>(surface_.size());
+        surface_.push_back(&list);
     }
     lastComputeTime = globalTime;
 }
 
 const SurfaceList* TEnvironment::allSurfaceStimuliNamed(const TKey& name) {
-    std::span<const SurfaceList> surface = allSurfaceStimuli();
+    std::span<const SurfaceList* const> surface = allSurfaceStimuli();
     int id = idOf(name);
     int slot = id < 0 ? -1 : surfaceSlot_[id];
-    return slot < 0 ? nullptr : &surface[slot];
+    return slot < 0 ? nullptr : surface[slot];
 }
 
 TNewCollection<Stimulus> TEnvironment::allStimuliNamed(const TKey& aKey) {
@@ -178,14 +274,16 @@ TNewCollection<Stimulus> TEnvironment::allStimuliNamed(const TKey& aKey) {
     return all;
 }
 
+// The sources are strongest first, but the answer is the rounded greatest
+// intensity in any order.
 float TEnvironment::maxValueOf(const TKey& name) {
     const SurfaceList* list = allSurfaceStimuliNamed(name);
     if (!list)
         return 0;
     float max = 0;
-    for (const SurfaceSource& source : list->sources)
-        if (source.intensity > max)
-            max = static_cast<float>(roundHalfEven(source.intensity));
+    for (float intensity : list->intensities)
+        if (intensity > max)
+            max = static_cast<float>(roundHalfEven(intensity));
     return max;
 }
 

@@ -3,6 +3,7 @@
 // the field, filed by stimulus name, place and emitter; and the surface of the
 // field, the strongest record of each place and name, frozen once per cycle so
 // that every agent sensing in that cycle perceives the same field.
+#include "field/place.h"
 #include "foundations/collections.h"
 #include "foundations/tkey.h"
 #include "kernel/stimulus.h"
@@ -18,28 +19,67 @@
 namespace volmi {
 
 class Agent;
-class TPlace;
 
 // Order of a place list: true when a is stronger than b.
 bool compareStimuli(const Stimulus* a, const Stimulus* b);
 
-// One place of the surface: the frozen values of the first record stored there.
-struct SurfaceSource {
-    float intensity;
-    std::uint8_t x; // the place where the record is stored
-    std::uint8_t y;
+// What a perceived record copies from the record first stored at a place.
+struct SurfaceRecord {
     int propagationDecrement;
     TPlace* origin;
     Agent* propagator;
-
-    // A new record as perceived elsewhere: this source with another intensity.
-    std::unique_ptr<Stimulus> perceivedAs(const TKey& name, float anIntensity) const;
 };
 
-// The surface of one stimulus name: one source per place, in registry order.
+// The frozen values of the first record stored at a place.
+struct SurfaceSource {
+    float intensity;
+    PlaceCell cell;
+    std::uint16_t rank; // the place's position in registry order
+    SurfaceRecord record;
+};
+
+// The surface of one stimulus name: one source per place, strongest first,
+// held in parallel arrays so that a scan reads only the intensities and the
+// places (6 bytes a source); and the same sources by place, so that sensing
+// can look for the ones nearest to it without reading every source.
 struct SurfaceList {
     TKey name;
-    std::vector<SurfaceSource> sources;
+    int id = -1; // the name's number in the registry
+    std::vector<float> intensities;
+    std::vector<PlaceCell> cells;
+    // Among equal perceived values the source first in registry order counts.
+    std::vector<std::uint16_t> ranks;
+    std::vector<SurfaceRecord> records;
+    float strongest = 0;           // the greatest intensity; 0 when none is above
+    CellSet occupied;              // the cells that hold a source
+    CellTable<std::uint16_t> at{}; // 1 + the position of the source at each cell; 0 if none
+
+    // A number that no other content of any list has had: it changes when
+    // the sources change, so that what was perceived from them stays valid
+    // while it does not.
+    std::uint64_t generation = 0;
+    // What changed since the previous generation (0 when there was none):
+    // the cells whose source is new, differs, or may now come in another
+    // order; and the positions of those sources now. A source that went is
+    // only missing.
+    std::uint64_t previousGeneration = 0;
+    CellSet changedCells;
+    std::vector<std::uint16_t> changedSources;
+
+    std::size_t size() const { return intensities.size(); }
+    // Takes these sources, given in registry order, unless they are the ones
+    // it holds; keeps the storage. Sorting uses the keys' storage.
+    void refill(const std::vector<SurfaceSource>& sources, std::vector<std::uint64_t>& keys);
+    // Source i as perceived elsewhere, with that intensity: written into a
+    // record, which becomes a frozen copy, or as a new record.
+    void perceivedAs(std::size_t i, float anIntensity, Stimulus& into) const;
+    std::unique_ptr<Stimulus> perceivedAs(std::size_t i, float anIntensity) const;
+
+private:
+    // Marks the cells whose source differs from the one held; answers
+    // whether it marked any.
+    bool markChanges(const std::vector<SurfaceSource>& sources, CellSet& changes) const;
+    void fill(const std::vector<SurfaceSource>& sources, std::vector<std::uint64_t>& keys);
 };
 
 class TEnvironment {
@@ -58,7 +98,7 @@ public:
 
     // The surface of the current cycle, computed at most once per value of
     // globalTime; owned by the registry and valid until the next cycle.
-    std::span<const SurfaceList> allSurfaceStimuli();
+    std::span<const SurfaceList* const> allSurfaceStimuli();
     // The surface list of that name for the current cycle, or null.
     const SurfaceList* allSurfaceStimuliNamed(const TKey& name);
     // The registry's own records of that name, place by place (not owned).
@@ -104,10 +144,14 @@ private:
     std::vector<int> order_;
     // Emptied place lists, kept for reuse for the same reason.
     std::vector<std::unique_ptr<PlaceRecords>> spare_;
-    // The surface: the first surfaceCount_ lists are the current ones; the
-    // others keep their storage for later cycles.
-    std::vector<SurfaceList> surface_;
-    std::size_t surfaceCount_ = 0;
+    // By id: the surface list of each name, kept from cycle to cycle so that
+    // a list whose sources stay the same keeps its generation.
+    std::vector<std::unique_ptr<SurfaceList>> surfaces_;
+    // The lists of the current cycle, in registry order.
+    std::vector<const SurfaceList*> surface_;
+    // One name's sources while the surface is built, and their sorting keys.
+    std::vector<SurfaceSource> sources_;
+    std::vector<std::uint64_t> keys_;
     // By id: the position of the name in the surface, or -1.
     std::vector<int> surfaceSlot_;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace volmi {
 
@@ -48,9 +49,13 @@ const TNewCollection<TPlace>& TPlace::myNonObstacleNeighbours() {
 // entry still 0 means not reached yet) give the same distances as walking
 // ring by ring with a frontier list, without searching the frontier. A
 // neighbour's coordinates come from its direction, so that the walk reads only
-// the places it takes from the queue.
+// the places it takes from the queue. The places reached are kept in the
+// order taken, nearest first. What was perceived here is forgotten: it was
+// measured with the old distances.
 bool TPlace::computeTPlacePropagatingNeighbours() {
     dist = {};
+    reachedInOrder.clear();
+    perceptions_.clear();
     std::array<TPlace*, (maxSide + 1) * (maxSide + 1)> queue;
     int head = 0, tail = 0;
     bool withinReach = true;
@@ -59,7 +64,8 @@ bool TPlace::computeTPlacePropagatingNeighbours() {
             TPlace* q = p.nonObstacleNeighbours[k];
             if (!q)
                 continue;
-            std::uint16_t& entry = dist[p.x() + offsets[k].x][p.y() + offsets[k].y];
+            const int qx = p.x() + offsets[k].x, qy = p.y() + offsets[k].y;
+            std::uint16_t& entry = dist[qx][qy];
             if (entry != 0 || q == this)
                 continue;
             if (ring > maxDistance) {
@@ -68,6 +74,8 @@ bool TPlace::computeTPlacePropagatingNeighbours() {
             }
             entry = static_cast<std::uint16_t>(ring);
             queue[tail++] = q;
+            reachedInOrder.push_back(
+                {static_cast<std::uint8_t>(qx), static_cast<std::uint8_t>(qy)});
         }
     };
     reachFrom(*this, 1);
@@ -75,7 +83,20 @@ bool TPlace::computeTPlacePropagatingNeighbours() {
         TPlace& p = *queue[head++];
         reachFrom(p, dist[p.x()][p.y()] + 1);
     }
+    indexReachedPlaces();
     return withinReach;
+}
+
+void TPlace::indexReachedPlaces() {
+    reached.reset();
+    reached.set(cellIndex(x(), y()));
+    reachedWithin = {};
+    for (PlaceCell cell : reachedInOrder) {
+        reached.set(cellIndex(cell.x, cell.y));
+        ++reachedWithin[dist[cell.x][cell.y]];
+    }
+    for (int d = 1; d <= maxDistance; ++d)
+        reachedWithin[d] += reachedWithin[d - 1];
 }
 
 void TPlace::propagateStimulus(Stimulus& a_Stimulus) {
@@ -103,47 +124,162 @@ TNewSortedCollection<Stimulus>* TPlace::stimuliAtKey(const TKey& aKey) {
 
 namespace {
 
-struct Perceived {
-    std::int64_t value = 0;
-    const SurfaceSource* source = nullptr;
+// The value perceived from a source of that intensity at that distance.
+std::int64_t perceivedValue(float intensity, int distance) {
+    return roundHalfEven(double(intensity) - distance);
+}
+
+// The strongest value of one name perceived at a place: the greatest stored
+// intensity less walking distance, rounded, when above 0; and the source
+// first in registry order that reaches it.
+class Strongest {
+public:
+    explicit Strongest(const SurfaceList& list) : list_(list) {
+        best_.generation = list.generation;
+    }
+
+    // Whether an unrounded value could round to the best found or above it.
+    bool mayCount(double value) const { return value >= least_; }
+    void consider(std::size_t i, int distance) {
+        const std::int64_t value = perceivedValue(list_.intensities[i], distance);
+        const bool first =
+            best_.found && value == best_.value && list_.ranks[i] < list_.ranks[best_.source];
+        if (value > best_.value || first) {
+            best_.value = value;
+            best_.source = i;
+            best_.cell = list_.cells[i];
+            best_.found = true;
+            least_ = double(value) - 0.5;
+        }
+    }
+    const TPlace::Perception& perception() const { return best_; }
+
+private:
+    const SurfaceList& list_;
+    TPlace::Perception best_;
+    double least_ = 0.5; // nothing below rounds to the best or to 1
 };
 
-// The strongest value of one name perceived at a place: stored intensity less
-// walking distance, rounded; the first source that reaches it.
-Perceived strongestAt(const SurfaceList& list, const TPlace::DistanceTable& dist) {
-    Perceived best;
-    for (const SurfaceSource& source : list.sources) {
-        const double value = double(source.intensity) - dist[source.x][source.y];
-        // Below best + 0.5 the value cannot round above the best: skip the rounding.
-        if (value < best.value + 0.5)
-            continue;
-        const std::int64_t rounded = roundHalfEven(value);
-        if (rounded > best.value)
-            best = {rounded, &source};
+// Every source, strongest first, until the intensity alone cannot reach the
+// best value found.
+TPlace::Perception strongestByScan(const SurfaceList& list, const TPlace::DistanceTable& dist) {
+    Strongest best(list);
+    const float* intensities = list.intensities.data();
+    const PlaceCell* cells = list.cells.data();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const double intensity = intensities[i];
+        if (!best.mayCount(intensity))
+            break;
+        const int distance = dist[cells[i].x][cells[i].y];
+        if (best.mayCount(intensity - distance))
+            best.consider(i, distance);
     }
-    return best;
+    return best.perception();
+}
+
+// The places outwards from here, ring by ring of walking distance, until no
+// source further away could count.
+TPlace::Perception strongestByWalk(const SurfaceList& list, const TPlace& here) {
+    Strongest best(list);
+    if (std::uint16_t at = list.at[here.x()][here.y()])
+        best.consider(at - 1u, 0);
+    for (PlaceCell cell : here.reachedInOrder) {
+        const int distance = here.dist[cell.x][cell.y];
+        if (!best.mayCount(double(list.strongest) - distance))
+            break;
+        if (std::uint16_t at = list.at[cell.x][cell.y])
+            best.consider(at - 1u, distance);
+    }
+    return best.perception();
+}
+
+// The number of places that the walk from here reads at most when it goes as
+// far as a source of that intensity can be felt.
+std::size_t placesWithinReach(const TPlace& here, float intensity) {
+    const int reach =
+        intensity < TPlace::maxDistance ? static_cast<int>(intensity) : TPlace::maxDistance;
+    return here.reachedWithin[std::max(reach, 0)];
+}
+
+// What was perceived from the previous generation of the list, brought up to
+// date from the sources that changed since: the others give what they gave,
+// and none of them more than the source that gave the best. Nothing when that
+// source has gone, or has changed and gives no more than before.
+std::optional<TPlace::Perception> strongestAfterChange(const SurfaceList& list, const TPlace& here,
+                                                       const TPlace::Perception& before) {
+    auto distanceTo = [&](std::size_t i) { return here.dist[list.cells[i].x][list.cells[i].y]; };
+    Strongest best(list);
+    if (before.found) {
+        const std::uint16_t at = list.at[before.cell.x][before.cell.y];
+        if (at == 0)
+            return std::nullopt;
+        const std::size_t i = at - 1u;
+        const bool changed = list.changedCells.test(cellIndex(before.cell.x, before.cell.y));
+        if (changed && perceivedValue(list.intensities[i], distanceTo(i)) <= before.value)
+            return std::nullopt;
+        best.consider(i, distanceTo(i));
+    }
+    for (std::uint16_t i : list.changedSources)
+        best.consider(i, distanceTo(i));
+    return best.perception();
+}
+
+// Below this many sources the scan costs less than choosing.
+constexpr std::size_t fewSources = 16;
+
+// The walk finds every source only when each lies here or at a place whose
+// distance from here the table holds (not behind closed walls, not on a
+// wall); it is taken when it reads fewer places than the scan reads sources.
+TPlace::Perception strongestAt(const SurfaceList& list, const TPlace& here) {
+    const bool walkable = list.size() > fewSources &&
+                          placesWithinReach(here, list.strongest) < list.size() &&
+                          (list.occupied & ~here.reached).none();
+    return walkable ? strongestByWalk(list, here) : strongestByScan(list, here.dist);
 }
 
 } // namespace
 
+const TPlace::Perception& TPlace::perceive(const SurfaceList& list) {
+    if (perceptions_.size() <= static_cast<std::size_t>(list.id))
+        perceptions_.resize(list.id + 1);
+    Perception& kept = perceptions_[list.id];
+    if (kept.generation == list.generation)
+        return kept;
+    std::optional<Perception> updated;
+    if (kept.generation != 0 && kept.generation == list.previousGeneration)
+        updated = strongestAfterChange(list, *this, kept);
+    kept = updated ? *updated : strongestAt(list, *this);
+    return kept;
+}
+
 StimulusList TPlace::allStimuli() {
     StimulusList perceived;
-    if (!The_Environment)
-        return perceived;
-    std::span<const SurfaceList> surface = The_Environment->allSurfaceStimuli();
-    perceived.reserve(surface.size());
-    for (const SurfaceList& list : surface) {
-        Perceived best = strongestAt(list, dist);
-        if (best.source)
-            perceived.push_back(best.source->perceivedAs(list.name, float(best.value)));
-    }
+    allStimuli(perceived);
     return perceived;
+}
+
+void TPlace::allStimuli(StimulusList& perceived) {
+    std::size_t count = 0;
+    std::span<const SurfaceList* const> surface;
+    if (The_Environment)
+        surface = The_Environment->allSurfaceStimuli();
+    for (const SurfaceList* list : surface) {
+        const Perception& best = perceive(*list);
+        if (!best.found)
+            continue;
+        if (count < perceived.size())
+            list->perceivedAs(best.source, float(best.value), *perceived[count]);
+        else
+            perceived.push_back(list->perceivedAs(best.source, float(best.value)));
+        ++count;
+    }
+    perceived.erase(perceived.begin() + static_cast<std::ptrdiff_t>(count), perceived.end());
 }
 
 float TPlace::intensityOf(const TKey& a_Symbol) {
     const SurfaceList* list =
         The_Environment ? The_Environment->allSurfaceStimuliNamed(a_Symbol) : nullptr;
-    return list ? float(strongestAt(*list, dist).value) : 0.0f;
+    return list ? float(perceive(*list).value) : 0.0f;
 }
 
 TNewCollection<Stimulus> TPlace::allStimuliNamed(const TKey& aKey) {

@@ -7,8 +7,10 @@
 #include "kernel/stimulus.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace volmi {
 
@@ -17,8 +19,28 @@ struct point {
     int y = 0;
 };
 
+// A place of the grid as indices into the 31 x 31 tables indexed [x][y].
+struct PlaceCell {
+    std::uint8_t x;
+    std::uint8_t y;
+};
+
+// Coordinates run from 1 to 30; tables keep the unused index 0.
+inline constexpr int cellsPerSide = 31;
+
+// A table with one entry for every place of the largest grid, indexed [x][y].
+template <class T> using CellTable = std::array<std::array<T, cellsPerSide>, cellsPerSide>;
+
+// A set of places of the grid, by cellIndex.
+using CellSet = std::bitset<cellsPerSide * cellsPerSide>;
+inline std::size_t cellIndex(int x, int y) {
+    return static_cast<std::size_t>(x * cellsPerSide + y);
+}
+
 // Direction k (0 up, then clockwise) moves by offsets[k].
 extern const std::array<point, 8> offsets;
+
+struct SurfaceList;
 
 class TPlace {
 public:
@@ -26,7 +48,7 @@ public:
     // Distances are counted by an 8-bit ring counter.
     static constexpr int maxDistance = 255;
 
-    using DistanceTable = std::array<std::array<std::uint16_t, maxSide + 1>, maxSide + 1>;
+    using DistanceTable = CellTable<std::uint16_t>;
     // Answers the place of the grid at (x, y), for 1 <= x, y <= 30.
     using PlaceLookup = std::function<TPlace*(int x, int y)>;
 
@@ -55,6 +77,9 @@ public:
     TNewSortedCollection<Stimulus>* stimuliAtKey(const TKey& aKey);
     // What an agent standing here perceives: one new record per name.
     StimulusList allStimuli();
+    // The same into that list, whose records are rewritten rather than
+    // replaced: a new one only when the list is too short.
+    void allStimuli(StimulusList& perceived);
     float intensityOf(const TKey& a_Symbol);
     // The registry's records of that name that reach this place (not owned).
     TNewCollection<Stimulus> allStimuliNamed(const TKey& aKey);
@@ -66,9 +91,37 @@ public:
     std::array<TPlace*, 8> neighbours{};
     std::array<TPlace*, 8> nonObstacleNeighbours{};
     TNewCollection<TPlace> lNonObstacleNeighbours{8};
+    // Written by computeTPlacePropagatingNeighbours only: what was perceived
+    // here is kept until it runs again.
     DistanceTable dist{};
+    // The places that the walk reached, nearest first, and the same places as
+    // a set with this place itself: every place whose distance `dist` holds.
+    // Sensing walks them outwards to find the sources nearest to it.
+    std::vector<PlaceCell> reachedInOrder;
+    CellSet reached;
+    // reachedWithin[d]: how many places of reachedInOrder lie at most d steps away.
+    std::array<std::uint16_t, maxDistance + 1> reachedWithin{};
     point position;
     TKey name;
+
+    // The strongest value of one name perceived here, and the position of the
+    // source that gives it in the name's surface list.
+    struct Perception {
+        std::uint64_t generation = 0; // of the surface list it was taken from
+        std::int64_t value = 0;
+        std::size_t source = 0;
+        PlaceCell cell{}; // where that source is stored
+        bool found = false;
+    };
+
+private:
+    // Fills `reached` and `reachedWithin` from `reachedInOrder`.
+    void indexReachedPlaces();
+    const Perception& perceive(const SurfaceList& list);
+
+    // By the name's number in the registry: what was perceived here, valid
+    // while the name's surface keeps its generation and the distances stay.
+    std::vector<Perception> perceptions_;
 };
 
 } // namespace volmi

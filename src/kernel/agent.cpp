@@ -137,8 +137,8 @@ void TKernelAgent::readEnvironment() {
 }
 
 TNewCollection<Stimulus> TKernelAgent::collectStimuli() {
-    externalStimuli.clear();
-    if (place) externalStimuli = place->allStimuli();
+    if (place) place->allStimuli(externalStimuli);
+    else externalStimuli.clear();
     TNewCollection<Stimulus> all(static_cast<int>(externalStimuli.size() + internalStimuli.size()));
     for (auto& stimulus : externalStimuli) all.Insert(stimulus.get());
     for (auto& stimulus : internalStimuli) all.Insert(stimulus.get());
