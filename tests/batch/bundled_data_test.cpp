@@ -73,7 +73,9 @@ TEST_F(BundledData, SpeciesFilesReadWhole) {
         TSpecies species;
         std::string error;
         EXPECT_TRUE(species.fileIn(reader, true, &error)) << file << ": " << error;
-        EXPECT_FALSE(species.copyTasksFor(species.antClass)->empty()) << file;
+        const auto* workerTasks = species.classTasks.atKey(species.antClass);
+        ASSERT_NE(workerTasks, nullptr) << file;
+        EXPECT_FALSE(workerTasks->empty()) << file;
     }
 }
 
