@@ -261,6 +261,7 @@ void TPlace::allStimuli(StimulusList& perceived) {
     std::span<const SurfaceList* const> surface;
     if (The_Environment)
         surface = The_Environment->allSurfaceStimuli();
+    perceived.reserve(surface.size());
     for (const SurfaceList* list : surface) {
         const Perception& best = perceive(*list);
         if (!best.found)
