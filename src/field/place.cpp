@@ -50,13 +50,20 @@ const TNewCollection<TPlace>& TPlace::myNonObstacleNeighbours() {
 // ring by ring with a frontier list, without searching the frontier. A
 // neighbour's coordinates come from its direction, so that the walk reads only
 // the places it takes from the queue. The places reached are kept in the
-// order taken, nearest first. What was perceived here is forgotten: it was
-// measured with the old distances.
+// order taken, nearest first, and counted by ring: the count of a ring is the
+// number taken when its last place is, and rings beyond the last keep it.
+// What was perceived here is forgotten: it was measured with the old distances.
 bool TPlace::computeTPlacePropagatingNeighbours() {
     dist = {};
-    reachedInOrder.clear();
     perceptions_.clear();
-    std::array<TPlace*, (maxSide + 1) * (maxSide + 1)> queue;
+    reached.reset();
+    reached[cellIndex(x(), y())] = true;
+    reachedWithin = {};
+    constexpr int cells = (maxSide + 1) * (maxSide + 1);
+    std::array<TPlace*, cells> queue;
+    // Kept apart from the vector while the walk runs: byte stores into it
+    // would oblige the compiler to reload everything after each of them.
+    std::array<PlaceCell, cells> order;
     int head = 0, tail = 0;
     bool withinReach = true;
     auto reachFrom = [&](TPlace& p, int ring) {
@@ -73,9 +80,10 @@ bool TPlace::computeTPlacePropagatingNeighbours() {
                 continue;
             }
             entry = static_cast<std::uint16_t>(ring);
+            order[tail] = {static_cast<std::uint8_t>(qx), static_cast<std::uint8_t>(qy)};
             queue[tail++] = q;
-            reachedInOrder.push_back(
-                {static_cast<std::uint8_t>(qx), static_cast<std::uint8_t>(qy)});
+            reached[cellIndex(qx, qy)] = true;
+            reachedWithin[ring] = static_cast<std::uint16_t>(tail);
         }
     };
     reachFrom(*this, 1);
@@ -83,20 +91,10 @@ bool TPlace::computeTPlacePropagatingNeighbours() {
         TPlace& p = *queue[head++];
         reachFrom(p, dist[p.x()][p.y()] + 1);
     }
-    indexReachedPlaces();
+    reachedInOrder.assign(order.begin(), order.begin() + tail);
+    for (int d = 2; d <= maxDistance; ++d)
+        reachedWithin[d] = std::max(reachedWithin[d], reachedWithin[d - 1]);
     return withinReach;
-}
-
-void TPlace::indexReachedPlaces() {
-    reached.reset();
-    reached.set(cellIndex(x(), y()));
-    reachedWithin = {};
-    for (PlaceCell cell : reachedInOrder) {
-        reached.set(cellIndex(cell.x, cell.y));
-        ++reachedWithin[dist[cell.x][cell.y]];
-    }
-    for (int d = 1; d <= maxDistance; ++d)
-        reachedWithin[d] += reachedWithin[d - 1];
 }
 
 void TPlace::propagateStimulus(Stimulus& a_Stimulus) {
@@ -263,6 +261,7 @@ void TPlace::allStimuli(StimulusList& perceived) {
     std::span<const SurfaceList* const> surface;
     if (The_Environment)
         surface = The_Environment->allSurfaceStimuli();
+    perceived.reserve(surface.size());
     for (const SurfaceList* list : surface) {
         const Perception& best = perceive(*list);
         if (!best.found)

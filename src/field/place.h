@@ -115,8 +115,6 @@ public:
     };
 
 private:
-    // Fills `reached` and `reachedWithin` from `reachedInOrder`.
-    void indexReachedPlaces();
     const Perception& perceive(const SurfaceList& list);
 
     // By the name's number in the registry: what was perceived here, valid

@@ -242,5 +242,25 @@ TEST(Perception, EqualsThePlainScanOnRandomFields) {
     }
 }
 
+TEST(Perception, FollowsTheDistancesComputedAgainWithinACycle) {
+    // A wall across the nest at x = 3: the source is felt at full intensity
+    // on the other side, until an opening is made and distances are computed
+    // again.
+    TestGrid grid(5, 3, [](int x, int) { return x == 3; });
+    grid.computeDistances();
+    globalTime = 1;
+    emit(grid.at(1, 1), "trail", 5, emitter(0));
+    TPlace& across = grid.at(5, 1);
+    EXPECT_EQ(across.intensityOf("trail"), 5);
+    ASSERT_EQ(across.allStimuli().size(), 1u);
+
+    dynamic_cast<TestWall&>(grid.at(3, 1)).opened = true;
+    grid.computeDistances();
+    EXPECT_EQ(across.intensityOf("trail"), 1);
+    const StimulusList perceived = across.allStimuli();
+    ASSERT_EQ(perceived.size(), 1u);
+    EXPECT_EQ(perceived[0]->strength, 1);
+}
+
 } // namespace
 } // namespace volmi::fieldtest

@@ -18,7 +18,8 @@ namespace volmi::fieldtest {
 class TestWall : public TPlace {
 public:
     using TPlace::TPlace;
-    bool isObstacle() const override { return true; }
+    bool isObstacle() const override { return !opened; }
+    bool opened = false; // an opened wall is an open place, as after editing the nest
 };
 
 // Answers true where the nest has a wall.
