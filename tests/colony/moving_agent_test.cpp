@@ -113,17 +113,13 @@ TEST(MovingAgentFleeing, StepsToTheWeakestNeighbourWhenWeakerThanHere) {
 TEST_F(MovingAgent, AnAgentStaysOnTheSourceItFollowsButWandersFromLight) {
     food(3, 3, 10);
     AntAgent* ant = worker(3, 3, 0);
-    auto [stayed, marker] = follow(ant, {{"food", 1}});
+    EXPECT_EQ(follow(ant, {{"food", 1}}).second, 1); // a local maximum ends the repeat follow
     EXPECT_EQ(ant->place, world.at(3, 3));
-    EXPECT_EQ(marker, 1); // a local maximum ends the repeat follow
 
     world.put(newAgent<Light>(), 3, 3);
     AntAgent* other = worker(3, 3, 0);
-    auto [to, ended] = follow(other, {{"light", 1}});
+    EXPECT_EQ(follow(other, {{"light", 1}}).second, 1);
     EXPECT_NE(other->place, world.at(3, 3)); // wanders off the light it follows
-    EXPECT_EQ(ended, 1);
-    (void)stayed;
-    (void)to;
 }
 
 TEST_F(MovingAgent, PickingUpTakesAtMostTheCapacityAndReplacingPutsAllDown) {
