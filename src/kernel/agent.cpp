@@ -171,15 +171,16 @@ void TKernelAgent::schedule() {
 
 Task* TKernelAgent::selectNextActivableTask() {
     if (!tasks) return nullptr;
-    TNewSortedCollection<Task> candidates(tasks->Count(), [](const Task* a, const Task* b) {
-        return a->activationLevel > b->activationLevel;
-    });
+    // The strongest candidate, the earliest in dictionary order among equals:
+    // what the first place of a list sorted by decreasing activation holds,
+    // found in one pass without building the list.
+    Task* selected = nullptr;
+    const float running = currentActivityLevel();
     for (const auto& assoc : *tasks) {
         Task* task = assoc.value;
-        if (task->isActivable() && currentActivityLevel() < task->activationLevel)
-            candidates.Insert(task);
+        if (!task->isActivable() || !(running < task->activationLevel)) continue;
+        if (!selected || task->activationLevel > selected->activationLevel) selected = task;
     }
-    Task* selected = candidates.empty() ? nullptr : candidates.At(0);
     for (const auto& assoc : *tasks)
         if (assoc.value != selected) assoc.value->activationLevel = 0;
     return selected;
