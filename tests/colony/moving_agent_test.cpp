@@ -122,23 +122,31 @@ TEST_F(MovingAgent, AnAgentStaysOnTheSourceItFollowsButWandersFromLight) {
     EXPECT_NE(other->place, world.at(3, 3)); // wanders off the light it follows
 }
 
-TEST_F(MovingAgent, PickingUpTakesAtMostTheCapacityAndReplacingPutsAllDown) {
-    for (int i = 0; i < 20; ++i) food(2, 2, 5);
-    AntAgent* ant = worker(2, 2, 0);
-    int marker = 0;
-    ant->primRemove("food", marker, 100, 1);
-    EXPECT_EQ(marker, 1);
-    EXPECT_EQ(ant->carriedAgents.Count(), 15);
-    EXPECT_EQ(world.at(2, 2)->allAgentsNamed("food").Count(), 5);
-    ASSERT_NE(world.at(2, 2)->stimuliAtKey("food"), nullptr); // the rest file again
-    for (Agent* carried : ant->carriedAgents) EXPECT_EQ(carried->place, nullptr);
+TEST(MovingAgentCarrying, PicksUpAtMostTheCapacityAndPutsEverythingDown) {
+    struct Case {
+        const char* cls;
+        const char* type;
+        const char* symbol; // a stimulus every agent of the kind files
+    };
+    for (const Case& c : {Case{"FoodAgent", "food", "food"}, Case{"LarvaAgent", "larva", "locLarva"}}) {
+        ColonyWorld pile({"000", "000", "000"}, testing::adultProperties());
+        for (int i = 0; i < 20; ++i) pile.put(the_Species->newAgentFromClass(c.cls, 5), 2, 2);
+        auto* ant = pile.put(newAgent<AntAgent>(0), 2, 2);
+        int marker = 0;
+        ant->primRemove(c.symbol, marker, 100, 1);
+        EXPECT_EQ(marker, 1) << c.cls;
+        EXPECT_EQ(ant->carriedAgents.Count(), 15) << c.cls;
+        EXPECT_EQ(pile.at(2, 2)->allAgentsNamed(c.type).Count(), 5) << c.cls;
+        EXPECT_NE(pile.at(2, 2)->stimuliAtKey(c.symbol), nullptr) << c.cls; // the rest file again
+        for (Agent* carried : ant->carriedAgents) EXPECT_EQ(carried->place, nullptr) << c.cls;
 
-    marker = 0;
-    ant->primReplace("anything", marker, 100, 1);
-    EXPECT_EQ(marker, 1);
-    EXPECT_EQ(world.at(2, 2)->allAgentsNamed("food").Count(), 20);
-    ant->primReplace("food", marker, 100, 1);
-    EXPECT_EQ(marker, 101); // nothing left to put down
+        marker = 0;
+        ant->primReplace("anything", marker, 100, 1);
+        EXPECT_EQ(marker, 1) << c.cls;
+        EXPECT_EQ(pile.at(2, 2)->allAgentsNamed(c.type).Count(), 20) << c.cls;
+        ant->primReplace(c.symbol, marker, 100, 1);
+        EXPECT_EQ(marker, 101) << c.cls; // nothing left to put down
+    }
 }
 
 TEST_F(MovingAgent, CarriedTypeStimuliFadeByATenthPerCycle) {
