@@ -1,7 +1,6 @@
 #include "kernel/agent.h"
 
 #include "colony/species.h"
-#include "foundations/display.h"
 #include "foundations/number_format.h"
 #include "foundations/text_utils.h"
 #include "kernel/agents_place.h"
@@ -26,10 +25,6 @@ bool skipTaskRecord(LineReader& in) {
 
 bool readTaskRecord(Task* task, LineReader& in) {
     return task ? task->fileIn(in) : skipTaskRecord(in);
-}
-
-bool insideNest(int x, int y) {
-    return x >= 1 && x <= The_Display.envirWidth && y >= 1 && y <= The_Display.envirHeight;
 }
 
 } // namespace
@@ -70,10 +65,10 @@ bool Agent::fileIn(LineReader& in, bool setInPlace) {
         The_Scheduler->mount(this);
         return true;
     }
-    // A position outside the nest, or on a wall, cannot be honoured.
-    if (!The_Simulation || !insideNest(x, y) || The_Simulation->obsValue(x, y)) return false;
-    The_Simulation->addAgentAt(this, x, y);
-    return true;
+    // A position on a wall, or outside the nest (which the grid refuses, leaving
+    // the agent with its reader), cannot be honoured.
+    if (!The_Simulation || The_Simulation->obsValue(x, y)) return false;
+    return The_Simulation->addAgentAt(this, x, y);
 }
 
 // ---- TKernelAgent ----
