@@ -1,8 +1,14 @@
 #!/bin/sh
 # Installs the Debian packages that the build needs, when some are missing.
-# As root it runs apt-get; otherwise it prints the command to run and stops.
+# With the argument "core" only what the core and the command-line tool need
+# (no Qt). As root it runs apt-get; otherwise it prints the command to run.
 set -e
 PACKAGES="cmake ninja-build g++ libgtest-dev libcli11-dev libbenchmark-dev"
+if [ "$1" != "core" ]; then
+  # The desktop program: Qt Widgets and Charts, and fonts for the offscreen
+  # platform on which its tests and screenshots run.
+  PACKAGES="$PACKAGES qt6-base-dev qt6-charts-dev fontconfig fonts-dejavu-core fonts-liberation2"
+fi
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
