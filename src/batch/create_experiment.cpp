@@ -7,8 +7,10 @@
 #include "experiments/platform.h"
 #include "foundations/display.h"
 #include "foundations/random.h"
+#include "kernel/agent.h"
 #include "kernel/global_time.h"
 #include "kernel/simulation.h"
+#include "shell/nest_view_actions.h"
 
 #include <fstream>
 #include <regex>
@@ -49,16 +51,6 @@ bool readSpecies(const fs::path& file, BatchError& error) {
     return false;
 }
 
-// A random place as the placement rule draws it: from (1, 1), redrawn over
-// all but the last column and row while it is a wall.
-point randomPlace() {
-    point p{1, 1};
-    while (The_Simulation->obsValue(p.x, p.y))
-        p = {1 + static_cast<int>(Random(The_Display.envirWidth - 1)),
-             1 + static_cast<int>(Random(The_Display.envirHeight - 1))};
-    return p;
-}
-
 bool place(const Placement& p, BatchError& error) {
     const std::string cls = classOf(p.className);
     const bool queen = cls == the_Species->queenClass.str();
@@ -77,8 +69,12 @@ bool place(const Placement& p, BatchError& error) {
             error = {2, "the species knows no class " + cls};
             return false;
         }
-        const point at = p.x != 0 ? point{p.x, p.y} : randomPlace();
-        The_Simulation->addAgentAt(agent, at.x, at.y);
+        const point at = p.x != 0 ? point{p.x, p.y} : randomPlacementPlace();
+        if (!The_Simulation->addAgentAt(agent, at.x, at.y)) {
+            delete agent;
+            error = {2, "the nest has no open place for " + cls};
+            return false;
+        }
     }
     return true;
 }

@@ -1,0 +1,64 @@
+#include "shell/experiment_start.h"
+
+#include "colony/species.h"
+#include "experiments/exp_manager.h"
+#include "experiments/nest_file.h"
+#include "experiments/platform.h"
+#include "foundations/text_file.h"
+#include "kernel/global_time.h"
+#include "shell/app_state.h"
+
+#include <fstream>
+
+namespace volmi {
+
+bool loadDataFile(const std::filesystem::path& speciesFile, std::string* error) {
+    std::ifstream in(speciesFile, std::ios::binary);
+    if (!in) {
+        if (error)
+            *error = speciesFile.string() + ": the file cannot be opened";
+        return false;
+    }
+    LineReader reader(in);
+    std::string problem;
+    if (The_Manager->fileInSpecies(reader, true, &problem))
+        return true;
+    if (error)
+        *error = speciesFile.string() + ", " + problem;
+    return false;
+}
+
+bool createExperiment(const std::filesystem::path& speciesFile,
+                      const std::filesystem::path& nestFile, std::string* error) {
+    if (!loadDataFile(speciesFile, error) || !loadNestFile(nestFile, error))
+        return false;
+    creation = true;
+    The_Manager->initSimulation();
+    return true;
+}
+
+bool loadExperiment(const std::filesystem::path& file, bool predefined, std::string* error) {
+    LoadError failure;
+    const bool loaded = predefined ? The_Manager->initialPredefinedFile(file, &failure)
+                                   : The_Manager->initialExpFile(file, &failure);
+    if (!loaded && error)
+        *error = failure.message();
+    if (loaded)
+        creation = nestCreation = false;
+    return loaded;
+}
+
+bool stopCreation() {
+    The_Manager->openSaveDialog();
+    if (globalTime == 0)
+        the_Species->addFood();
+    if (The_Manager->saveFirstSituation())
+        return true;
+    platform().showError("Experiment",
+                         "The experiment has no short name yet, so its seed file was not "
+                         "written. Name it with \"Change save settings\" before you rely on "
+                         "its files.");
+    return false;
+}
+
+} // namespace volmi
