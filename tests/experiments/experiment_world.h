@@ -6,6 +6,7 @@
 #include "colony/species.h"
 #include "experiments/exp_manager.h"
 #include "experiments/platform.h"
+#include "experiments/scripted_platform.h"
 #include "experiments/situation_state.h"
 #include "foundations/display.h"
 #include "foundations/temp_dir.h"
@@ -24,44 +25,6 @@
 #include <vector>
 
 namespace volmi::testing {
-
-// Answers questions from queues and keeps what it was shown. An empty text
-// queue cancels the entry; an empty answer queue answers No.
-class ScriptedPlatform : public Platform {
-public:
-    bool askYesNo(const std::string&, const std::string& message) override {
-        shown.push_back("ask: " + message);
-        if (answers.empty())
-            return false;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    bool enterText(const std::string&, const std::string& prompt, std::string& text,
-                   std::size_t maxLength) override {
-        shown.push_back("enter: " + prompt + " [" + text + "]");
-        if (texts.empty())
-            return false;
-        text = texts.front().substr(0, maxLength);
-        texts.pop_front();
-        return true;
-    }
-    void showError(const std::string&, const std::string& message) override {
-        shown.push_back("error: " + message);
-    }
-    void setWindowTitle(const std::string& title) override { windowTitle = title; }
-    void quit() override {
-        Platform::quit();
-        quitTimes.push_back(globalTime);
-    }
-    Date today() override { return {2026, 3, 7}; }
-
-    std::deque<std::string> texts;
-    std::deque<bool> answers;
-    std::vector<std::string> shown;
-    std::string windowTitle;
-    std::vector<long> quitTimes; // the cycle of each quit request
-};
 
 // "/Date: " line written by the scripted platform.
 inline const std::string testDateLine = "/Date: 3/7/2026";
