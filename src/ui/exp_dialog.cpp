@@ -73,6 +73,8 @@ QLabel* hint(const QString& text) {
 
 TExpDialog::TExpDialog(TExpManager& manager, QWidget* parent) : QDialog(parent), manager_(manager) {
     setWindowTitle("Experiments Control");
+    // Bold titles set the groups apart; the controls inside keep their font.
+    setStyleSheet("QGroupBox { font-weight: bold; }");
     helpContextId = help_Settings;
 
     auto* intro = new QLabel(
@@ -81,6 +83,7 @@ TExpDialog::TExpDialog(TExpManager& manager, QWidget* parent) : QDialog(parent),
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
+    layout->addSpacing(4);
     layout->addWidget(buildNameGroup());
     layout->addWidget(buildDataGroup());
     layout->addWidget(buildRunsGroup());
@@ -136,7 +139,7 @@ QGroupBox* TExpDialog::buildDataGroup() {
                "How many times every worker and queen started each task");
     addDataRow(grid, sv_hierarchy, "Hierarchy",
                "The dominance hierarchy; offered for species with several queens per colony");
-    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(4, 1);
     return group;
 }
 
@@ -219,6 +222,8 @@ QWidget* TExpDialog::buildButtons() {
 QLineEdit* TExpDialog::addLineEdit(int id) {
     auto* edit = new QLineEdit;
     edit->setObjectName(number(id));
+    // Typing stops at the limit; lineEdited also counts the bytes of letters
+    // beyond ASCII.
     edit->setMaxLength(static_cast<int>(S::readLimit(id)));
     connect(edit, &QLineEdit::textEdited, this, [this, id] { lineEdited(id); });
     lineEdits_[id] = edit;
