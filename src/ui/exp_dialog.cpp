@@ -94,7 +94,7 @@ TExpDialog::TExpDialog(TExpManager& manager, QWidget* parent) : QDialog(parent),
     showSettings();
 }
 
-QWidget* TExpDialog::buildNameGroup() {
+QGroupBox* TExpDialog::buildNameGroup() {
     auto* group = new QGroupBox("Experiment");
     auto* form = new QFormLayout(group);
 

@@ -46,7 +46,7 @@ public:
     explicit TExpDialog(TExpManager& manager, QWidget* parent = nullptr);
 
 private:
-    QWidget* buildNameGroup();
+    QGroupBox* buildNameGroup();
     QGroupBox* buildDataGroup();
     void addDataRow(QGridLayout* grid, int kind, const char* label, const char* tip);
     QGroupBox* buildRunsGroup();
