@@ -5,7 +5,6 @@
 #include "ui/nest_drawings.h"
 
 #include <QImage>
-#include <QPainterPath>
 
 namespace volmi::ui {
 

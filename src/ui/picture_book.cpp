@@ -22,9 +22,10 @@ Drawing workerCarrying(Carried carried) {
     return [carried](QPainter& painter, Detail detail) { drawWorker(painter, detail, carried); };
 }
 
-// The model draws lying brood and food shifted by a random offset of up to
-// 14 (egg), 8 by 13 (larva) and 8 (food) units, and cocoons unshifted: each
-// item sits where the offset cannot push it out of its place.
+// The model draws lying brood and food shifted right and down by a random
+// offset of 0..13 (egg), 0..7 by 0..12 (larva) and 0..7 (food) units, and
+// cocoons unshifted: each item sits in the corner that the largest offset
+// still keeps inside its place.
 struct LyingItem {
     std::array<PictureHandle, 3>* table;
     void (*draw)(QPainter&, Detail);
