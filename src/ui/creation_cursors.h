@@ -1,0 +1,15 @@
+#pragma once
+// The cursors of the creation and nest-editing modes: an arrow whose tip is
+// the hot spot, beside a badge showing what a click puts on the place.
+#include <QCursor>
+
+#include <map>
+#include <string>
+
+namespace volmi::ui {
+
+// "QUEENS", "ANTS", "COCOONS", "LARVAE", "EGGS", "BLANK", "OBSTACLE",
+// "HUMIDITY", "LIGHT", "FOOD", each 32 by 32 pixels.
+std::map<std::string, QCursor> creationCursors();
+
+} // namespace volmi::ui
