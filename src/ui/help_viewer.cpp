@@ -65,7 +65,6 @@ public:
 
         browser_ = new ManualBrowser;
         browser_->setObjectName("helpBrowser");
-        browser_->setOpenExternalLinks(false);
 
         auto* back = button("Back", QStyle::SP_ArrowBack);
         auto* forward = button("Forward", QStyle::SP_ArrowForward);

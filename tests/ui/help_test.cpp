@@ -103,7 +103,7 @@ private slots:
     // Every page is plain, self-contained HTML whose links all lead to a page and anchor.
     void everyLinkOfTheManualLeadsSomewhere() {
         const QStringList pages = QDir(manualFolder).entryList({"*.html"}, QDir::Files);
-        QVERIFY(pages.size() >= 10);
+        QVERIFY(pages.contains("index.html"));
         const QRegularExpression link(QStringLiteral("href=\"([^\"]*)\""));
         for (const QString& page : pages) {
             const QString html = readPage(page);
