@@ -41,17 +41,18 @@ void drawLeg(QPainter& painter, QPointF hip, QPointF knee, QPointF foot) {
 // for the left side and mirrored.
 void drawAnt(QPainter& painter) {
     const QColor body(58, 36, 24);
-    painter.setPen(strokePen(body, 2.2));
     painter.setBrush(Qt::NoBrush);
     for (int side : {-1, 1}) {
         painter.save();
+        painter.setPen(strokePen(body, 2.2));
         painter.translate(32, 0);
         painter.scale(side, 1);
         painter.translate(-32, 0);
         drawLeg(painter, {30, 24}, {20, 17}, {14, 9});  // front leg, forward
         drawLeg(painter, {30, 27}, {18, 27}, {10, 30}); // middle leg, sideways
         drawLeg(painter, {30, 30}, {20, 38}, {14, 50}); // hind leg, backward
-        drawLeg(painter, {30, 12}, {26, 6}, {19, 4});   // antenna, elbowed
+        painter.setPen(strokePen(body, 1.6));
+        drawLeg(painter, {30.5, 11}, {25, 8.5}, {21, 4}); // antenna, elbowed
         painter.restore();
     }
     painter.setPen(Qt::NoPen);

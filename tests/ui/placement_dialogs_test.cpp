@@ -58,6 +58,7 @@ private slots:
     void cleanup() { The_Display = TDisplay{}; }
 
     void placementOpensShowingFiveSelected();
+    void placementEnterChoosesRightHere();
     void placementButtonsReadTheNumber_data();
     void placementButtonsReadTheNumber();
     void placementClosedOtherwiseCancels_data();
@@ -78,6 +79,20 @@ void PlacementDialogsTest::placementOpensShowingFiveSelected() {
     QCOMPARE(number->selectedText(), QString("5"));
     QCOMPARE(number->maxLength(), 4);
     QVERIFY(control<QPushButton>(dialog, id_Here)->isDefault());
+}
+
+void PlacementDialogsTest::placementEnterChoosesRightHere() {
+    TPositionDialog dialog(nullptr);
+    auto* field = control<QLineEdit>(dialog, id_Number);
+    QVERIFY(field);
+
+    QCOMPARE(runModal(dialog,
+                      [&] {
+                          QTest::keyClicks(field, "7");
+                          QTest::keyClick(field, Qt::Key_Return);
+                      }),
+             int(id_Here));
+    QCOMPARE(dialog.creationNumber(), 7);
 }
 
 void PlacementDialogsTest::placementButtonsReadTheNumber_data() {
