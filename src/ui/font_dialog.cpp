@@ -78,7 +78,7 @@ QWidget* TFontDialog::indexGroup() {
 
 QWidget* TFontDialog::logo() {
     auto* picture = new QLabel;
-    picture->setObjectName("115");
+    picture->setObjectName("115"); // the logo's control number
     picture->setPixmap(antLogo(48));
     return picture;
 }

@@ -8,9 +8,7 @@
 
 class QCheckBox;
 class QHBoxLayout;
-class QLineEdit;
 class QPushButton;
-class QWidget;
 
 namespace volmi::ui {
 
