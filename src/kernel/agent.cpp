@@ -273,7 +273,15 @@ bool TKernelAgent::fileIn(LineReader& in, bool setInPlace) {
         if (!in.readLine(line)) return false;
         const TKey taskName = lastWord(line);
         if (taskName == TKey("ENDTASKS")) break;
-        if (!readTaskRecord(tasks ? tasks->atKey(taskName) : nullptr, in)) return false;
+        Task* task = tasks ? tasks->atKey(taskName) : nullptr;
+        if (!readTaskRecord(task, in)) return false;
+        // The idle tasks take the order of the file: starting and stopping
+        // tasks reorders them during a run, and a reloaded agent must go on
+        // as the saved one would.
+        if (task) {
+            tasks->removeKey(taskName);
+            tasks->atKeyPut(taskName, task);
+        }
     }
     std::string activationLine, waitLine;
     if (!in.readLine(activationLine) || !in.readLine(waitLine)) return false;

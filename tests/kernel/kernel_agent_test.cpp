@@ -234,6 +234,37 @@ TEST(KernelAgent, RecordIsWrittenAndReadBack) {
     EXPECT_EQ(copy->place, nullptr);
 }
 
+// Starting tasks reorders the idle ones; a reloaded agent keeps the order.
+TEST(KernelAgent, ReadBackIdleTasksKeepTheOrderOfTheRecord) {
+    auto make = [] {
+        auto ant = scriptedAgent();
+        ant->addTask("job", 1, 0, {{"spin", true}});
+        ant->addTask("rest", 1, 0, {{"spin", true}});
+        ant->addTask("idle", 1, 0, {});
+        return ant;
+    };
+    auto ant = make();
+    ant->continues["spin"] = 1000;
+    ant->feel("rest", 6);
+    ant->cycles(2);
+    ant->feel("job", 9);
+    ant->cycles(2);
+    ASSERT_EQ(ant->currentTask->name, TKey("job"));
+    std::stringstream out;
+    ant->fileOut(out);
+    ASSERT_LT(out.str().find("task idle"), out.str().find("task rest"));
+
+    auto copy = make();
+    std::stringstream in(out.str());
+    LineReader reader(in);
+    std::string classLine;
+    reader.readLine(classLine);
+    ASSERT_TRUE(copy->fileIn(reader, false));
+    std::stringstream again;
+    copy->fileOut(again);
+    EXPECT_EQ(again.str(), out.str());
+}
+
 TEST(KernelAgent, UnknownTaskRecordsAreSkippedAndTruncationIsReported) {
     const std::string record = "Age 7\r\nPosition.x 0\r\nPosition.y 0\r\n"
                                "CURRENTTASK\r\ntask ghost\r\n\tweight 3.000\r\nend ghost\r\n"
