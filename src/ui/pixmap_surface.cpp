@@ -1,0 +1,82 @@
+#include "ui/pixmap_surface.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace volmi::ui {
+
+PixmapSurface::PixmapSurface(PictureLookup lookup) : lookup_(std::move(lookup)) {}
+
+void PixmapSurface::resize(QSize size) {
+    if (painter_.isActive())
+        painter_.end();
+    canvas_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    canvas_.fill(Qt::white);
+    changed_ = canvas_.rect();
+}
+
+const QImage& PixmapSurface::image() {
+    if (painter_.isActive())
+        painter_.end();
+    return canvas_;
+}
+
+QRect PixmapSurface::takeChanged() {
+    return std::exchange(changed_, QRect());
+}
+
+QPainter& PixmapSurface::painter() {
+    if (!painter_.isActive() && !canvas_.isNull()) {
+        painter_.begin(&canvas_);
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter_.setRenderHint(QPainter::TextAntialiasing);
+    }
+    return painter_;
+}
+
+// Our agent pictures carry transparency, which gives what combining a
+// white-backed picture by AND gives: the floor shows around the agent. So
+// both kinds of copy draw the picture over the surface.
+void PixmapSurface::drawPicture(PictureHandle picture, int x, int y, int size, bool) {
+    const QPixmap* pixmap = lookup_ ? lookup_(picture) : nullptr;
+    if (!pixmap || canvas_.isNull())
+        return;
+    const QRect square(x, y, size, size);
+    painter().drawPixmap(square, *pixmap);
+    changed(square);
+}
+
+void PixmapSurface::fillSquare(int x, int y, int size, Colour colour) {
+    if (canvas_.isNull())
+        return;
+    const QRect square(x, y, size, size);
+    painter().fillRect(square, QColor(colour.red, colour.green, colour.blue));
+    changed(square);
+}
+
+const QFont& PixmapSurface::fontOf(int height, int weight) {
+    auto [entry, made] = fonts_.try_emplace({height, weight}, QStringLiteral("Arial"));
+    if (made) {
+        entry->second.setPixelSize(std::max(1, height));
+        entry->second.setWeight(static_cast<QFont::Weight>(std::clamp(weight / 100 * 100, 100, 900)));
+    }
+    return entry->second;
+}
+
+void PixmapSurface::writeText(const std::string& text, int x, int y, int height, int weight,
+                              Colour colour) {
+    if (canvas_.isNull())
+        return;
+    QPainter& p = painter();
+    const QFont& font = fontOf(height, weight);
+    p.setFont(font);
+    p.setPen(QColor(colour.red, colour.green, colour.blue));
+    const QString shown = QString::fromStdString(text);
+    const QFontMetrics metrics(font);
+    const QRect area(x, y, metrics.horizontalAdvance(shown) + 1, metrics.height() + 1);
+    p.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, shown);
+    changed(area);
+}
+
+} // namespace volmi::ui

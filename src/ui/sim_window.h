@@ -1,0 +1,111 @@
+#pragma once
+// The simulation window: the nest view on the left and the control panel on
+// the right, in one of three modes (nest editing, agent creation,
+// simulation). It shows the simulated time and the model's messages, lets
+// the user choose the tracked stimulus, and opens the other windows.
+#include "shell/app_state.h"
+#include "shell/time_texts.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QCheckBox;
+class QGroupBox;
+class QVBoxLayout;
+
+namespace volmi::ui {
+
+class TSimView;
+class TDemoWindow;
+
+class TSimWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSimWindow(QWidget* parent = nullptr);
+    ~TSimWindow() override;
+
+    // Builds the view on the simulation in hand and enters the mode that
+    // creation and nestCreation give.
+    void setUpWindow();
+    // One idle turn: a cycle unless paused, then the time texts.
+    void work();
+
+    void openWithNestCreation();
+    void openWithCreation();
+    void openWithSimulation();
+
+    // The control with that number; null for none.
+    QWidget* control(int id) const;
+    TSimView* view() const { return view_; }
+    TDemoWindow* bigDisplay() const;
+
+    // Handlers of the panel's controls, by control number.
+    void command(int id);
+    void doShowStimulus(const QString& text);
+    void showTime(bool whateverTheCycle = false);
+    void showMessage(const std::string& text);
+    // Whether the window may close; in simulation mode after asking whether
+    // to save.
+    bool canClose();
+
+    // Called when the user asks to quit and the window may close.
+    std::function<void()> quitRequested;
+    // Called for the Help button.
+    std::function<void()> helpRequested;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildPanel();
+    QGroupBox* buildNestGroup();
+    QGroupBox* buildCreationGroup();
+    QWidget* buildSimulationGroup();
+    QWidget* buildTimeFrame();
+    QWidget* buildTrackFrame();
+    QWidget* buildSaveFrame();
+    QWidget* buildWindowsFrame();
+    // Registers a control under its number (also its object name).
+    template <class W> W* add(int id, W* widget);
+    QWidget* creationButton(int id, int labelId, const char* label, const char* picture);
+    void enableControl(int id);
+    void disableControl(int id);
+    void enterMode(InterfaceMode mode);
+    void pointHooksAtWindow();
+    void updateButtonStates();
+    void fillStimulus();
+    void changeCursor();
+    // Draws the nest again where it is shown: the big display while it is open.
+    void redrawNest();
+
+    void doStart();
+    void doStop();
+    void doDisplay();
+    void doTime();
+    void doChangeFont();
+    void doDemo();
+    void doSnapshot();
+    void ok2();
+
+    TSimView* view_ = nullptr;
+    QPointer<TDemoWindow> demo_;
+    std::map<int, QWidget*> controls_;
+    QComboBox* stimList_ = nullptr;
+    QCheckBox* showTimeBox_ = nullptr;
+    QCheckBox* displayBox_ = nullptr;
+    QLabel* day_ = nullptr;
+    QLabel* hour_ = nullptr;
+    QLabel* cycle_ = nullptr;
+    QLabel* message_ = nullptr;
+    std::string prevDay_, prevHour_;
+    std::vector<std::string> trackableStimuli_;
+};
+
+} // namespace volmi::ui

@@ -1,0 +1,106 @@
+#include "ui/volmi_application.h"
+
+#include "experiments/environment_agents.h"
+#include "experiments/exp_manager.h"
+#include "foundations/trace.h"
+#include "kernel/simulation.h"
+#include "shell/app_state.h"
+#include "shell/control_ids.h"
+#include "shell/experiment_start.h"
+#include "ui/exp_dialog.h"
+#include "ui/help_dialog.h"
+#include "ui/help_viewer.h"
+#include "ui/picture_book.h"
+#include "ui/sim_window.h"
+
+#include <QCoreApplication>
+
+namespace volmi::ui {
+
+TVolmiApplication::TVolmiApplication() {
+    idle_.setInterval(0);
+    connect(&idle_, &QTimer::timeout, this, &TVolmiApplication::idleAction);
+}
+
+TVolmiApplication::~TVolmiApplication() {
+    runExpDialog = nullptr;
+    setPlatform(nullptr);
+    window_.reset();
+    delete The_Simulation;
+    The_Simulation = nullptr;
+    pictureBook().release();
+}
+
+bool TVolmiApplication::initMainWindow(const StartChoice& choice) {
+    pictureBook().create();
+    window_ = std::make_unique<TSimWindow>();
+    helpFileName = volmiDir / "HELP" / "index.html";
+    platform_ = std::make_unique<QtPlatform>(window_.get(), helpFileName);
+    platform_->onQuit = [this] { quitApplication(); };
+    setPlatform(platform_.get());
+    The_Manager = std::make_unique<TExpManager>();
+    window_->quitRequested = [this] { quitApplication(); };
+    window_->helpRequested = [this] { help(true, help_Manual); };
+    installExpDialog(window_.get());
+    window_->show();
+    if (!openExperiment(choice))
+        return false;
+    idle_.start();
+    return true;
+}
+
+bool TVolmiApplication::openExperiment(const StartChoice& choice) {
+    if (!begin(choice))
+        return false;
+    window_->setUpWindow();
+    The_Manager->updateWindowTitle();
+    return true;
+}
+
+bool TVolmiApplication::begin(const StartChoice& choice) {
+    std::string error;
+    bool begun = false;
+    switch (choice.kind) {
+    case StartChoice::createExperiment:
+        speciesFileName = choice.speciesFile;
+        nestFileName = choice.nestFile;
+        nestCreation = choice.editNest;
+        begun = createExperiment(speciesFileName, nestFileName, &error);
+        break;
+    case StartChoice::loadExperiment:
+    case StartChoice::loadPredefined:
+        expFileName = choice.experimentFile;
+        begun = loadExperiment(expFileName, choice.kind == StartChoice::loadPredefined, &error);
+        break;
+    }
+    if (!begun) {
+        platform().showError("Volmi", error);
+        return false;
+    }
+    addEnvirAgents();
+    return true;
+}
+
+void TVolmiApplication::idleAction() {
+    window_->work();
+}
+
+void TVolmiApplication::help(bool ask, int id) {
+    int context = id;
+    if (ask) {
+        THelpDialog dialog(window_.get());
+        const int chosen = dialog.exec();
+        if (chosen != 700 && chosen != 701)
+            return;
+        context = chosen == 700 ? help_Manual : helpContextId;
+    }
+    openHelp(helpFileName, context);
+}
+
+void TVolmiApplication::quitApplication() {
+    closeHelp();
+    idle_.stop();
+    QCoreApplication::quit();
+}
+
+} // namespace volmi::ui

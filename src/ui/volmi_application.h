@@ -1,0 +1,59 @@
+#pragma once
+// The desktop program's application object: it owns the chosen file names
+// and the simulation window, begins the experiment, and runs the model from
+// the event loop's idle time, one cycle a turn, so that every click and
+// dialog is handled between two cycles.
+#include "ui/qt_platform.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+
+namespace volmi::ui {
+
+class TSimWindow;
+
+// How the program begins: a new experiment from a species and a nest, or a
+// situation file loaded.
+struct StartChoice {
+    enum Kind { createExperiment, loadExperiment, loadPredefined } kind = loadExperiment;
+    std::filesystem::path speciesFile, nestFile, experimentFile;
+    bool editNest = false;
+};
+
+class TVolmiApplication : public QObject {
+    Q_OBJECT
+public:
+    TVolmiApplication();
+    ~TVolmiApplication() override;
+
+    // Creates the window and the manager, then begins as chosen. False, after
+    // saying why, when the files cannot be read.
+    bool initMainWindow(const StartChoice& choice);
+    // Begins another experiment; on failure, after saying why, the one in
+    // hand goes on as it was.
+    bool openExperiment(const StartChoice& choice);
+    TSimWindow& mainWindow() const { return *window_; }
+    QtPlatform& qtPlatform() { return *platform_; }
+
+    // Help at context `id`; with `ask`, the user first chooses the manual or
+    // the help of the window in use.
+    void help(bool ask, int id);
+    void quitApplication();
+    // Whether the idle loop runs (it stops when the program quits).
+    bool isRunning() const { return idle_.isActive(); }
+
+    std::filesystem::path nestFileName, speciesFileName, expFileName, helpFileName;
+
+private:
+    bool begin(const StartChoice& choice);
+    void idleAction();
+
+    std::unique_ptr<TSimWindow> window_;
+    std::unique_ptr<QtPlatform> platform_;
+    QTimer idle_;
+};
+
+} // namespace volmi::ui

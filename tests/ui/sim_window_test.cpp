@@ -1,0 +1,164 @@
+// The simulation window: the controls of each mode, Start and Stop, the time
+// texts, the tracked stimulus and how its field is drawn.
+#include "shell/control_ids.h"
+#include "shell/sim_window_modes.h"
+#include "ui/modal_dialogs.h"
+#include "ui/ui_world.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+#include <algorithm>
+
+using namespace volmi;
+using namespace volmi::testing;
+
+namespace {
+
+// Every control of `ids` is visible and enabled (or hidden and disabled),
+// but those of `except`.
+void expectShown(const UiWorld& world, const std::vector<int>& ids, bool shown,
+                 const std::vector<int>& except = {}) {
+    for (int id : ids) {
+        if (std::find(except.begin(), except.end(), id) != except.end())
+            continue;
+        QWidget* w = world.control(id);
+        if (!w)
+            continue; // a number the window does not use
+        QVERIFY2(w->isVisibleTo(&world.window()) == shown, qPrintable(QString::number(id)));
+        QVERIFY2(w->isEnabled() == shown, qPrintable(QString::number(id)));
+    }
+}
+
+QString text(const UiWorld& world, int id) {
+    return static_cast<QLabel*>(world.control(id))->text();
+}
+
+// The first open place of the nest that perceives `name` as `value`.
+const AgentsPlace* placeSensing(const char* name, int value) {
+    for (int x = 1; x <= The_Display.envirWidth; ++x)
+        for (int y = 1; y <= The_Display.envirHeight; ++y) {
+            AgentsPlace* place = The_Simulation->placeAt(x, y);
+            if (!place->isObstacle() && qRound(place->intensityOf(name)) == value)
+                return place;
+        }
+    return nullptr;
+}
+
+} // namespace
+
+class SimWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void eachModeShowsItsGroupOnly() {
+        UiWorld world(UiWorld::newExperiment(true));
+        QVERIFY(world.started);
+        expectShown(world, nestGroup(), true);
+        expectShown(world, creationGroup(), false, nestGroup());
+        expectShown(world, simulationGroup(), false);
+        QCOMPARE(helpContextId, int(help_NestEditing));
+
+        world.platform.texts = {}; // the unedited nest is not offered for saving
+        world.click(id_Ok2);
+        QVERIFY(creation && !nestCreation);
+        expectShown(world, creationGroup(), true);
+        expectShown(world, nestGroup(), false, creationGroup());
+        expectShown(world, simulationGroup(), false);
+        QCOMPARE(helpContextId, int(help_AgentCreation));
+
+        onNextDialog([](QWidget* settings) {
+            typeInto(settings, "30", "modes");
+            clickButton(settings, "10");
+        });
+        world.click(id_Ok2);
+        QVERIFY(!creation && !nestCreation);
+        expectShown(world, nestGroup(), false);
+        expectShown(world, creationGroup(), false);
+        expectShown(world, {id_MaskStart, id_InfoPaused, id_Start, id_Stop, id_Stimulus,
+                            id_Snapshot, id_Quit, id_Demo},
+                    true);
+        QVERIFY(!world.control(id_MaskStop)->isVisibleTo(&world.window()));
+        QVERIFY(world.view().isPaused());
+        QCOMPARE(helpContextId, int(help_Simulation));
+    }
+
+    void startAndStopTogglePauseAndPictures() {
+        UiWorld world(UiWorld::defaultExperiment());
+        QVERIFY(world.started);
+        auto visible = [&](int id) { return world.control(id)->isVisibleTo(&world.window()); };
+        QVERIFY(world.view().isPaused() && visible(id_MaskStart) && !visible(id_MaskStop));
+        const long before = globalTime;
+        world.window().work();
+        QCOMPARE(globalTime, before);
+
+        world.click(id_Start);
+        QVERIFY(!world.view().isPaused());
+        QVERIFY(!visible(id_MaskStart) && visible(id_MaskStop) && !visible(id_InfoPaused));
+        world.window().work();
+        QCOMPARE(globalTime, before + 1);
+
+        world.click(id_Stop);
+        QVERIFY(world.view().isPaused());
+        QVERIFY(visible(id_MaskStart) && !visible(id_MaskStop) && visible(id_InfoPaused));
+    }
+
+    void showTimeOffFreezesTheTextsAndOnRefreshesThemAtOnce() {
+        UiWorld world(UiWorld::defaultExperiment());
+        world.click(id_Start);
+        for (int i = 0; i < 40; ++i)
+            world.window().work();
+        QCOMPARE(text(world, id_Cycles), QString::number(globalTime));
+        world.click(id_ShowTime);
+        QVERIFY(!The_Display.showTime);
+        const QString frozen = text(world, id_Cycles);
+        for (int i = 0; i < 47; ++i)
+            world.window().work();
+        QCOMPARE(text(world, id_Cycles), frozen);
+        world.click(id_ShowTime);
+        QCOMPARE(text(world, id_Cycles), QString::number(globalTime));
+        QVERIFY(globalTime % 20 != 0);
+    }
+
+    void choosingTheSameStimulusAgainDoesNotRedraw() {
+        UiWorld world(UiWorld::defaultExperiment());
+        auto* list = static_cast<QComboBox*>(world.control(id_Stimulus));
+        QVERIFY(list->findText("light") >= 0);
+        QCOMPARE(list->currentText(), QString("-none-"));
+        world.view().surface.takeChanged();
+        world.window().doShowStimulus("light");
+        QCOMPARE(The_Display.trackedStimulus, TKey("light"));
+        QVERIFY(!world.view().surface.takeChanged().isNull());
+        world.window().doShowStimulus("light");
+        QVERIFY(world.view().surface.takeChanged().isNull());
+    }
+
+    // One light source of 20 in a 30 by 30 nest: the scale runs from 0 to
+    // 20, 12 colour units a step, strong values dark.
+    void aTrackedLightIsColouredByItsStrength() {
+        UiWorld world(UiWorld::defaultExperiment());
+        QVERIFY(world.started);
+        world.click(id_Start);
+        world.window().work();
+        world.click(id_Stop);
+        world.window().doShowStimulus("light");
+        const QImage& canvas = world.view().surface.image();
+        const struct {
+            int value, green;
+        } cases[] = {{20, 15}, {15, 75}, {1, 243}};
+        for (const auto& c : cases) {
+            const AgentsPlace* place = placeSensing("light", c.value);
+            QVERIFY2(place, qPrintable(QString::number(c.value)));
+            // The far corner of the 9 by 9 square, clear of the source's picture.
+            const int corner = The_Display.scale / 2 + 8;
+            const QColor square(canvas.pixel(placePixelX(place->x()) + corner,
+                                             placePixelY(place->y()) + corner));
+            QCOMPARE(square.green(), c.green);
+            QCOMPARE(square.red(), 0);
+            QCOMPARE(square.blue(), 0);
+        }
+    }
+};
+
+QTEST_MAIN(SimWindowTest)
+#include "sim_window_test.moc"

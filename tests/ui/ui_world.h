@@ -1,0 +1,95 @@
+#pragma once
+// The desktop program started on a program directory of its own, made from
+// the bundled data, with a fixed seed and a scripted platform installed
+// after start-up, so that every question is answered from a queue.
+#include "colony/species.h"
+#include "experiments/exp_manager.h"
+#include "experiments/scripted_platform.h"
+#include "foundations/display.h"
+#include "foundations/random.h"
+#include "foundations/trace.h"
+#include "kernel/agents_place.h"
+#include "kernel/global_time.h"
+#include "kernel/simulation.h"
+#include "kernel/stimulus.h"
+#include "shell/app_state.h"
+#include "shell/program_directory.h"
+#include "ui/sim_view.h"
+#include "ui/sim_window.h"
+#include "ui/volmi_application.h"
+
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+
+namespace volmi::testing {
+
+class UiWorld {
+public:
+    // Starts as chosen; `choice` paths are relative to the program directory.
+    explicit UiWorld(ui::StartChoice choice, const std::string& name = "program") {
+        dir = std::filesystem::current_path() / name;
+        std::filesystem::remove_all(dir);
+        std::string problem;
+        QVERIFY2(prepareProgramDirectory(dir, VOLMI_DATA, &problem), problem.c_str());
+        std::filesystem::current_path(dir);
+        startTrace(dir);
+        static const bool stimulusMade = (initDefaultStimulus(), true);
+        (void)stimulusMade;
+        setRandomSeed(7);
+        globalTime = 0;
+        The_Display = TDisplay{};
+        the_Species = std::make_unique<TSpecies>();
+        creation = nestCreation = false;
+        for (std::filesystem::path* p :
+             {&choice.speciesFile, &choice.nestFile, &choice.experimentFile})
+            if (!p->empty())
+                *p = dir / *p;
+        app = std::make_unique<ui::TVolmiApplication>();
+        started = app->initMainWindow(choice);
+        setPlatform(&platform);
+    }
+    ~UiWorld() {
+        app.reset();
+        The_Manager.reset();
+        std::filesystem::current_path(dir.parent_path());
+    }
+
+    static ui::StartChoice defaultExperiment() {
+        ui::StartChoice choice;
+        choice.experimentFile = "exp/default/seed.exp";
+        return choice;
+    }
+    static ui::StartChoice newExperiment(bool editNest) {
+        ui::StartChoice choice;
+        choice.kind = ui::StartChoice::createExperiment;
+        choice.speciesFile = "species/default.spc";
+        choice.nestFile = "nests/default.nst";
+        choice.editNest = editNest;
+        return choice;
+    }
+
+    ui::TSimWindow& window() const { return app->mainWindow(); }
+    ui::TSimView& view() const { return *window().view(); }
+    QWidget* control(int id) const { return window().control(id); }
+    // Clicks a control where a check box has its box.
+    void click(int id) const {
+        QWidget* w = control(id);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(std::min(8, w->width() / 2), w->height() / 2));
+    }
+    // Clicks the middle of place (x, y) of the nest view.
+    void clickPlace(int x, int y, Qt::MouseButton button = Qt::LeftButton) const {
+        const int scale = The_Display.scale;
+        QTest::mouseClick(view().viewport(), button, {},
+                          QPoint(The_Display.sox + (x - 1) * scale + scale / 2,
+                                 The_Display.soy + (y - 1) * scale + scale / 2));
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<ui::TVolmiApplication> app;
+    ScriptedPlatform platform;
+    bool started = false;
+};
+
+} // namespace volmi::testing
