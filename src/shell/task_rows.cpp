@@ -37,14 +37,15 @@ TaskRows::Update TaskRows::updateAgent(const Scheduler& scheduler, int index,
         updateAll(scheduler);
         return Update::rebuilt;
     }
-    TaskRow* row = rowOf(index);
+    // rows_ is ours to change here.
+    auto* row = const_cast<TaskRow*>(rowOf(index));
     if (!row)
         return Update::noRow;
     write(*row, *agent, taskName);
     return Update::row;
 }
 
-TaskRow* TaskRows::rowOf(int index) {
+const TaskRow* TaskRows::rowOf(int index) const {
     auto found = std::find_if(rows_.begin(), rows_.end(),
                               [index](const TaskRow& row) { return row.index == index; });
     return found == rows_.end() ? nullptr : &*found;

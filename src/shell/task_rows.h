@@ -44,13 +44,13 @@ public:
     Update updateAgent(const Scheduler& scheduler, int index, const std::string& taskName);
 
     const std::vector<TaskRow>& rows() const { return rows_; }
+    // The row of that index; null when it has none.
+    const TaskRow* rowOf(int index) const;
     // Number of workers and queens at the latest rebuild, at most maxTaskRows.
     int previousNumber() const { return previousNumber_; }
     int windowHeight() const { return tasksWindowHeight(previousNumber_); }
 
 private:
-    TaskRow* rowOf(int index);
-
     std::vector<TaskRow> rows_;
     int previousNumber_ = 0;
 };
