@@ -8,6 +8,7 @@ namespace volmi {
 namespace {
 
 struct BarsCase {
+    const char* name;
     DemographyCounts counts;
     int width;
     std::array<int, demographyClasses> lengths;
@@ -30,19 +31,35 @@ TEST_P(DemographyBarsTest, ScalesTheLargestClassToTheWidthAndWritesThreeCharacte
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DemographyBarsTest,
-    ::testing::Values(
-        // factor 185 / 40 = 4.625; the eggs' 92.5 goes to the even 92
-        BarsCase{{2, 40, 0, 10, 20}, 300, {9, 185, 0, 46, 92}, {"002", "040", "000", "010", "020"}},
-        // 12 larvae: 55.5 goes up to the even 56
-        BarsCase{{2, 40, 0, 12, 20}, 300, {9, 185, 0, 56, 92}, {"002", "040", "000", "012", "020"}},
-        // a wider window: factor 285 / 40
-        BarsCase{
-            {2, 40, 0, 10, 20}, 400, {14, 285, 0, 71, 142}, {"002", "040", "000", "010", "020"}},
-        // four digits keep their first three
-        BarsCase{
-            {1, 1234, 7, 0, 617}, 300, {0, 185, 1, 0, 92}, {"001", "123", "007", "000", "617"}}));
+INSTANTIATE_TEST_SUITE_P(Cases, DemographyBarsTest,
+                         ::testing::Values(
+                             // factor 185 / 40 = 4.625; the eggs' 92.5 goes to the even 92
+                             BarsCase{"HalfGoesDownToEven",
+                                      {2, 40, 0, 10, 20},
+                                      300,
+                                      {9, 185, 0, 46, 92},
+                                      {"002", "040", "000", "010", "020"}},
+                             // 12 larvae: 55.5 goes up to the even 56
+                             BarsCase{"HalfGoesUpToEven",
+                                      {2, 40, 0, 12, 20},
+                                      300,
+                                      {9, 185, 0, 56, 92},
+                                      {"002", "040", "000", "012", "020"}},
+                             // a wider window: factor 285 / 40
+                             BarsCase{"WiderWindow",
+                                      {2, 40, 0, 10, 20},
+                                      400,
+                                      {14, 285, 0, 71, 142},
+                                      {"002", "040", "000", "010", "020"}},
+                             // four digits keep their first three
+                             BarsCase{"FourDigitCount",
+                                      {1, 1234, 7, 0, 617},
+                                      300,
+                                      {0, 185, 1, 0, 92},
+                                      {"001", "123", "007", "000", "617"}}),
+                         [](const ::testing::TestParamInfo<BarsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(DemographyBars, NoAgentDrawsNothing) {
     EXPECT_TRUE(demographyBars({0, 0, 0, 0, 0}, demoPanelWidth).empty());
