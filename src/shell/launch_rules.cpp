@@ -240,7 +240,9 @@ void LaunchRules::doLoadExpList(const std::string& name) {
     if (name.empty() || !fileExists(dir))
         return;
     shrinkUpIfHasShown();
-    hide(id_Ok2);
+    // The description of the previous directory's file goes too; it comes
+    // back with the preview of this directory's first file.
+    hideAll({id_Ok2, id_LoadFileComment, id_LoadFileCommentTitle});
     fillLoadFileControls();
     if (fileExists(dir / "seed.exp"))
         The_Manager->getExpComment(dir / "seed.exp");
