@@ -343,8 +343,10 @@ void TLaunchDialog::setUpWindow() {
 // ---- showing the rules' state ----
 
 void TLaunchDialog::refresh() {
-    for (const auto& [id, widget] : controls_)
+    for (const auto& [id, widget] : controls_) {
         widget->setVisible(rules_.isShown(id));
+        widget->setEnabled(rules_.isShown(id));
+    }
     const int modes[] = {id_Load, id_Predefined, id_Create};
     for (int id : modes)
         static_cast<QToolButton*>(controls_[id])->setChecked(rules_.idToAnswer() == id);
