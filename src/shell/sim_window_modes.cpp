@@ -32,16 +32,16 @@ const std::vector<int>& simulationGroup() {
 }
 
 const std::vector<int>& nestGroup() {
-    static const std::vector<int> group = withRange(
-        withRange({id_Ok2, id_NestTitle, id_Food}, id_Blank, id_Humidity), id_FirstNestCreStatic,
-        id_LastNestCreStatic);
+    static const std::vector<int> group =
+        withRange(withRange({id_Ok2, id_NestTitle, id_Food}, id_Blank, id_Humidity),
+                  id_FirstNestCreStatic, id_LastNestCreStatic);
     return group;
 }
 
 const std::vector<int>& creationGroup() {
-    static const std::vector<int> group = withRange(
-        withRange({id_Ok2, id_AgentsTitle}, id_Ants, id_Cocoons), id_FirstCreStatic,
-        id_LastCreStatic);
+    static const std::vector<int> group =
+        withRange(withRange({id_Ok2, id_AgentsTitle}, id_Ants, id_Cocoons), id_FirstCreStatic,
+                  id_LastCreStatic);
     return group;
 }
 
