@@ -214,7 +214,7 @@ bool AntAgent::extractCarriedAgent(const std::string& className, LineReader& in,
 }
 
 void AntAgent::computeImage() {
-    const std::array<PictureHandle, 16>* pictures = &HAntBMP;
+    const std::array<PictureHandle, 16>* pictures = walkingPictures();
     if (!carriedAgents.empty())
         pictures = carryingPictures(carriedAgents.At(0)->myType());
     const int index = headingPictureIndex(angle);

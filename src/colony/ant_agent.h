@@ -5,7 +5,9 @@
 // carries out the primitives of its species' tasks: follow, carry, carryOne,
 // putDown, cure, eat, kill, move and mature.
 #include "colony/moving_agent.h"
+#include "foundations/display.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +32,8 @@ public:
     Agent* giveNextAgent() override { return nullptr; }
     // The picture for the carried kind (or none) and the heading.
     void computeImage() override;
+    // The pictures of this kind of adult carrying nothing, by heading.
+    virtual const std::array<PictureHandle, 16>* walkingPictures() const { return &HAntBMP; }
 
     TNewCollection<AgentsPlace> autorizedNeighbours() override;
     TNewCollection<AgentsPlace> extraAutorizedNeighbours() override;

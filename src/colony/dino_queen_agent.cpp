@@ -47,7 +47,7 @@ void DinoQueenAgent::init() {
 }
 
 void DinoQueenAgent::initializeIdentity() {
-    identity = {"queen", "DinoQueenAgent", HAntBMP[0]};
+    identity = {"queen", "DinoQueenAgent", HQueenBMP[0]};
 }
 
 void DinoQueenAgent::initializePersonalStimuli() {

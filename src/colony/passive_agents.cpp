@@ -20,7 +20,7 @@ void Humidity::initializeIdentity() {
 }
 
 void FoodLocation::initializeIdentity() {
-    identity = {"locFood", "FoodLocation", HFoodBMP[scalePictureIndex()]};
+    identity = {"locFood", "FoodLocation", HFoodPlaceBMP[scalePictureIndex()]};
 }
 
 } // namespace volmi

@@ -27,7 +27,7 @@ void QueenAgent::init() {
 }
 
 void QueenAgent::initializeIdentity() {
-    identity = {"queen", "QueenAgent", HAntBMP[0]};
+    identity = {"queen", "QueenAgent", HQueenBMP[0]};
 }
 
 void QueenAgent::initializeInternalStimuli() {

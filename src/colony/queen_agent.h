@@ -22,6 +22,7 @@ public:
 
     void init() override;
     void initializeIdentity() override;
+    const std::array<PictureHandle, 16>* walkingPictures() const override { return &HQueenBMP; }
     void initializeInternalStimuli() override;
     void runAgentPrimitive(TPrimitive& prim, int& execMark, int stop, int cont) override;
     void fileOut(std::ostream& out) override;

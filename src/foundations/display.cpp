@@ -7,6 +7,8 @@ TDisplay The_Display;
 PictureHandle HPlaceBMP = 0;
 std::array<PictureHandle, 17> OBMP{};
 std::array<PictureHandle, 16> HAntBMP{}, HC_EggBMP{}, HC_LarvaBMP{}, HC_CocoonBMP{}, HC_FoodBMP{};
+std::array<PictureHandle, 16> HQueenBMP{};
+std::array<PictureHandle, 3> HFoodPlaceBMP{};
 std::array<PictureHandle, 3> HEggBMP{}, HLarvaBMP{}, HCocoonBMP{}, HFoodBMP{}, HHumidityBMP{},
     HLightBMP{};
 

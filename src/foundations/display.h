@@ -60,9 +60,13 @@ extern TDisplay The_Display;
 extern PictureHandle HPlaceBMP;
 extern std::array<PictureHandle, 17> OBMP;
 extern std::array<PictureHandle, 16> HAntBMP, HC_EggBMP, HC_LarvaBMP, HC_CocoonBMP, HC_FoodBMP;
+// A queen by heading, so that she is told from her workers at a glance.
+extern std::array<PictureHandle, 16> HQueenBMP;
 // Two-entry tables are indexed 1 (scale 20) and 2 (scale 40); entry 0 is unused.
 extern std::array<PictureHandle, 3> HEggBMP, HLarvaBMP, HCocoonBMP, HFoodBMP, HHumidityBMP,
     HLightBMP;
+// The feeding place, so that it is told from the food lying on it.
+extern std::array<PictureHandle, 3> HFoodPlaceBMP;
 
 // Entry of a 16-entry table for a heading 0..7 at the current scale.
 int headingPictureIndex(int heading);

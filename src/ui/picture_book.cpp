@@ -44,9 +44,10 @@ Drawing lying(const LyingItem& item) {
 void clearTables() {
     HPlaceBMP = 0;
     OBMP.fill(0);
-    for (auto* table : {&HAntBMP, &HC_EggBMP, &HC_LarvaBMP, &HC_CocoonBMP, &HC_FoodBMP})
+    for (auto* table : {&HAntBMP, &HQueenBMP, &HC_EggBMP, &HC_LarvaBMP, &HC_CocoonBMP, &HC_FoodBMP})
         table->fill(0);
-    for (auto* table : {&HEggBMP, &HLarvaBMP, &HCocoonBMP, &HFoodBMP, &HHumidityBMP, &HLightBMP})
+    for (auto* table : {&HEggBMP, &HLarvaBMP, &HCocoonBMP, &HFoodBMP, &HFoodPlaceBMP, &HHumidityBMP,
+                        &HLightBMP})
         table->fill(0);
 }
 
@@ -75,7 +76,7 @@ void PictureBook::createScale(int scaleIndex) {
         const int entry = (scaleIndex - 1) * 8 + heading;
         for (const auto& [table, carried] : workers)
             (*table)[entry] = add(drawnPicture(size, turned(heading, workerCarrying(carried))));
-        queens[entry] =
+        HQueenBMP[entry] =
             add(drawnPicture(size, turned(heading, [](QPainter& painter, Detail detail) {
                                  drawQueen(painter, detail);
                              })));
@@ -88,13 +89,11 @@ void PictureBook::createScale(int scaleIndex) {
         (*item.table)[scaleIndex] = add(drawnPicture(size, lying(item)));
     HLightBMP[scaleIndex] = add(drawnPicture(size, drawLightSource));
     HHumidityBMP[scaleIndex] = add(drawnPicture(size, drawHumiditySource));
-    feedingPlaces[scaleIndex] = add(drawnPicture(size, drawFeedingPlace));
+    HFoodPlaceBMP[scaleIndex] = add(drawnPicture(size, drawFeedingPlace));
 }
 
 void PictureBook::release() {
     clearTables();
-    queens.fill(0);
-    feedingPlaces.fill(0);
     pictures.clear();
     cursors.clear();
 }

@@ -27,19 +27,12 @@ public:
     // "OBSTACLE", "HUMIDITY", "LIGHT", "FOOD"; the arrow cursor for any other name.
     QCursor cursor(const std::string& name) const;
 
-    // Pictures the core has no table for yet, laid out like its tables: a
-    // queen by heading (as HAntBMP) and the feeding place (as HFoodBMP).
-    const std::array<PictureHandle, 16>& queenPictures() const { return queens; }
-    const std::array<PictureHandle, 3>& feedingPlacePictures() const { return feedingPlaces; }
-
 private:
     PictureHandle add(QPixmap picture);
     void createScale(int scaleIndex);
 
     std::vector<QPixmap> pictures; // handle n is pictures[n - 1]
     std::map<std::string, QCursor> cursors;
-    std::array<PictureHandle, 16> queens{};
-    std::array<PictureHandle, 3> feedingPlaces{};
 };
 
 // The program's one book.

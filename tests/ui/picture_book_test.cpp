@@ -23,7 +23,7 @@ using ScaleTable = std::array<PictureHandle, 3>;
 std::vector<std::pair<QString, const HeadingTable*>> headingTables() {
     return {{"HAntBMP", &HAntBMP},         {"HC_EggBMP", &HC_EggBMP},
             {"HC_LarvaBMP", &HC_LarvaBMP}, {"HC_CocoonBMP", &HC_CocoonBMP},
-            {"HC_FoodBMP", &HC_FoodBMP},   {"queens", &pictureBook().queenPictures()}};
+            {"HC_FoodBMP", &HC_FoodBMP},   {"queens", &HQueenBMP}};
 }
 
 std::vector<std::pair<QString, const ScaleTable*>> scaleTables() {
@@ -33,7 +33,7 @@ std::vector<std::pair<QString, const ScaleTable*>> scaleTables() {
             {"HFoodBMP", &HFoodBMP},
             {"HHumidityBMP", &HHumidityBMP},
             {"HLightBMP", &HLightBMP},
-            {"feeding places", &pictureBook().feedingPlacePictures()}};
+            {"feeding places", &HFoodPlaceBMP}};
 }
 
 // Every entry the model can draw, with the size its picture must have.
