@@ -10,11 +10,13 @@
 #include "shell/control_ids.h"
 #include "shell/sim_window_modes.h"
 #include "ui/demo_window.h"
+#include "ui/demography_window.h"
 #include "ui/font_dialog.h"
 #include "ui/panel_pictures.h"
 #include "ui/picture_book.h"
 #include "ui/position_dialog.h"
 #include "ui/sim_view.h"
+#include "ui/tasks_window.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -57,8 +59,13 @@ TSimWindow::TSimWindow(QWidget* parent) : QWidget(parent) {
             number = dialog.creationNumber();
         return result;
     };
+    view_->agentsChanged = [this] { updateDemography(); };
     layout->addWidget(view_, 1);
     buildPanel();
+    // Every group waits for its mode, so that the window is sized for one.
+    for (const std::vector<int>* group : {&nestGroup(), &creationGroup(), &simulationGroup()})
+        for (int id : *group)
+            disableControl(id);
 }
 
 TSimWindow::~TSimWindow() {
@@ -66,6 +73,8 @@ TSimWindow::~TSimWindow() {
     displayMessageProc = nullptr;
     updateTasksDisplay = nullptr;
     delete demo_;
+    delete demographyPtr_;
+    delete tasksPtr_;
 }
 
 template <class W> W* TSimWindow::add(int id, W* widget) {
@@ -76,6 +85,14 @@ template <class W> W* TSimWindow::add(int id, W* widget) {
 
 TDemoWindow* TSimWindow::bigDisplay() const {
     return demo_;
+}
+
+TDemographyWindow* TSimWindow::demographyWindow() const {
+    return demographyPtr_;
+}
+
+TTasksWindow* TSimWindow::tasksWindow() const {
+    return tasksPtr_;
 }
 
 QWidget* TSimWindow::control(int id) const {
@@ -297,11 +314,10 @@ QWidget* TSimWindow::buildSaveFrame() {
 // ---- set-up and modes ----
 
 void TSimWindow::pointHooksAtWindow() {
-    updateDemographyProc = [] {};
+    updateDemographyProc = [this] { updateDemography(); };
     displayMessageProc = [this](unsigned, const std::string& text) { showMessage(text); };
-    updateTasksDisplay = [](unsigned index, const std::string&) {
-        if (index == 0)
-            debug("Toutes les taches sont updatees...");
+    updateTasksDisplay = [this](unsigned index, const std::string& taskName) {
+        updateAgentTask(index, taskName);
     };
 }
 
@@ -367,6 +383,7 @@ void TSimWindow::openWithCreation() {
         disableControl(id);
     for (int id : controls.shown)
         enableControl(id);
+    doShowDemog();
     helpContextId = help_AgentCreation;
     view_->stopSimulation();
     view_->stopNestCreation();
@@ -384,9 +401,6 @@ void TSimWindow::openWithSimulation() {
         disableControl(id);
     for (int id : controls.shown)
         enableControl(id);
-    // Their windows come with the next release of the program.
-    control(id_ShowDemog)->setEnabled(false);
-    control(id_ShowTasks)->setEnabled(false);
     disableControl(id_MaskStop);
     if (The_Display.displayFlag)
         disableControl(id_InfoNoDisplay);
@@ -439,6 +453,12 @@ void TSimWindow::command(int id) {
         break;
     case id_Demo:
         doDemo();
+        break;
+    case id_ShowDemog:
+        doShowDemog();
+        break;
+    case id_ShowTasks:
+        doShowTasks();
         break;
     case id_Snapshot:
         doSnapshot();
@@ -523,6 +543,45 @@ void TSimWindow::doDemo() {
     if (!demo_)
         demo_ = new TDemoWindow(this, view_);
     demo_->open();
+}
+
+void TSimWindow::doShowDemog() {
+    if (demographyPtr_) {
+        demographyPtr_->updateGraphics();
+        return;
+    }
+    demographyPtr_ = new TDemographyWindow(QString::fromStdString(the_Species->name));
+    demographyPtr_->show();
+}
+
+void TSimWindow::doShowTasks() {
+    if (tasksPtr_) {
+        updateTasks();
+        return;
+    }
+    tasksPtr_ = new TTasksWindow;
+    tasksPtr_->show();
+    The_Display.displayIndex = true;
+    redrawNest();
+}
+
+void TSimWindow::updateDemography() {
+    if (demographyPtr_)
+        demographyPtr_->updateGraphics();
+}
+
+void TSimWindow::updateTasks() {
+    if (tasksPtr_)
+        tasksPtr_->updateAll();
+}
+
+void TSimWindow::updateAgentTask(unsigned index, const std::string& taskName) {
+    if (index == 0) {
+        debug("Toutes les taches sont updatees...");
+        updateTasks();
+    } else if (tasksPtr_) {
+        tasksPtr_->updateAgent(static_cast<int>(index), taskName);
+    }
 }
 
 void TSimWindow::doSnapshot() {

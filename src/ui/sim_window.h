@@ -24,6 +24,8 @@ namespace volmi::ui {
 
 class TSimView;
 class TDemoWindow;
+class TDemographyWindow;
+class TTasksWindow;
 
 class TSimWindow : public QWidget {
     Q_OBJECT
@@ -45,12 +47,20 @@ public:
     QWidget* control(int id) const;
     TSimView* view() const { return view_; }
     TDemoWindow* bigDisplay() const;
+    TDemographyWindow* demographyWindow() const;
+    TTasksWindow* tasksWindow() const;
 
     // Handlers of the panel's controls, by control number.
     void command(int id);
     void doShowStimulus(const QString& text);
     void showTime(bool whateverTheCycle = false);
     void showMessage(const std::string& text);
+    // Redraws the demography window if it is open.
+    void updateDemography();
+    // Rebuilds the rows of the tasks window if it is open.
+    void updateTasks();
+    // An agent started a task; index 0: the set of moving agents changed.
+    void updateAgentTask(unsigned index, const std::string& taskName);
     // Whether the window may close; in simulation mode after asking whether
     // to save.
     bool canClose();
@@ -91,11 +101,15 @@ private:
     void doTime();
     void doChangeFont();
     void doDemo();
+    void doShowDemog();
+    void doShowTasks();
     void doSnapshot();
     void ok2();
 
     TSimView* view_ = nullptr;
     QPointer<TDemoWindow> demo_;
+    QPointer<TDemographyWindow> demographyPtr_;
+    QPointer<TTasksWindow> tasksPtr_;
     std::map<int, QWidget*> controls_;
     QComboBox* stimList_ = nullptr;
     QCheckBox* showTimeBox_ = nullptr;
