@@ -1,5 +1,6 @@
 #include "ui/volmi_application.h"
 
+#include "colony/species.h"
 #include "experiments/environment_agents.h"
 #include "experiments/exp_manager.h"
 #include "foundations/trace.h"
@@ -10,8 +11,10 @@
 #include "ui/exp_dialog.h"
 #include "ui/help_dialog.h"
 #include "ui/help_viewer.h"
+#include "ui/launch_dialog.h"
 #include "ui/picture_book.h"
 #include "ui/sim_window.h"
+#include "ui/splash_dialog.h"
 
 #include <QCoreApplication>
 
@@ -31,7 +34,7 @@ TVolmiApplication::~TVolmiApplication() {
     pictureBook().release();
 }
 
-bool TVolmiApplication::initMainWindow(const StartChoice& choice) {
+void TVolmiApplication::createWindowAndManager() {
     pictureBook().create();
     window_ = std::make_unique<TSimWindow>();
     helpFileName = volmiDir / "HELP" / "index.html";
@@ -42,19 +45,47 @@ bool TVolmiApplication::initMainWindow(const StartChoice& choice) {
     window_->quitRequested = [this] { quitApplication(); };
     window_->helpRequested = [this] { help(true, help_Manual); };
     installExpDialog(window_.get());
-    window_->show();
-    if (!openExperiment(choice))
+}
+
+bool TVolmiApplication::initMainWindow() {
+    createWindowAndManager();
+    TSplashDialog splash(window_.get());
+    splash.exec();
+    return doLaunchDialog();
+}
+
+bool TVolmiApplication::initMainWindow(const StartChoice& choice) {
+    createWindowAndManager();
+    return openExperiment(choice);
+}
+
+bool TVolmiApplication::doLaunchDialog() {
+    the_Species->polygyny = false;
+    TLaunchDialog launcher(volmiDir);
+    if (launcher.exec() == 2) {
+        quitApplication();
         return false;
-    idle_.start();
+    }
+    expFileName = launcher.expFileName();
+    speciesFileName = launcher.speciesFileName();
+    nestFileName = launcher.nestFileName();
+    enterExperiment();
     return true;
 }
 
 bool TVolmiApplication::openExperiment(const StartChoice& choice) {
     if (!begin(choice))
         return false;
+    enterExperiment();
+    return true;
+}
+
+void TVolmiApplication::enterExperiment() {
+    addEnvirAgents();
+    window_->show();
     window_->setUpWindow();
     The_Manager->updateWindowTitle();
-    return true;
+    idle_.start();
 }
 
 bool TVolmiApplication::begin(const StartChoice& choice) {
@@ -77,7 +108,6 @@ bool TVolmiApplication::begin(const StartChoice& choice) {
         platform().showError("Volmi", error);
         return false;
     }
-    addEnvirAgents();
     return true;
 }
 

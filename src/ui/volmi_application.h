@@ -29,9 +29,15 @@ public:
     TVolmiApplication();
     ~TVolmiApplication() override;
 
-    // Creates the window and the manager, then begins as chosen. False, after
-    // saying why, when the files cannot be read.
+    // Creates the window and the manager, shows the splash dialog, then lets
+    // the user choose in the launcher how to begin. False when the user quit.
+    bool initMainWindow();
+    // The same, beginning as chosen instead of asking (tests, benchmarks).
+    // False, after saying why, when the files cannot be read.
     bool initMainWindow(const StartChoice& choice);
+    // Runs the launcher, which begins the chosen experiment itself; Quit ends
+    // the program. False when the user quit.
+    bool doLaunchDialog();
     // Begins another experiment; on failure, after saying why, the one in
     // hand goes on as it was.
     bool openExperiment(const StartChoice& choice);
@@ -48,7 +54,10 @@ public:
     std::filesystem::path nestFileName, speciesFileName, expFileName, helpFileName;
 
 private:
+    void createWindowAndManager();
     bool begin(const StartChoice& choice);
+    // Shows the experiment just begun.
+    void enterExperiment();
     void idleAction();
 
     std::unique_ptr<TSimWindow> window_;

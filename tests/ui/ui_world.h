@@ -21,16 +21,23 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <memory>
 
 namespace volmi::testing {
 
 class UiWorld {
 public:
-    // Starts as chosen; `choice` paths are relative to the program directory.
-    explicit UiWorld(ui::StartChoice choice, const std::string& name = "program") {
-        dir = std::filesystem::current_path() / name;
-        std::filesystem::remove_all(dir);
+    // Starts as chosen, or with the splash dialog and the launcher, which
+    // `answerDialogs` answers (see modal_dialogs.h); `choice` paths are
+    // relative to the program directory. With `fresh`, the directory is made
+    // anew; otherwise the program finds it as a previous run left it.
+    explicit UiWorld(std::optional<ui::StartChoice> choice,
+                     const std::function<void()>& answerDialogs = {}, bool fresh = true) {
+        dir = std::filesystem::current_path() / "program";
+        if (fresh)
+            std::filesystem::remove_all(dir);
         std::string problem;
         QVERIFY2(prepareProgramDirectory(dir, VOLMI_DATA, &problem), problem.c_str());
         std::filesystem::current_path(dir);
@@ -42,16 +49,23 @@ public:
         The_Display = TDisplay{};
         the_Species = std::make_unique<TSpecies>();
         creation = nestCreation = false;
-        for (std::filesystem::path* p :
-             {&choice.speciesFile, &choice.nestFile, &choice.experimentFile})
-            if (!p->empty())
-                *p = dir / *p;
         app = std::make_unique<ui::TVolmiApplication>();
-        started = app->initMainWindow(choice);
+        if (answerDialogs)
+            answerDialogs();
+        if (choice) {
+            for (std::filesystem::path* p :
+                 {&choice->speciesFile, &choice->nestFile, &choice->experimentFile})
+                if (!p->empty())
+                    *p = dir / *p;
+            started = app->initMainWindow(*choice);
+        } else {
+            started = app->initMainWindow();
+        }
         setPlatform(&platform);
     }
     ~UiWorld() {
         app.reset();
+        setPlatform(nullptr);
         The_Manager.reset();
         std::filesystem::current_path(dir.parent_path());
     }

@@ -1,16 +1,23 @@
-// The program used as a researcher uses it, through its widgets: a new
-// experiment on the bundled species and nest, the nest edited, a queen and
-// ten workers placed, the settings confirmed, 2000 cycles run, the situation
-// saved and read back the same. With VOLMI_SCREENSHOTS set to a folder, each
-// step leaves a screenshot there.
+// The program used as a researcher uses it, through its widgets: the
+// launcher, a new experiment on the bundled species and nest, the nest
+// edited, a queen and ten workers placed, the settings confirmed, 2000 cycles
+// run with the demography and tasks windows open, the situation saved, quit;
+// then the program started again and the experiment loaded from the
+// launcher, the same as it was saved. With VOLMI_SCREENSHOTS set to a
+// folder, each step leaves a screenshot there.
 #include "kernel/agent.h"
 #include "kernel/scheduler.h"
 #include "shell/control_ids.h"
+#include "shell/launch_ids.h"
 #include "ui/demo_window.h"
+#include "ui/demography_window.h"
 #include "ui/modal_dialogs.h"
+#include "ui/tasks_window.h"
 #include "ui/ui_world.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QToolButton>
 
 #include <fstream>
 
@@ -41,75 +48,136 @@ int count(const char* type) {
     return n;
 }
 
+// Picks an entry of a list of the launcher as a click on it would.
+void choose(QWidget* launcher, int listId, const QString& entry) {
+    auto* list = launcher->findChild<QComboBox*>(QString::number(listId));
+    QVERIFY2(list, qPrintable(QString::number(listId)));
+    const int index = list->findText(entry);
+    QVERIFY2(index >= 0, qPrintable(entry));
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+void pressMode(QWidget* launcher, int id) {
+    auto* button = launcher->findChild<QToolButton*>(QString::number(id));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Closes the splash dialog, then acts on the launcher.
+void throughTheLauncher(const std::function<void(QWidget*)>& act) {
+    onNextDialog([act](QWidget* splash) {
+        screenshot(*splash, "0-splash");
+        onNextDialog([act](QWidget* launcher) { act(launcher); });
+        QTest::mouseClick(splash->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+}
+
 } // namespace
 
 class WalkthroughTest : public QObject {
     Q_OBJECT
 private slots:
-    void aNewExperimentFromEditingToASavedSituation() {
-        UiWorld world(UiWorld::newExperiment(true));
-        QVERIFY(world.started);
-        world.click(id_Obstacle);
-        for (int y = 20; y <= 25; ++y)
-            world.clickPlace(6, y);
-        world.click(id_Light);
-        world.clickPlace(4, 22);
-        world.click(id_Food);
-        world.clickPlace(8, 27);
-        screenshot(world.window(), "1-nest-editing");
+    void aNewExperimentFromTheLauncherToASavedSituationAndBack() {
+        std::string saved;
+        long savedTime = 0;
+        {
+            UiWorld world(std::nullopt, [] {
+                throughTheLauncher([](QWidget* launcher) {
+                    pressMode(launcher, id_Create);
+                    choose(launcher, id_SpeciesList, "default.spc");
+                    choose(launcher, id_NestList, "default.nst");
+                    QTest::mouseClick(launcher->findChild<QCheckBox*>(QString::number(id_NestEdit)),
+                                      Qt::LeftButton, {}, QPoint(6, 6));
+                    screenshot(*launcher, "1-launcher");
+                    clickButton(launcher, "10");
+                });
+            });
+            QVERIFY(world.started);
+            QVERIFY(nestCreation);
+            world.click(id_Obstacle);
+            for (int y = 20; y <= 25; ++y)
+                world.clickPlace(6, y);
+            world.click(id_Light);
+            world.clickPlace(4, 22);
+            world.click(id_Food);
+            world.clickPlace(8, 27);
+            screenshot(world.window(), "2-nest-editing");
 
-        world.platform.texts = {"walk"};
-        world.click(id_Ok2);
-        QVERIFY(std::filesystem::exists(world.dir / "nests" / "walk.nst"));
-        world.click(id_Queens);
-        world.clickPlace(15, 16);
-        world.click(id_Ants);
-        onNextDialog([](QWidget* dialog) {
-            typeInto(dialog, "403", "10");
-            clickButton(dialog, "402");
-        });
-        world.clickPlace(16, 16, Qt::RightButton);
-        QCOMPARE(count("queen"), 1);
-        QCOMPARE(count("ant"), 10);
-        screenshot(world.window(), "2-agent-creation");
+            world.platform.texts = {"walk"};
+            world.click(id_Ok2);
+            QVERIFY(std::filesystem::exists(world.dir / "nests" / "walk.nst"));
+            QVERIFY(world.window().demographyWindow());
+            world.click(id_Queens);
+            world.clickPlace(15, 16);
+            world.click(id_Ants);
+            onNextDialog([](QWidget* dialog) {
+                typeInto(dialog, "403", "10");
+                clickButton(dialog, "402");
+            });
+            world.clickPlace(16, 16, Qt::RightButton);
+            QCOMPARE(count("queen"), 1);
+            QCOMPARE(count("ant"), 10);
+            screenshot(world.window(), "3-agent-creation");
 
-        onNextDialog([](QWidget* dialog) {
-            typeInto(dialog, "30", "walk");
-            clickButton(dialog, "10");
-        });
-        world.click(id_Ok2);
-        const auto seed = world.dir / "exp" / "walk" / "seed.exp";
-        QVERIFY(std::filesystem::exists(seed));
-        QVERIFY(world.platform.shown.size() == 1); // the nest's name only
+            onNextDialog([](QWidget* dialog) {
+                typeInto(dialog, "30", "walk");
+                typeInto(dialog, "31", "A walk through the program");
+                screenshot(*dialog, "4-settings");
+                clickButton(dialog, "10");
+            });
+            world.click(id_Ok2);
+            QVERIFY(std::filesystem::exists(world.dir / "exp" / "walk" / "seed.exp"));
+            QCOMPARE(world.platform.shown.size(), size_t(1)); // the nest's name only
 
-        auto* list = static_cast<QComboBox*>(world.control(id_Stimulus));
-        list->setCurrentIndex(list->findText("light"));
-        world.window().doShowStimulus("light");
-        world.click(id_Start);
-        QTRY_VERIFY_WITH_TIMEOUT(globalTime >= 2000, 60000);
-        world.click(id_Stop);
-        screenshot(world.window(), "3-simulation");
+            auto* list = static_cast<QComboBox*>(world.control(id_Stimulus));
+            list->setCurrentIndex(list->findText("light"));
+            world.window().doShowStimulus("light");
+            world.click(id_ShowTasks);
+            QVERIFY(The_Display.displayIndex);
+            world.click(id_Start);
+            QTRY_VERIFY_WITH_TIMEOUT(globalTime >= 2000, 60000);
+            world.click(id_Stop);
+            world.window().demographyWindow()->sampleNow();
+            screenshot(world.window(), "5-simulation");
+            screenshot(*world.window().demographyWindow(), "6-demography");
+            screenshot(*world.window().tasksWindow(), "7-current-tasks");
 
-        world.click(id_Demo);
-        QVERIFY(world.window().bigDisplay()->isVisible());
-        QCOMPARE(int(The_Display.scale), 40);
-        screenshot(*world.window().bigDisplay(), "4-big-display");
-        world.window().bigDisplay()->close();
-        QCOMPARE(int(The_Display.scale), 20);
-        QVERIFY(world.window().isVisible());
+            world.click(id_Demo);
+            QVERIFY(world.window().bigDisplay()->isVisible());
+            QCOMPARE(int(The_Display.scale), 40);
+            screenshot(*world.window().bigDisplay(), "8-big-display");
+            world.window().bigDisplay()->close();
+            QCOMPARE(int(The_Display.scale), 20);
+            QVERIFY(world.window().isVisible());
 
-        world.click(id_Snapshot);
-        const auto saved = The_Manager->toSave[sv_fileOut].dataFile;
-        QCOMPARE(saved.filename().string(), std::string("simul001.exp"));
-        const std::string first = contents(saved);
-        ui::StartChoice again;
-        again.experimentFile = saved;
-        const long savedTime = globalTime;
-        globalTime = 0;
-        QVERIFY(world.app->openExperiment(again));
+            world.click(id_Snapshot);
+            const auto file = The_Manager->toSave[sv_fileOut].dataFile;
+            QCOMPARE(file.filename().string(), std::string("simul001.exp"));
+            saved = contents(file);
+            savedTime = globalTime;
+            world.platform.threeWayAnswers = {Answer::no};
+            world.click(id_Quit);
+            QCOMPARE(world.platform.shown.back(), "ask3: " + GetStr(7));
+            QVERIFY(!world.app->isRunning());
+        }
+        UiWorld again(
+            std::nullopt,
+            [] {
+                throughTheLauncher([](QWidget* launcher) {
+                    pressMode(launcher, id_Load);
+                    choose(launcher, id_LoadExpList, "walk");
+                    choose(launcher, id_LoadFileList, "simul001.exp");
+                    screenshot(*launcher, "9-launcher-load");
+                    clickButton(launcher, "10");
+                });
+            },
+            false);
+        QVERIFY(again.started);
         QCOMPARE(globalTime, savedTime);
-        world.click(id_Snapshot);
-        QCOMPARE(contents(saved), first);
+        QCOMPARE(count("queen") + count("ant"), The_Scheduler->countAntsAndQueens());
+        again.click(id_Snapshot);
+        QCOMPARE(contents(The_Manager->toSave[sv_fileOut].dataFile), saved);
     }
 };
 
