@@ -29,7 +29,7 @@ namespace volmi {
 namespace {
 
 constexpr long warmUp = 500;
-constexpr long measured = 4000;
+constexpr long measured = 20000;
 constexpr int rounds = 5;
 
 std::filesystem::path mature() {

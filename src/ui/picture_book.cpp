@@ -55,10 +55,11 @@ void clearTables() {
 
 void PictureBook::create() {
     release();
-    HPlaceBMP = add(drawnPicture(20, [](QPainter& painter, Detail) { drawFloor(painter); }));
+    HPlaceBMP =
+        add(opaque(drawnPicture(20, [](QPainter& painter, Detail) { drawFloor(painter); })));
     for (int piece = 0; piece < static_cast<int>(OBMP.size()); ++piece)
-        OBMP[piece] = add(drawnPicture(
-            20, [piece](QPainter& painter, Detail) { drawWallPiece(painter, piece); }));
+        OBMP[piece] = add(opaque(drawnPicture(
+            20, [piece](QPainter& painter, Detail) { drawWallPiece(painter, piece); })));
     createScale(1);
     createScale(2);
     cursors = creationCursors();

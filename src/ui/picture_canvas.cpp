@@ -16,6 +16,10 @@ QPixmap drawnPicture(int size, const Drawing& draw) {
     return QPixmap::fromImage(image);
 }
 
+QPixmap opaque(const QPixmap& picture) {
+    return QPixmap::fromImage(picture.toImage().convertToFormat(QImage::Format_RGB32));
+}
+
 QPen roundPen(const QColor& colour, double width) {
     QPen pen(colour, width);
     pen.setCapStyle(Qt::RoundCap);

@@ -21,6 +21,9 @@ using Drawing = std::function<void(QPainter&, Detail)>;
 // A transparent size x size picture with `draw` painted on it, antialiased;
 // fine detail from 40 pixels on.
 QPixmap drawnPicture(int size, const Drawing& draw);
+// The same picture without an alpha channel, which is copied faster: for
+// the pictures that cover their whole square (floor, walls).
+QPixmap opaque(const QPixmap& picture);
 
 // A pen of `width` units with round ends, for outlines, legs and antennae.
 QPen roundPen(const QColor& colour, double width);

@@ -11,7 +11,7 @@ PixmapSurface::PixmapSurface(PictureLookup lookup) : lookup_(std::move(lookup)) 
 void PixmapSurface::resize(QSize size) {
     if (painter_.isActive())
         painter_.end();
-    canvas_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    canvas_ = QImage(size, QImage::Format_RGB32);
     canvas_.fill(Qt::white);
     changed_ = canvas_.rect();
 }
@@ -29,7 +29,6 @@ QRect PixmapSurface::takeChanged() {
 QPainter& PixmapSurface::painter() {
     if (!painter_.isActive() && !canvas_.isNull()) {
         painter_.begin(&canvas_);
-        painter_.setRenderHint(QPainter::SmoothPixmapTransform);
         painter_.setRenderHint(QPainter::TextAntialiasing);
     }
     return painter_;
@@ -43,7 +42,12 @@ void PixmapSurface::drawPicture(PictureHandle picture, int x, int y, int size, b
     if (!pixmap || canvas_.isNull())
         return;
     const QRect square(x, y, size, size);
-    painter().drawPixmap(square, *pixmap);
+    QPainter& p = painter();
+    // Smoothing costs a pass over every picture; only a stretched one needs it.
+    const bool stretched = pixmap->width() != size;
+    if (p.testRenderHint(QPainter::SmoothPixmapTransform) != stretched)
+        p.setRenderHint(QPainter::SmoothPixmapTransform, stretched);
+    p.drawPixmap(square, *pixmap);
     changed(square);
 }
 

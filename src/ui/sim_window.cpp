@@ -601,9 +601,18 @@ void TSimWindow::redrawNest() {
 // ---- time, messages, closing ----
 
 void TSimWindow::work() {
+    const long before = globalTime;
     view_->work();
-    if (!nestCreation && !creation && !view_->isPaused())
+    // A run that ended gave way to the next one from the seed: none of the
+    // last run's agents may stay drawn.
+    if (globalTime < before)
+        redrawNest();
+    if (isSimulating())
         showTime();
+}
+
+bool TSimWindow::isSimulating() const {
+    return !nestCreation && !creation && !view_->isPaused();
 }
 
 void TSimWindow::showTime(bool whateverTheCycle) {

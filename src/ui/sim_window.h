@@ -36,8 +36,10 @@ public:
     // Builds the view on the simulation in hand and enters the mode that
     // creation and nestCreation give.
     void setUpWindow();
-    // One idle turn: a cycle unless paused, then the time texts.
+    // One cycle unless paused, then the time texts.
     void work();
+    // Whether work runs cycles: simulation mode, not paused.
+    bool isSimulating() const;
 
     void openWithNestCreation();
     void openWithCreation();

@@ -17,6 +17,7 @@
 #include "ui/splash_dialog.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 namespace volmi::ui {
 
@@ -111,8 +112,23 @@ bool TVolmiApplication::begin(const StartChoice& choice) {
     return true;
 }
 
+// A turn of the event loop costs about as much as a cycle of a small colony,
+// so an idle turn runs cycles for a few milliseconds: clicks and dialogs are
+// still handled between two cycles, within a slice a person cannot notice.
+// While nothing runs, the turns slow down instead of spinning.
 void TVolmiApplication::idleAction() {
-    window_->work();
+    constexpr qint64 sliceNanoseconds = 4'000'000;
+    constexpr int restingMilliseconds = 20;
+    if (!window_->isSimulating()) {
+        idle_.setInterval(restingMilliseconds);
+        return;
+    }
+    idle_.setInterval(0);
+    QElapsedTimer slice;
+    slice.start();
+    do
+        window_->work();
+    while (window_->isSimulating() && idle_.isActive() && slice.nsecsElapsed() < sliceNanoseconds);
 }
 
 void TVolmiApplication::help(bool ask, int id) {
