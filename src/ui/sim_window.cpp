@@ -146,7 +146,7 @@ void TSimWindow::buildPanel() {
     static_cast<QHBoxLayout*>(layout())->addWidget(panel);
 }
 
-QWidget* TSimWindow::creationButton(int id, int labelId, const char* label, const char* picture) {
+QWidget* TSimWindow::creationButton(int id, int labelId, const char* label) {
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
@@ -154,53 +154,46 @@ QWidget* TSimWindow::creationButton(int id, int labelId, const char* label, cons
     button->setCheckable(true);
     button->setAutoExclusive(true);
     button->setIconSize(QSize(28, 28));
-    button->setIcon(QIcon(pictureBook().cursor(picture).pixmap()));
+    button->setIcon(QIcon(pictureBook().cursor(creationCursorOf(id)).pixmap()));
     connect(button, &QToolButton::clicked, this, [this, id] { command(id); });
     line->addWidget(button);
     line->addWidget(add(labelId, new QLabel(label)), 1);
     return row;
 }
 
-QGroupBox* TSimWindow::buildNestGroup() {
-    auto* group = add(id_NestTitle, new QGroupBox("Edit the nest"));
-    auto* grid = new QGridLayout(group);
-    const struct {
-        int id;
-        const char* label;
-        const char* picture;
-    } buttons[] = {{id_Blank, "Empty Place", "BLANK"},
-                   {id_Obstacle, "Obstacle", "OBSTACLE"},
-                   {id_Light, "Light", "LIGHT"},
-                   {id_Humidity, "Humidity", "HUMIDITY"},
-                   {id_Food, "Feeding Place", "FOOD"}};
-    int row = 0, labelId = id_FirstNestCreStatic;
-    for (const auto& b : buttons)
-        grid->addWidget(creationButton(b.id, labelId++, b.label, b.picture), row++, 0);
-    auto* hint = new QLabel("Choose a kind, then click places of the nest.");
-    hint->setWordWrap(true);
-    grid->addWidget(hint, row, 0);
+QGroupBox* TSimWindow::buttonGroup(int titleId, const char* title,
+                                   std::initializer_list<CreationButton> buttons, int firstLabelId,
+                                   const char* hint) {
+    auto* group = add(titleId, new QGroupBox(title));
+    auto* column = new QVBoxLayout(group);
+    int labelId = firstLabelId;
+    for (const CreationButton& b : buttons)
+        column->addWidget(creationButton(b.id, labelId++, b.label));
+    auto* hintText = new QLabel(hint);
+    hintText->setWordWrap(true);
+    column->addWidget(hintText);
     return group;
 }
 
+QGroupBox* TSimWindow::buildNestGroup() {
+    return buttonGroup(id_NestTitle, "Edit the nest",
+                       {{id_Blank, "Empty Place"},
+                        {id_Obstacle, "Obstacle"},
+                        {id_Light, "Light"},
+                        {id_Humidity, "Humidity"},
+                        {id_Food, "Feeding Place"}},
+                       id_FirstNestCreStatic, "Choose a kind, then click places of the nest.");
+}
+
 QGroupBox* TSimWindow::buildCreationGroup() {
-    auto* group = add(id_AgentsTitle, new QGroupBox("Place agents"));
-    auto* grid = new QGridLayout(group);
-    const struct {
-        int id;
-        const char* label;
-        const char* picture;
-    } buttons[] = {{id_Ants, "Workers", "ANTS"},
-                   {id_Queens, "Queens", "QUEENS"},
-                   {id_Eggs, "Eggs", "EGGS"},
-                   {id_Larvae, "Larvae", "LARVAE"},
-                   {id_Cocoons, "Cocoons", "COCOONS"}};
-    int row = 0, labelId = id_FirstCreStatic;
-    for (const auto& b : buttons)
-        grid->addWidget(creationButton(b.id, labelId++, b.label, b.picture), row++, 0);
-    auto* hint = new QLabel("Left click: one agent. Right click: several, here or at random.");
-    hint->setWordWrap(true);
-    grid->addWidget(hint, row, 0);
-    return group;
+    return buttonGroup(id_AgentsTitle, "Place agents",
+                       {{id_Ants, "Workers"},
+                        {id_Queens, "Queens"},
+                        {id_Eggs, "Eggs"},
+                        {id_Larvae, "Larvae"},
+                        {id_Cocoons, "Cocoons"}},
+                       id_FirstCreStatic,
+                       "Left click: one agent. Right click: several, here or at random.");
 }
 
 QWidget* TSimWindow::buildSimulationGroup() {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,7 +87,15 @@ private:
     QWidget* buildWindowsFrame();
     // Registers a control under its number (also its object name).
     template <class W> W* add(int id, W* widget);
-    QWidget* creationButton(int id, int labelId, const char* label, const char* picture);
+    struct CreationButton {
+        int id;
+        const char* label;
+    };
+    // A creation button with its cursor's picture, and its label.
+    QWidget* creationButton(int id, int labelId, const char* label);
+    QGroupBox* buttonGroup(int titleId, const char* title,
+                           std::initializer_list<CreationButton> buttons, int firstLabelId,
+                           const char* hint);
     void enableControl(int id);
     void disableControl(int id);
     void enterMode(InterfaceMode mode);

@@ -201,34 +201,45 @@ TEST(KernelAgent, LastTasksAreReadOnceAndIgnoreDefault) {
     EXPECT_EQ(ant->giveBeforeLastTask(), "default");
 }
 
+// An agent of three tasks, two of which keep running once started.
+std::unique_ptr<ScriptedAgent> threeTaskAgent() {
+    auto ant = scriptedAgent();
+    ant->addTask("job", 1, 0, {{"spin", true}});
+    ant->addTask("rest", 1, 0, {{"spin", true}});
+    ant->addTask("idle", 1, 0, {});
+    return ant;
+}
+
+// A fresh agent of three tasks read from `record`.
+std::unique_ptr<ScriptedAgent> readBack(const std::string& record) {
+    auto copy = threeTaskAgent();
+    std::stringstream in(record);
+    LineReader reader(in);
+    std::string classLine;
+    reader.readLine(classLine);
+    EXPECT_EQ(classLine, "Class ScriptedAgent");
+    EXPECT_TRUE(copy->fileIn(reader, false));
+    return copy;
+}
+
+std::string recordOf(ScriptedAgent& agent) {
+    std::stringstream out;
+    agent.fileOut(out);
+    return out.str();
+}
+
 TEST(KernelAgent, RecordIsWrittenAndReadBack) {
-    auto make = [] {
-        auto ant = scriptedAgent();
-        ant->addTask("job", 1, 0, {{"spin", true}});
-        ant->addTask("rest", 1, 0, {{"spin", true}});
-        ant->addTask("idle", 1, 0, {});
-        return ant;
-    };
-    auto ant = make();
+    auto ant = threeTaskAgent();
     ant->continues["spin"] = 1000;
     ant->feel("job", 6);
     ant->cycles(2);
     ant->task("rest")->weight = 2.25f;
     ant->task("rest")->threshold = 0.5f;
     ant->waitCycles(2);
-    std::stringstream out;
-    ant->fileOut(out);
+    const std::string record = recordOf(*ant);
 
-    auto copy = make();
-    std::stringstream in(out.str());
-    LineReader reader(in);
-    std::string classLine;
-    reader.readLine(classLine);
-    EXPECT_EQ(classLine, "Class ScriptedAgent");
-    ASSERT_TRUE(copy->fileIn(reader, false));
-    std::stringstream again;
-    copy->fileOut(again);
-    EXPECT_EQ(again.str(), out.str());
+    auto copy = readBack(record);
+    EXPECT_EQ(recordOf(*copy), record);
     EXPECT_EQ(copy->currentTask->name, TKey("job"));
     EXPECT_EQ(copy->wait, 2u);
     EXPECT_EQ(copy->place, nullptr);
@@ -236,33 +247,16 @@ TEST(KernelAgent, RecordIsWrittenAndReadBack) {
 
 // Starting tasks reorders the idle ones; a reloaded agent keeps the order.
 TEST(KernelAgent, ReadBackIdleTasksKeepTheOrderOfTheRecord) {
-    auto make = [] {
-        auto ant = scriptedAgent();
-        ant->addTask("job", 1, 0, {{"spin", true}});
-        ant->addTask("rest", 1, 0, {{"spin", true}});
-        ant->addTask("idle", 1, 0, {});
-        return ant;
-    };
-    auto ant = make();
+    auto ant = threeTaskAgent();
     ant->continues["spin"] = 1000;
     ant->feel("rest", 6);
     ant->cycles(2);
     ant->feel("job", 9);
     ant->cycles(2);
     ASSERT_EQ(ant->currentTask->name, TKey("job"));
-    std::stringstream out;
-    ant->fileOut(out);
-    ASSERT_LT(out.str().find("task idle"), out.str().find("task rest"));
-
-    auto copy = make();
-    std::stringstream in(out.str());
-    LineReader reader(in);
-    std::string classLine;
-    reader.readLine(classLine);
-    ASSERT_TRUE(copy->fileIn(reader, false));
-    std::stringstream again;
-    copy->fileOut(again);
-    EXPECT_EQ(again.str(), out.str());
+    const std::string record = recordOf(*ant);
+    ASSERT_LT(record.find("task idle"), record.find("task rest"));
+    EXPECT_EQ(recordOf(*readBack(record)), record);
 }
 
 TEST(KernelAgent, UnknownTaskRecordsAreSkippedAndTruncationIsReported) {
