@@ -167,15 +167,21 @@ void LaunchRules::prepareForCreation() {
     showRange(id_NestList, id_Polygyny, true);
 }
 
+// Entering a mode hides its previews and OK, so it also forgets what was
+// chosen in it before: choosing the same entry again shows it again, and a
+// program directory with one experiment or one species can still be chosen
+// after a look at another mode.
 void LaunchRules::fillLoadExpControls() {
     hideAll({id_Ok2, id_LoadExpComment, id_LoadExpCommentTitle, id_LoadFileComment,
              id_LoadFileCommentTitle, id_LoadFileList, id_LoadFileTitle});
+    previousLoadExp_.clear();
     LaunchList& directories = lists_[id_LoadExpList];
     directories.selected = directories.entries.empty() ? -1 : 0;
 }
 
 void LaunchRules::fillExpControls() {
     hideAll({id_ExpText, id_ExpTextTitle, id_Ok2});
+    previousExp_.clear();
     LaunchList& experiments = lists_[id_ExpList];
     experiments.selected = experiments.entries.empty() ? -1 : 0;
 }
@@ -183,6 +189,8 @@ void LaunchRules::fillExpControls() {
 void LaunchRules::fillCreateControls() {
     hideAll({id_Ok2, id_NestPreview, id_NestPreviewTitle, id_SpeciesName, id_SpeciesNameTitle,
              id_NestEdit, id_Polygyny});
+    previousSpecies_.clear();
+    previousNest_.clear();
 }
 
 // ---- selections ----

@@ -342,7 +342,7 @@ TEST_F(LaunchRulesTest, OkTakesTheKeyboardWhenTheSpeciesCompletesTheChoice) {
     EXPECT_FALSE(rules.takeOkFocus()) << "once";
 }
 
-TEST_F(LaunchRulesTest, TheSameNestOrSpeciesAgainDoesNothingEvenAfterAnotherMode) {
+TEST_F(LaunchRulesTest, TheSameNestOrSpeciesAgainDoesNothingUntilAnotherMode) {
     LaunchRules rules(dir());
     rules.doCreate();
     choose(rules, id_SpeciesList, "field.spc");
@@ -351,15 +351,29 @@ TEST_F(LaunchRulesTest, TheSameNestOrSpeciesAgainDoesNothingEvenAfterAnotherMode
     choose(rules, id_NestList, "small.nst");
     EXPECT_EQ(rules.nestPicture().width, 3) << "the nest is not read again";
 
+    // Back from another mode, the same choices count again.
     rules.doPredefined();
     rules.doCreate();
     EXPECT_FALSE(rules.isShown(id_Ok2));
     choose(rules, id_NestList, "small.nst");
-    choose(rules, id_SpeciesList, "field.spc");
     EXPECT_FALSE(rules.isShown(id_Ok2));
-    EXPECT_FALSE(rules.isShown(id_NestPreview));
-    choose(rules, id_NestList, "wide.nst");
+    choose(rules, id_SpeciesList, "field.spc");
     EXPECT_TRUE(rules.isShown(id_Ok2));
+    EXPECT_TRUE(rules.isShown(id_NestPreview));
+    EXPECT_EQ(rules.nestPicture().width, 1) << "the nest is read again";
+}
+
+TEST_F(LaunchRulesTest, TheOnlyPredefinedFileCanBeChosenAgainAfterAnotherMode) {
+    LaunchRules rules(dir());
+    rules.doPredefined();
+    choose(rules, id_ExpList, "founding.exp");
+    EXPECT_TRUE(rules.isShown(id_Ok2));
+    rules.doLoad();
+    rules.doPredefined();
+    EXPECT_FALSE(rules.isShown(id_Ok2));
+    choose(rules, id_ExpList, "founding.exp");
+    EXPECT_TRUE(rules.isShown(id_Ok2));
+    EXPECT_EQ(rules.text(id_ExpText), "A queen alone");
 }
 
 TEST_F(LaunchRulesTest, NamesOfFourCharactersOrFewerCannotBeChosen) {

@@ -190,13 +190,14 @@ private slots:
         choose(id_NestList, "small.nst");
         QCOMPARE(control(id_NestPreview)->grab().toImage(), before);
 
+        // Back from another mode, the same choices count again.
         press(id_Predefined);
         press(id_Create);
+        QVERIFY(!seen(id_Ok2));
         choose(id_NestList, "small.nst");
         choose(id_SpeciesList, "default.spc");
-        QVERIFY(!seen(id_Ok2));
-        choose(id_NestList, "default.nst");
         QVERIFY(seen(id_Ok2));
+        QVERIFY(control(id_NestPreview)->grab().toImage() != before);
     }
 
     void aDirectoryWithoutSituationFilesGivesAnEmptyList() {
