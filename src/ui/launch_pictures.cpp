@@ -1,10 +1,10 @@
 #include "ui/launch_pictures.h"
 
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
+#include "ui/emblem_drawing.h"
+#include "ui/picture_canvas.h"
 
-#include <functional>
+#include <QLinearGradient>
+#include <QPainterPath>
 
 namespace volmi::ui {
 
@@ -14,65 +14,18 @@ const QColor antBrown(59, 36, 22);
 const QColor sand(243, 227, 195);
 const QColor darkSand(222, 196, 150);
 
-// An icon drawn at 24 and 48 pixels on a 48 by 48 canvas.
-QIcon iconOf(const std::function<void(QPainter&)>& draw) {
-    QIcon icon;
-    for (int size : {24, 48}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 48.0, size / 48.0);
-        draw(painter);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+// An icon drawn on a 48 by 48 canvas, at 24 and 48 pixels.
+QIcon launcherIcon(const UnitDrawing& draw) {
+    return paintedIcon({24, 48}, 48, draw);
 }
 
-QPen outline(const QColor& colour, qreal width = 2) {
-    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
-// An ant seen from above, head towards +x, about 2 units long, centred on
-// the origin; the caller scales and turns the painter.
-void drawAnt(QPainter& p, const QColor& colour) {
-    p.save();
-    p.setPen(outline(colour, 0.055));
-    p.setBrush(Qt::NoBrush);
-    // Legs from the thorax: hip, knee and foot of the front, middle and hind
-    // legs of one side, mirrored for the other.
-    const QPointF legs[3][3] = {{{0.40, 0.0}, {0.60, 0.40}, {0.95, 0.56}},
-                                {{0.31, 0.0}, {0.26, 0.50}, {0.02, 0.80}},
-                                {{0.22, 0.0}, {-0.08, 0.45}, {-0.58, 0.74}}};
-    for (const auto& leg : legs)
-        for (int side : {-1, 1}) {
-            QPainterPath path(leg[0]);
-            path.lineTo(leg[1].x(), side * leg[1].y());
-            path.lineTo(leg[2].x(), side * leg[2].y());
-            p.drawPath(path);
-        }
-    // Antennae: elbowed, pointing forwards.
-    for (int side : {-1, 1}) {
-        QPainterPath path(QPointF(0.84, side * 0.05));
-        path.lineTo(1.04, side * 0.30);
-        path.lineTo(1.30, side * 0.22);
-        p.drawPath(path);
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawEllipse(QPointF(0.75, 0), 0.15, 0.13);  // head
-    p.drawEllipse(QPointF(0.32, 0), 0.21, 0.09);  // thorax
-    p.drawEllipse(QPointF(0.06, 0), 0.06, 0.06);  // node of the waist
-    p.drawEllipse(QPointF(-0.38, 0), 0.36, 0.25); // gaster
-    p.restore();
-}
-
+// The emblem walking towards `degrees` (0 is along +x, negative turns up),
+// drawn in a square `length` wide centred on `centre`.
 void drawAntAt(QPainter& p, QPointF centre, qreal length, qreal degrees, const QColor& colour) {
     p.save();
     p.translate(centre);
-    p.rotate(degrees);
-    p.scale(length / 2, length / 2);
-    drawAnt(p, colour);
+    p.rotate(degrees + 90); // the emblem faces up
+    drawAntEmblem(p, QRectF(-length / 2, -length / 2, length, length), colour);
     p.restore();
 }
 
@@ -84,7 +37,7 @@ void drawSheet(QPainter& p, const QRectF& r, const QColor& paper) {
     sheet.lineTo(r.bottomRight());
     sheet.lineTo(r.bottomLeft());
     sheet.closeSubpath();
-    p.setPen(outline(QColor(90, 90, 90), 1.5));
+    p.setPen(roundPen(QColor(90, 90, 90), 1.5));
     p.setBrush(paper);
     p.drawPath(sheet);
     p.drawLine(QPointF(r.right() - 9, r.top()), QPointF(r.right() - 9, r.top() + 9));
@@ -108,7 +61,7 @@ QPixmap volmiBanner(int width, int height) {
         const qreal x = 14 + i * 9.0, y = height * 0.78 - i * i * 0.55;
         p.drawEllipse(QPointF(x, y), 1.6, 1.6);
     }
-    drawAntAt(p, QPointF(height * 1.12, height * 0.50), height * 0.78, -28, antBrown);
+    drawAntAt(p, QPointF(height * 1.12, height * 0.50), height * 0.9, -28, antBrown);
 
     QFont title("DejaVu Serif", 1, QFont::Bold);
     title.setPixelSize(height * 46 / 100);
@@ -126,14 +79,14 @@ QPixmap volmiBanner(int width, int height) {
 }
 
 QIcon loadExperimentIcon() {
-    return iconOf([](QPainter& p) {
+    return launcherIcon([](QPainter& p) {
         // An open folder holding a situation sheet.
-        p.setPen(outline(QColor(150, 100, 20), 1.5));
+        p.setPen(roundPen(QColor(150, 100, 20), 1.5));
         p.setBrush(QColor(235, 180, 70));
         p.drawRoundedRect(QRectF(4, 10, 40, 32), 3, 3);
         drawSheet(p, QRectF(12, 5, 24, 26), Qt::white);
         drawAntAt(p, QPointF(22, 16), 17, -60, antBrown);
-        p.setPen(outline(QColor(150, 100, 20), 1.5));
+        p.setPen(roundPen(QColor(150, 100, 20), 1.5));
         p.setBrush(QColor(250, 205, 100));
         QPainterPath front(QPointF(2, 22));
         front.lineTo(46, 22);
@@ -145,13 +98,13 @@ QIcon loadExperimentIcon() {
 }
 
 QIcon loadPredefinedIcon() {
-    return iconOf([](QPainter& p) {
+    return launcherIcon([](QPainter& p) {
         // A sheet with a ribbon: an experiment kept ready for use.
         drawSheet(p, QRectF(8, 3, 30, 40), QColor(250, 250, 245));
-        p.setPen(outline(QColor(160, 160, 160), 1.5));
+        p.setPen(roundPen(QColor(160, 160, 160), 1.5));
         for (int y : {13, 19, 25})
             p.drawLine(14, y, 32, y);
-        p.setPen(outline(QColor(30, 80, 160), 1.2));
+        p.setPen(roundPen(QColor(30, 80, 160), 1.2));
         p.setBrush(QColor(60, 120, 210));
         QPainterPath ribbon(QPointF(29, 30));
         ribbon.lineTo(27, 46);
@@ -167,7 +120,7 @@ QIcon loadPredefinedIcon() {
 }
 
 QIcon createExperimentIcon() {
-    return iconOf([](QPainter& p) {
+    return launcherIcon([](QPainter& p) {
         // A small nest of walls and chambers, and a plus for a new one.
         p.setPen(Qt::NoPen);
         p.fillRect(QRectF(3, 3, 36, 36), Qt::white);
@@ -178,18 +131,18 @@ QIcon createExperimentIcon() {
                     p.fillRect(QRectF(3 + x * 6, 3 + y * 6, 6, 6), QColor(128, 128, 128));
         p.fillRect(QRectF(9, 15, 6, 6), QColor(255, 0, 0));
         p.fillRect(QRectF(27, 9, 6, 6), QColor(255, 220, 0));
-        p.setPen(outline(QColor(30, 120, 40), 1));
+        p.setPen(roundPen(QColor(30, 120, 40), 1));
         p.setBrush(QColor(60, 170, 70));
         p.drawEllipse(QPointF(36, 36), 10, 10);
-        p.setPen(outline(Qt::white, 3.5));
+        p.setPen(roundPen(Qt::white, 3.5));
         p.drawLine(QPointF(36, 30), QPointF(36, 42));
         p.drawLine(QPointF(30, 36), QPointF(42, 36));
     });
 }
 
 QIcon okIcon() {
-    return iconOf([](QPainter& p) {
-        p.setPen(outline(QColor(40, 140, 60), 7));
+    return launcherIcon([](QPainter& p) {
+        p.setPen(roundPen(QColor(40, 140, 60), 7));
         QPainterPath tick(QPointF(9, 25));
         tick.lineTo(20, 36);
         tick.lineTo(40, 12);
@@ -198,15 +151,15 @@ QIcon okIcon() {
 }
 
 QIcon quitIcon() {
-    return iconOf([](QPainter& p) {
-        p.setPen(outline(QColor(190, 50, 40), 7));
+    return launcherIcon([](QPainter& p) {
+        p.setPen(roundPen(QColor(190, 50, 40), 7));
         p.drawLine(12, 12, 36, 36);
         p.drawLine(36, 12, 12, 36);
     });
 }
 
 QIcon helpIcon() {
-    return iconOf([](QPainter& p) {
+    return launcherIcon([](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(50, 110, 200));
         p.drawEllipse(QPointF(24, 24), 21, 21);

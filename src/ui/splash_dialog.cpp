@@ -1,9 +1,9 @@
 #include "ui/splash_dialog.h"
 
+#include "ui/emblem_drawing.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,44 +20,7 @@ const char* const aboutText =
     "nest and a colony, run series of experiments, and record demography, positions and tasks "
     "for your own analysis.";
 
-// One leg: from the thorax out to a knee, then back or forward to the foot.
-void drawLeg(QPainter& painter, QPointF hip, QPointF knee, QPointF foot) {
-    QPainterPath leg(hip);
-    leg.lineTo(knee);
-    leg.lineTo(foot);
-    painter.drawPath(leg);
-}
-
-// An ant seen from above, head up, drawn in a 100 by 100 box.
-void drawAnt(QPainter& painter) {
-    const QColor body(70, 38, 16);
-    QPen limb(body, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(limb);
-    painter.setBrush(Qt::NoBrush);
-    for (double side : {-1.0, 1.0}) {
-        auto at = [side](double x, double y) { return QPointF(50 + side * x, y); };
-        drawLeg(painter, at(4, 42), at(20, 30), at(27, 14));
-        drawLeg(painter, at(5, 47), at(24, 46), at(34, 40));
-        drawLeg(painter, at(4, 52), at(20, 62), at(30, 80));
-        limb.setWidthF(2.4);
-        painter.setPen(limb);
-        drawLeg(painter, at(4, 24), at(14, 12), at(12, 2));
-        limb.setWidthF(3.2);
-        painter.setPen(limb);
-    }
-
-    QLinearGradient shine(30, 0, 70, 0);
-    shine.setColorAt(0, body.darker(130));
-    shine.setColorAt(0.45, body.lighter(150));
-    shine.setColorAt(1, body.darker(130));
-    painter.setPen(QPen(body.darker(160), 1.2));
-    painter.setBrush(shine);
-    painter.drawEllipse(QPointF(50, 73), 14, 19);  // gaster
-    painter.drawEllipse(QPointF(50, 55.5), 4, 4);  // petiole
-    painter.drawEllipse(QPointF(50, 45), 7.5, 10); // thorax
-    painter.drawEllipse(QPointF(50, 28), 9, 8.5);  // head
-}
-
+// The emblem on a sand-coloured disc.
 class AntGlyph : public QWidget {
 public:
     AntGlyph() { setFixedSize(112, 112); }
@@ -69,8 +32,7 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(236, 222, 190));
         painter.drawEllipse(rect().adjusted(2, 2, -2, -2));
-        painter.translate(6, 8);
-        drawAnt(painter);
+        drawAntEmblem(painter, QRectF(rect()).adjusted(6, 6, -6, -6), QColor(70, 38, 16));
     }
 };
 
