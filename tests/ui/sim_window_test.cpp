@@ -1,6 +1,7 @@
 // The simulation window: the controls of each mode, Start and Stop, the time
 // texts, the tracked stimulus and how its field is drawn.
 #include "shell/control_ids.h"
+#include "kernel/scheduler.h"
 #include "shell/sim_window_modes.h"
 #include "ui/modal_dialogs.h"
 #include "ui/ui_world.h"
@@ -118,6 +119,17 @@ private slots:
         world.click(id_ShowTime);
         QCOMPARE(text(world, id_Cycles), QString::number(globalTime));
         QVERIFY(globalTime % 20 != 0);
+    }
+
+    void messagesAreShownOnlyWithTheAnimation() {
+        UiWorld world(UiWorld::defaultExperiment());
+        displayMessageProc(0, "Saving data");
+        QCOMPARE(text(world, id_Message), QString("(Time: %1) Saving data").arg(globalTime));
+        world.click(id_Display);
+        QVERIFY(!The_Display.displayFlag);
+        QVERIFY(world.control(id_InfoNoDisplay)->isVisibleTo(&world.window()));
+        displayMessageProc(0, "Food Decrease");
+        QVERIFY(!text(world, id_Message).contains("Food"));
     }
 
     void choosingTheSameStimulusAgainDoesNotRedraw() {
