@@ -12,11 +12,13 @@
 #include "ui/demo_window.h"
 #include "ui/demography_window.h"
 #include "ui/modal_dialogs.h"
+#include "ui/sample_chart.h"
 #include "ui/tasks_window.h"
 #include "ui/ui_world.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineSeries>
 #include <QToolButton>
 
 #include <fstream>
@@ -46,6 +48,18 @@ int count(const char* type) {
             for (Agent* agent : The_Simulation->placeAt(x, y)->agents)
                 n += agent->myType() == TKey(type);
     return n;
+}
+
+// "q;a;c;l;e" of the chart's last point.
+std::string lastCounts(ui::TDemographyWindow& window) {
+    std::string counts;
+    for (const char* name : {"queens", "workers", "cocoons", "larvae", "eggs"}) {
+        const QLineSeries* series = window.countsChart()->series(name);
+        if (!counts.empty())
+            counts += ';';
+        counts += std::to_string(qRound(series->points().last().y()));
+    }
+    return counts;
 }
 
 // Picks an entry of a list of the launcher as a click on it would.
@@ -136,9 +150,15 @@ private slots:
             world.click(id_ShowTasks);
             QVERIFY(The_Display.displayIndex);
             world.click(id_Start);
-            QTRY_VERIFY_WITH_TIMEOUT(globalTime >= 2000, 60000);
+            while (globalTime < 2000)
+                world.window().work();
             world.click(id_Stop);
             world.window().demographyWindow()->sampleNow();
+            // The chart's last point is the demography file's record of the cycle.
+            const std::string demography = contents(world.dir / "exp" / "walk" / "demograp.001");
+            const std::string record = demography.substr(demography.rfind("\n2000;") + 1);
+            QCOMPARE(record.substr(0, record.find('\r')),
+                     "2000;" + lastCounts(*world.window().demographyWindow()));
             screenshot(world.window(), "5-simulation");
             screenshot(*world.window().demographyWindow(), "6-demography");
             screenshot(*world.window().tasksWindow(), "7-current-tasks");
