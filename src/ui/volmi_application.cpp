@@ -136,9 +136,9 @@ void TVolmiApplication::help(bool ask, int id) {
     if (ask) {
         THelpDialog dialog(window_.get());
         const int chosen = dialog.exec();
-        if (chosen != 700 && chosen != 701)
+        if (chosen != helpChoice_Manual && chosen != helpChoice_Window)
             return;
-        context = chosen == 700 ? help_Manual : helpContextId;
+        context = chosen == helpChoice_Manual ? help_Manual : helpContextId;
     }
     openHelp(helpFileName, context);
 }
