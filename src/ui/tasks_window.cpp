@@ -63,8 +63,9 @@ void TTasksWindow::updateAgent(int index, const std::string& taskName) {
         break;
     case TaskRows::Update::row: {
         const TaskRow* row = rows_.rowOf(index);
-        setLabelText(taskNameControl(index), row->name);
-        setLabelText(taskTextControl(index), row->task);
+        const auto& [name, task] = labels_.at(index);
+        name->setText(QString::fromStdString(row->name));
+        task->setText(QString::fromStdString(row->task));
         break;
     }
     case TaskRows::Update::noRow:
@@ -78,10 +79,11 @@ void TTasksWindow::showRows() {
     rowsArea_->setFixedSize(windowWidth, rows_.windowHeight());
     heading(tr("Agent"), nameX);
     heading(tr("Task"), taskX);
+    labels_.clear();
     int y = rowPitch;
     for (const TaskRow& row : rows_.rows()) {
-        rowLabel(taskNameControl(row.index), row.name, nameX, y);
-        rowLabel(taskTextControl(row.index), row.task, taskX, y);
+        labels_[row.index] = {rowLabel(taskNameControl(row.index), row.name, nameX, y),
+                              rowLabel(taskTextControl(row.index), row.task, taskX, y)};
         y += rowPitch;
     }
     scroll_->setWidget(rowsArea_);
@@ -104,11 +106,6 @@ void TTasksWindow::heading(const QString& text, int x) {
     colours.setColor(QPalette::WindowText, headingColour);
     label->setPalette(colours);
     label->setGeometry(x, 4, labelWidth, labelHeight);
-}
-
-void TTasksWindow::setLabelText(int controlNumber, const std::string& text) {
-    if (auto* label = rowsArea_->findChild<QLabel*>(QString::number(controlNumber)))
-        label->setText(QString::fromStdString(text));
 }
 
 // Keeps the left, top and width; a list taller than the screen scrolls, the

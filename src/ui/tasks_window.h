@@ -6,7 +6,9 @@
 
 #include <QWidget>
 
+#include <map>
 #include <string>
+#include <utility>
 
 class QLabel;
 class QScrollArea;
@@ -35,11 +37,14 @@ private:
     void changeSize(int height);
     QLabel* rowLabel(int controlNumber, const std::string& text, int x, int y);
     void heading(const QString& text, int x);
-    void setLabelText(int controlNumber, const std::string& text);
 
     QScrollArea* scroll_;
     QWidget* rowsArea_ = nullptr;
     TaskRows rows_;
+    // The name and task labels of each row, by agent index. From index 101 on
+    // a name's control number is also another row's task number, so labels
+    // are never looked up by their numbers.
+    std::map<int, std::pair<QLabel*, QLabel*>> labels_;
 };
 
 } // namespace volmi::ui

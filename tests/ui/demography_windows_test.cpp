@@ -151,6 +151,24 @@ private slots:
         QCOMPARE(labelText(window, 301), QString("default"));
     }
 
+    // From index 101 on, a name's number is another row's task number.
+    void anUpdateWritesItsOwnRowWhenNumbersCoincide() {
+        SmallColony colony;
+        colony.add("AntAgent", 101);
+        for (unsigned index = 2; index <= 30; ++index) // room for index 101 in 80 rows
+            SmallColony::kill(The_Scheduler->agentWithIndex(index));
+        colony.cycles(1);
+        TTasksWindow window;
+        window.updateAgent(1, "food");
+        window.updateAgent(101, "cureEgg");
+        QStringList texts;
+        for (const QLabel* label : window.rowsArea()->findChildren<QLabel*>("301"))
+            texts << label->text();
+        texts.sort();
+        QCOMPARE(texts, QStringList({"ant #101", "food"}));
+        QCOMPARE(labelText(window, 401), QString("cureEgg"));
+    }
+
     void anUpdateForADeadAgentRebuildsTheRows() {
         SmallColony colony;
         colony.add("AntAgent", 3);
