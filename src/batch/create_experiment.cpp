@@ -1,5 +1,6 @@
 #include "batch/create_experiment.h"
 
+#include "batch/species_warnings.h"
 #include "colony/species.h"
 #include "experiments/environment_agents.h"
 #include "experiments/exp_manager.h"
@@ -13,6 +14,7 @@
 #include "shell/nest_view_actions.h"
 
 #include <fstream>
+#include <iostream>
 #include <regex>
 
 namespace volmi::batch {
@@ -46,7 +48,10 @@ bool readSpecies(const fs::path& file, BatchError& error) {
     }
     LineReader reader(in);
     std::string problem;
-    if (The_Manager->fileInSpecies(reader, true, &problem)) return true;
+    if (The_Manager->fileInSpecies(reader, true, &problem)) {
+        printSpeciesWarnings(std::cerr, file);
+        return true;
+    }
     error = {3, file.string() + ", " + problem};
     return false;
 }

@@ -3,14 +3,17 @@
 //   volmi-batch run FILE [--seed S] [--jobs J] [--run K] [--runs N] ...
 //   volmi-batch create --species S --nest N --name NAME [--place P ...] ...
 //
-// Exit status: 0 when all went well, 2 for a usage error, 3 for an input
-// file that could not be read.
+// Doubtful lines of species files (a value that is not a number, a name no
+// class reads) are warned about on the error stream; with --strict they are
+// errors. Exit status: 0 when all went well, 2 for a usage error, 3 for an
+// input file that could not be read.
 #include "batch/create_experiment.h"
 #include "batch/labour_division.h"
 #include "batch/manifest.h"
 #include "batch/parallel_runs.h"
 #include "batch/progress.h"
 #include "batch/run_series.h"
+#include "batch/species_warnings.h"
 #include "batch/summary.h"
 #include "colony/species.h"
 #include "experiments/exp_manager.h"
@@ -89,6 +92,7 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
     BatchError error;
     std::optional<SeriesPlan> plan = planSeries(options, error);
     if (!plan) return fail(error);
+    printSpeciesWarnings(std::cerr, options.situation);
     const long cycles = options.duration.value_or(The_Manager->expDuration);
     Progress progress(quiet, static_cast<int>(plan->runs.size()), cycles > 0 ? cycles : 0);
     std::vector<RunSummary> summaries;
@@ -159,6 +163,8 @@ int run(int argc, char** argv) {
     runCommand->add_option("--name", series.name, "short name for an experiment made from a predefined file");
     runCommand->add_flag("--overwrite", series.overwrite, "run again runs that have files already");
     runCommand->add_flag("--quiet", quiet, "no progress on the error stream");
+    runCommand->add_flag("--strict", speciesWarningsAreErrors,
+                         "refuse a species block with doubtful lines instead of warning");
 
     CLI::App* createCommand = app.add_subcommand("create", "make an experiment and write its seed");
     CreateOptions creation;
@@ -178,6 +184,8 @@ int run(int argc, char** argv) {
     createCommand->add_flag("--predefined", creation.predefined,
                             "save as a predefined experiment under private/ instead of a seed");
     createCommand->add_flag("--overwrite", creation.overwrite, "replace an experiment of that name");
+    createCommand->add_flag("--strict", speciesWarningsAreErrors,
+                            "refuse a species file with doubtful lines instead of warning");
 
     try {
         app.parse(argc, argv);

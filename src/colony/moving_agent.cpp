@@ -20,6 +20,14 @@ bool isAmbient(const TKey& name) { return name == TKey("light") || name == TKey(
 // Light and humidity only tip the balance between places ranked equal.
 constexpr float ambientFactor = 0.001f;
 
+// The scheduler's next index. Past the highest index a moving agent gets
+// none (0) rather than share the column of another in the data files.
+int takeIndex() {
+    if (!The_Scheduler || The_Scheduler->movingAgentIndex > Scheduler::maxMovingAgentIndex)
+        return 0;
+    return The_Scheduler->movingAgentIndex++;
+}
+
 } // namespace
 
 TMovingAgent::~TMovingAgent() {
@@ -34,8 +42,7 @@ void TMovingAgent::init() {
     angle = static_cast<int>(Random(8));
     carriedAgents.DeleteAll();
     agentsCapacity = startCapacity;
-    // Eight bits of the running number: the 256th moving agent gets 0.
-    agentIndex = The_Scheduler ? static_cast<std::uint8_t>(The_Scheduler->movingAgentIndex++) : 0;
+    agentIndex = takeIndex();
     initializeFrequencies();
 }
 
@@ -218,7 +225,9 @@ bool TMovingAgent::fileIn(LineReader& in, bool setInPlace) {
     if (!in.readLine(indexLine) || !in.readLine(angleLine) || !in.readLine(capacityLine) ||
         !in.readLine(carriedLine))
         return false;
-    agentIndex = static_cast<std::uint8_t>(ivalue(lastWord(indexLine)));
+    agentIndex = ivalue(lastWord(indexLine));
+    if (agentIndex < 0 || agentIndex > Scheduler::maxMovingAgentIndex)
+        return false;
     angle = ivalue(lastWord(angleLine)) & 7; // a heading is 3 bits
     agentsCapacity = ivalue(lastWord(capacityLine));
     if (carriedLine != "CARRIED AGENTS") return true;

@@ -4,8 +4,6 @@
 // displays and data files, and counts its work per task.
 #include "colony/bio_agent.h"
 
-#include <cstdint>
-
 namespace volmi {
 
 class TMovingAgent : public TBioAgent {
@@ -54,7 +52,9 @@ public:
     // In pick-up order; owned.
     TNewCollection<Agent> carriedAgents{startCapacity};
     int agentsCapacity = startCapacity;
-    std::uint8_t agentIndex = 0;
+    // Its number among the run's moving agents, 1 to
+    // Scheduler::maxMovingAgentIndex; 0 for none.
+    int agentIndex = 0;
     TStringDictionary taskFrequency{15};
 
 private:

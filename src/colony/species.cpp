@@ -1,6 +1,7 @@
 #include "colony/species.h"
 
 #include "colony/agent_factory.h"
+#include "colony/species_check.h"
 #include "foundations/number_format.h"
 #include "foundations/text_utils.h"
 #include "foundations/trace.h"
@@ -117,9 +118,23 @@ private:
         while (in_.readLine(line)) {
             if (line == "END SPECIES PROPERTIES") return true;
             // Blank lines are passed over like comments.
-            if (!isBlankLine(line) && line[0] != '/') species_.addClassVar(line);
+            if (!isBlankLine(line) && line[0] != '/' && !readProperty(line))
+                return false;
         }
         return endsBefore("END SPECIES PROPERTIES");
+    }
+
+    bool readProperty(const std::string& line) {
+        const PropertyCheck check = checkProperty(species_, line);
+        if (check.error)
+            return fail(*check.error);
+        if (check.warning) {
+            if (speciesWarningsAreErrors)
+                return fail(*check.warning);
+            species_.warnings.push_back({in_.lineNumber(), *check.warning});
+        }
+        species_.addClassVar(line);
+        return true;
     }
 
     bool readTaskBlocks() {
@@ -177,6 +192,7 @@ TSpecies::~TSpecies() {
 }
 
 bool TSpecies::fileIn(LineReader& in, bool fileInTasks, std::string* error) {
+    warnings.clear();
     return SpeciesReader(in, *this, error).read(fileInTasks);
 }
 
@@ -222,31 +238,25 @@ void TSpecies::initClassVars() {
 }
 
 void TSpecies::addClassVar(const std::string& s) {
-    // The class name and the variable name are each cut to a name's length,
-    // rather than the two together: "DinoQueenAgent.ovarianMaturingTime"
-    // would otherwise lose the end of its variable's name.
-    std::string word = firstWord(s);
-    std::size_t point = word.find('.');
     // Species files always give class.variable for one of the tables; any
     // other line is left out and noted in the trace.
-    if (point == std::string::npos) {
+    const std::optional<PropertyName> name = propertyName(s);
+    if (!name) {
         debug("Species property ignored, no class.variable: " + s);
         return;
     }
-    TKey cls(word.substr(0, point));
-    std::string var = word.substr(point + 1);
-    TStringDictionary* table = classVars.atKey(cls);
+    TStringDictionary* table = classVars.atKey(name->cls);
     if (!table) {
-        debug("Species property ignored, no table for class " + cls + ": " + s);
+        debug("Species property ignored, no table for class " + name->cls + ": " + s);
         return;
     }
     double value = rvalue(lastWord(s));
-    table->atKeyPut(var, value);
+    table->atKeyPut(name->var, value);
     // Queens inherit every worker variable they have not defined themselves.
-    if (cls == antClass) {
+    if (name->cls == antClass) {
         TStringDictionary* queens = classVars.atKey(queenClass);
-        if (queens && queens->atKey(var) == TStringDictionary::missing)
-            queens->atKeyPut(var, value);
+        if (queens && queens->atKey(name->var) == TStringDictionary::missing)
+            queens->atKeyPut(name->var, value);
     }
 }
 

@@ -2,6 +2,7 @@
 // The species: which classes play the five roles, their class variables and
 // their tasks, read from and written to species blocks; agent creation from a
 // class name; the periodic food supply.
+#include "colony/species_check.h"
 #include "foundations/collections.h"
 #include "foundations/text_file.h"
 #include "foundations/tkey.h"
@@ -11,6 +12,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace volmi {
 
@@ -27,8 +29,10 @@ public:
     TSpecies& operator=(const TSpecies&) = delete;
 
     // Reads one species block. Answers false when the file ended before the
-    // block did, or when a task had too many primitives (the reading stops
-    // there); `error` then says what was wrong.
+    // block did, when a task had too many primitives or a property value is
+    // beyond what its variable holds (the reading stops there), or at the
+    // first warning when speciesWarningsAreErrors; `error` then says what was
+    // wrong. The doubtful lines that were read go into `warnings`.
     bool fileIn(LineReader& in, bool fileInTasks, std::string* error = nullptr);
     void fileOut(std::ostream& out) const;
     void fileOutClassVars(std::ostream& out) const;
@@ -59,6 +63,8 @@ public:
     TKey eggClass;
     TKey larvaClass;
     TKey cocoonClass;
+    // The doubtful property lines of the latest reading, in line order.
+    std::vector<SpeciesWarning> warnings;
 };
 
 extern std::unique_ptr<TSpecies> the_Species;

@@ -1,8 +1,9 @@
 // The periodic data records of a run: the "Saving data" action and its
-// interval, the demography, position, current-task and task-frequency
-// records, and the history of births and deaths.
+// interval, the demography, position, current-task, task-frequency and
+// hierarchy records, and the history of births and deaths.
 #include "colony/moving_agent.h"
 #include "experiments/exp_manager.h"
+#include "experiments/hierarchy_record.h"
 #include "foundations/display.h"
 #include "foundations/text_utils.h"
 #include "kernel/agents_place.h"
@@ -147,8 +148,11 @@ void TExpManager::saveThisData(int index) {
     case sv_taskWeight:
         saveTaskFrequency();
         break;
+    case sv_hierarchy:
+        appendRecord(sv_hierarchy, hierarchyRecord());
+        break;
     default:
-        break; // the hierarchy has no records; the history is written as it happens
+        break; // the history is written as it happens
     }
 }
 

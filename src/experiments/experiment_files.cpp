@@ -1,6 +1,7 @@
 // The files of an experiment: its directory, the names of the run's files,
 // and the prolog that begins each of them.
 #include "experiments/exp_manager.h"
+#include "experiments/hierarchy_record.h"
 #include "experiments/platform.h"
 #include "foundations/display.h"
 #include "foundations/text_utils.h"
@@ -52,6 +53,8 @@ std::vector<std::string> kindComments(int index) {
                 "/                    TASK1;  2000;   300;   100;    10;....",
                 "/This file is usually intended to be saved for short period of times (i.e. a "
                 "week)"};
+    case sv_hierarchy:
+        return hierarchyComments();
     case sv_history:
         return {"/This FILE contains some qualitative information about the life OF the colony"};
     default:

@@ -69,7 +69,7 @@ std::int32_t ivalue(const std::string& s) {
     return static_cast<std::int32_t>(v);
 }
 
-float rvalue(const std::string& s) {
+std::optional<double> realValue(const std::string& s) {
     std::size_t i = skipSpaces(s);
     std::size_t start = i;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
@@ -82,22 +82,43 @@ float rvalue(const std::string& s) {
         while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
         hasFrac = i > fracStart;
     }
-    if (!hasInt && !hasFrac) return 0;
+    if (!hasInt && !hasFrac)
+        return std::nullopt;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
         std::size_t expStart = i;
         while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
-        if (i == expStart) return 0;
+        if (i == expStart)
+            return std::nullopt;
     }
-    if (i != s.size()) return 0;
+    if (i != s.size())
+        return std::nullopt;
     // std::from_chars ignores the C locale (the files always hold a decimal
     // point) but takes no "+" sign, so the sign is applied here.
     bool negative = s[start] == '-';
     double v = 0;
-    auto read = std::from_chars(s.data() + intDigits, s.data() + s.size(), v);
-    if (read.ec != std::errc() || std::fabs(v) > std::numeric_limits<float>::max()) return 0;
-    return static_cast<float>(negative ? -v : v);
+    const char* first = s.data() + intDigits;
+    const char* last = s.data() + s.size();
+    auto read = std::from_chars(first, last, v);
+    if (read.ec == std::errc::result_out_of_range) {
+        // Beyond a double: a long double tells a huge number from a tiny one.
+        long double wide = 0;
+        if (std::from_chars(first, last, wide).ec != std::errc())
+            return std::nullopt;
+        v = wide > std::numeric_limits<double>::max() ? std::numeric_limits<double>::infinity()
+                                                      : static_cast<double>(wide);
+    } else if (read.ec != std::errc()) {
+        return std::nullopt;
+    }
+    return negative ? -v : v;
+}
+
+float rvalue(const std::string& s) {
+    std::optional<double> v = realValue(s);
+    if (!v || std::fabs(*v) > std::numeric_limits<float>::max())
+        return 0;
+    return static_cast<float>(*v);
 }
 
 std::string Si(std::int64_t i) { return std::to_string(i); }

@@ -2,6 +2,7 @@
 // Word and number readers shared by every text file of the program. Their
 // separator sets decide which file lines are understood, so they are exact.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace volmi {
@@ -19,6 +20,10 @@ std::string lowerCase(const std::string& s);
 std::int32_t ivalue(const std::string& s);
 // As ivalue, for a decimal number with fraction and exponent; else 0.
 float rvalue(const std::string& s);
+// The number that rvalue reads, or none when s is not a number (or one
+// beyond even a long double). A number beyond a double is an infinity of its
+// sign; rvalue reads every number beyond a float as 0.
+std::optional<double> realValue(const std::string& s);
 
 std::string Si(std::int64_t i);
 // Decimal text of i padded on the left with "0" to at least w characters.

@@ -23,6 +23,10 @@ struct TSchedulerAction {
 class Scheduler {
 public:
     static constexpr int maxActions = 5;
+    // The highest moving-agent index: far more moving agents than a run can
+    // create, and few enough columns for a per-agent record when a damaged
+    // situation file gives an index this high.
+    static constexpr int maxMovingAgentIndex = 10'000'000;
 
     Scheduler();
     ~Scheduler() = default;
@@ -55,6 +59,8 @@ public:
     int actionsNumber = 0;
     TSchedulerAction actions[maxActions];
     int lineageNumber = 1;
+    // The index the next moving agent takes; indices handed out so far run
+    // from 1 to movingAgentIndex - 1.
     int movingAgentIndex = 1;
 
 private:

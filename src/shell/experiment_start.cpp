@@ -12,6 +12,28 @@
 
 namespace volmi {
 
+namespace {
+
+// A message is no place for a long list: the first lines say enough.
+constexpr std::size_t shownWarnings = 10;
+
+void showSpeciesWarnings(const std::filesystem::path& speciesFile) {
+    const std::vector<SpeciesWarning>& warnings = the_Species->warnings;
+    if (warnings.empty())
+        return;
+    std::string text = "The species file was read, but some of its lines may not say what "
+                       "was meant:\n";
+    for (std::size_t i = 0; i < warnings.size() && i < shownWarnings; ++i) {
+        text += '\n';
+        text += warnings[i].message(speciesFile.filename().string());
+    }
+    if (warnings.size() > shownWarnings)
+        text += "\n... and " + std::to_string(warnings.size() - shownWarnings) + " more";
+    platform().showError("Species file", text);
+}
+
+} // namespace
+
 bool loadDataFile(const std::filesystem::path& speciesFile, std::string* error) {
     std::ifstream in(speciesFile, std::ios::binary);
     if (!in) {
@@ -21,8 +43,10 @@ bool loadDataFile(const std::filesystem::path& speciesFile, std::string* error) 
     }
     LineReader reader(in);
     std::string problem;
-    if (The_Manager->fileInSpecies(reader, true, &problem))
+    if (The_Manager->fileInSpecies(reader, true, &problem)) {
+        showSpeciesWarnings(speciesFile);
         return true;
+    }
     if (error)
         *error = speciesFile.string() + ", " + problem;
     return false;

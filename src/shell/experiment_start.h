@@ -8,7 +8,8 @@
 namespace volmi {
 
 // Reads a species file into the_Species. False, with `error` naming the
-// file, the line and what was wrong, when it cannot be read.
+// file, the line and what was wrong, when it cannot be read; its doubtful
+// lines, read all the same, are shown in a message.
 bool loadDataFile(const std::filesystem::path& speciesFile, std::string* error);
 
 // Agent creation on a new simulation of the species and nest files; the

@@ -73,6 +73,7 @@ TEST_F(BundledData, SpeciesFilesReadWhole) {
         TSpecies species;
         std::string error;
         EXPECT_TRUE(species.fileIn(reader, true, &error)) << file << ": " << error;
+        EXPECT_TRUE(species.warnings.empty()) << species.warnings.front().message(file.string());
         const auto* workerTasks = species.classTasks.atKey(species.antClass);
         ASSERT_NE(workerTasks, nullptr) << file;
         EXPECT_FALSE(workerTasks->empty()) << file;

@@ -78,16 +78,24 @@ TEST(AdultLifespan, SpreadsEvenlyAroundTheBase) {
     EXPECT_GT(*longest, 1050);
 }
 
-TEST_F(AdultIdentity, The256thMovingAgentIsNumberedZero) {
+TEST_F(AdultIdentity, IndicesGoOnPast255AndStopAtTheHighest) {
     The_Scheduler->movingAgentIndex = 256;
-    AntAgent* numberless = world.put(adult("AntAgent"), 1, 1);
+    AntAgent* past = world.put(adult("AntAgent"), 1, 1);
     AntAgent* next = world.put(adult("QueenAgent"), 3, 3);
+    The_Scheduler->movingAgentIndex = Scheduler::maxMovingAgentIndex;
+    AntAgent* highest = world.put(adult("AntAgent"), 1, 3);
+    AntAgent* beyond = world.put(adult("AntAgent"), 3, 1);
     world.cycles(3);
 
-    EXPECT_EQ(numberless->myIndex(), 0);
-    EXPECT_EQ(next->myIndex(), 1);
-    EXPECT_EQ(The_Scheduler->agentWithIndex(1), next);
-    EXPECT_NE(written(*numberless).find("Index = 0\r\n"), std::string::npos);
+    EXPECT_EQ(past->myIndex(), 256);
+    EXPECT_EQ(next->myIndex(), 257);
+    EXPECT_EQ(The_Scheduler->agentWithIndex(256), past);
+    EXPECT_EQ(The_Scheduler->agentWithIndex(0), beyond);
+    EXPECT_NE(written(*past).find("Index = 256\r\n"), std::string::npos);
+    EXPECT_EQ(highest->myIndex(), Scheduler::maxMovingAgentIndex);
+    // No number rather than the number of another.
+    EXPECT_EQ(beyond->myIndex(), 0);
+    EXPECT_EQ(The_Scheduler->movingAgentIndex, Scheduler::maxMovingAgentIndex + 1);
 }
 
 class AdultPicture : public AdultIdentity {

@@ -62,6 +62,30 @@ TEST_F(CarrierRecord, AWorkerCarryingNothingReadsBackEmptyHanded) {
     EXPECT_EQ(written(*copy), record);
 }
 
+TEST_F(CarrierRecord, AnIndexIsReadWholeAndRefusedBeyondTheHighest) {
+    const std::string record = written(*ant);
+    const std::string index = "Index = " + std::to_string(ant->myIndex()) + "\r\n";
+    const std::string highest = std::to_string(Scheduler::maxMovingAgentIndex);
+    struct Case {
+        std::string index;
+        int read; // -1: the record is refused
+    };
+    const Case cases[] = {
+        {"300", 300}, {highest, Scheduler::maxMovingAgentIndex}, {"0", 0}, {highest + "1", -1},
+        {"-1", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        Agent* copy = readBack(replaced(record, index, "Index = " + c.index + "\r\n"));
+        if (c.read < 0) {
+            EXPECT_EQ(copy, nullptr);
+            continue;
+        }
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->myIndex(), c.read);
+    }
+}
+
 TEST_F(CarrierRecord, ADamagedCarriedRecordIsRefusedAndLeavesNothingBehind) {
     const std::string record = written(*ant);
     struct Case {

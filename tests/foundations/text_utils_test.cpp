@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,20 @@ TEST(Numbers, RvalueReadsADecimalNumberWithFractionAndExponent) {
     };
     for (const auto& [text, value] : cases)
         EXPECT_FLOAT_EQ(rvalue(text), value) << "rvalue of \"" << text << "\"";
+}
+
+TEST(Numbers, RealValueTellsANumberFromATextThatIsNone) {
+    const double huge = std::numeric_limits<double>::infinity();
+    const std::vector<std::pair<std::string, std::optional<double>>> cases = {
+        {"2.5E+0002", 250},    {"0", 0},
+        {"-0.5", -0.5},        {"1E39", 1e39},
+        {"1e400", huge},       {"-1e400", -huge},
+        {"1e-400", 0},         {"fast", std::nullopt},
+        {"", std::nullopt},    {"0,5", std::nullopt},
+        {"inf", std::nullopt},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(realValue(text), value) << "realValue of \"" << text << "\"";
 }
 
 TEST(Numbers, IntegerTexts) {

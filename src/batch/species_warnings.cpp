@@ -1,0 +1,12 @@
+#include "batch/species_warnings.h"
+
+#include "colony/species.h"
+
+namespace volmi::batch {
+
+void printSpeciesWarnings(std::ostream& out, const std::filesystem::path& file) {
+    for (const SpeciesWarning& warning : the_Species->warnings)
+        out << "volmi-batch: warning: " << warning.message(file.string()) << '\n';
+}
+
+} // namespace volmi::batch

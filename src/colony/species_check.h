@@ -1,0 +1,44 @@
+#pragma once
+// The checks of a species block's property lines: a name that no class of
+// the species reads and a value that is not a number are read all the same
+// but noted as warnings; a value beyond what its variable can hold is
+// refused.
+#include "foundations/tkey.h"
+
+#include <optional>
+#include <string>
+
+namespace volmi {
+
+class TSpecies;
+
+// When set, a warning ends the reading of a species block as an error does
+// (the command-line tool's --strict).
+extern bool speciesWarningsAreErrors;
+
+// A property line read all the same, but probably not as its author meant.
+struct SpeciesWarning {
+    int line = 0;
+    std::string what; // what is doubtful, and the closest known name
+    // "file, line n: what"
+    std::string message(const std::string& file) const;
+    bool operator==(const SpeciesWarning&) const = default;
+};
+
+// The class and variable that the first word of a property line names,
+// each cut as its table keeps it; none when the word has no ".".
+struct PropertyName {
+    TKey cls;
+    std::string var;
+};
+std::optional<PropertyName> propertyName(const std::string& line);
+
+// What is wrong with one property line of `species`, whose role classes and
+// variable tables are those of the block being read.
+struct PropertyCheck {
+    std::optional<std::string> warning;
+    std::optional<std::string> error; // the line is refused
+};
+PropertyCheck checkProperty(const TSpecies& species, const std::string& line);
+
+} // namespace volmi
