@@ -27,6 +27,10 @@ std::string LoadError::message() const {
     return file.string() + where + ": " + what;
 }
 
+std::string WriteFailure::message() const {
+    return file.string() + ": " + reason;
+}
+
 TExpManager::TExpManager() {
     for (int i = 1; i <= sv_max; ++i) {
         toSave[i].existing = recordedAtCreation[i];

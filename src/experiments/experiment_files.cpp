@@ -6,6 +6,7 @@
 #include "foundations/text_utils.h"
 #include "foundations/trace.h"
 
+#include <cerrno>
 #include <system_error>
 #include <vector>
 
@@ -74,8 +75,11 @@ void TExpManager::writeFileProlog(int index) {
     const std::filesystem::path& file = toSave[index].dataFile;
     if (file.empty())
         return;
+    // The file is replaced: the one held open for records is the old one.
+    recordFiles_[index].close();
+    errno = 0;
     if (!saveAtomically(file, [&](std::ostream& out) { writeProlog(out, index); }))
-        debug("Data file not created: " + file.string());
+        noteWriteFailure(file);
 }
 
 bool TExpManager::assignOrCreateFiles() {
@@ -85,10 +89,11 @@ bool TExpManager::assignOrCreateFiles() {
         return false;
     }
     directory = expDir() / expShortName;
-    std::error_code ignored;
+    writeFailure.reset();
+    std::error_code error;
     // Only the experiment's own directory is made; "exp" must exist.
-    if (!fileExists(directory))
-        std::filesystem::create_directory(directory, ignored);
+    if (!fileExists(directory) && !std::filesystem::create_directory(directory, error))
+        noteWriteFailure(directory, error.message());
     auto mustCreate = [this](const std::filesystem::path& file) {
         return rewriteFiles || !fileExists(file);
     };
