@@ -62,7 +62,7 @@ bool TExpManager::alreadyRunExp(const std::string& aName) const {
 }
 
 bool TExpManager::hasExpNumber(const std::string& aName, int index) const {
-    return fileExists(expDir() / aName / ("simul" + IntToPChar(index, 3) + ".exp"));
+    return fileExists(expDir() / aName / runFileName(sv_fileOut, index));
 }
 
 std::string TExpManager::runNumber() const {

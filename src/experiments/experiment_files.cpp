@@ -62,6 +62,12 @@ std::vector<std::string> kindComments(int index) {
 
 } // namespace
 
+std::string TExpManager::runFileName(int kind, int run) {
+    if (kind == sv_fileOut)
+        return "simul" + IntToPChar(run, 3) + ".exp";
+    return files[kind] + IntToPChar(run, 3);
+}
+
 void TExpManager::writeProlog(std::ostream& out, int index) const {
     const Date date = platform().today();
     putLine(out, "/Experiment:" + expShortName + ", " + expLongName);
@@ -98,14 +104,14 @@ bool TExpManager::assignOrCreateFiles() {
         return rewriteFiles || !fileExists(file);
     };
     if (toSave[sv_fileOut].existing) {
-        toSave[sv_fileOut].dataFile = directory / ("simul" + runNumber() + ".exp");
+        toSave[sv_fileOut].dataFile = directory / runFileName(sv_fileOut, currentExpIndex);
         if (mustCreate(toSave[sv_fileOut].dataFile))
             saveSimulation();
     }
     for (int i = sv_demography; i <= sv_max; ++i) {
         if (!toSave[i].existing)
             continue;
-        toSave[i].dataFile = directory / (files[i] + runNumber());
+        toSave[i].dataFile = directory / runFileName(i, currentExpIndex);
         if (mustCreate(toSave[i].dataFile))
             writeFileProlog(i);
     }
