@@ -98,6 +98,7 @@ std::optional<std::vector<RunSummary>> runHere(const SeriesPlan& plan, Progress&
     for (int run : plan.runs) {
         if (stopSignal() != 0)
             break;
+        progress.runStarted(run);
         auto summary = runOne(plan, run, error, [&](long cycle) { progress.runCycle(run, cycle); });
         if (!summary)
             return std::nullopt;
@@ -141,7 +142,8 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
         return 0;
     }
     const long cycles = options.duration.value_or(The_Manager->expDuration);
-    Progress progress(quiet, static_cast<int>(plan->runs.size()), cycles > 0 ? cycles : 0);
+    Progress progress(quiet, static_cast<int>(plan->runs.size()),
+                      plan->restart ? plan->restartCycle : 0, cycles > 0 ? cycles : 0);
     auto summaries = jobs > 1 && plan->runs.size() > 1
                          ? runInProcesses(*plan, jobs, error, &progress)
                          : runHere(*plan, progress, error);

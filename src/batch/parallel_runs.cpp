@@ -133,6 +133,8 @@ bool Children::startMore() {
             return false;
         }
         running_.push_back(*child);
+        if (progress_)
+            progress_->runStarted(child->run);
         ++next_;
     }
     return true;

@@ -16,24 +16,25 @@ double secondsSince(Clock::time_point t) {
 
 } // namespace
 
-Progress::Progress(bool quiet, int runs, long cyclesPerRun)
-    : quiet_(quiet), terminal_(isatty(STDERR_FILENO) != 0), runs_(runs),
-      cyclesPerRun_(cyclesPerRun), start_(Clock::now()), lastReport_(start_) {}
+Progress::Progress(bool quiet, int runs, long firstCycle, long lastCycle)
+    : quiet_(quiet), terminal_(isatty(STDERR_FILENO) != 0), runs_(runs), firstCycle_(firstCycle),
+      lastCycle_(lastCycle), start_(Clock::now()), lastReport_(start_) {}
+
+void Progress::runStarted(int run) {
+    running_[run] = firstCycle_;
+    tick();
+}
 
 void Progress::runCycle(int run, long cycle) {
-    auto [at, added] = running_.try_emplace(run, Stretch{cycle, cycle});
-    at->second.last = cycle;
-    if (added || (cycle & 255) == 0)
+    running_[run] = cycle;
+    if ((cycle & 255) == 0)
         tick();
 }
 
 void Progress::runEnded(const RunSummary& summary) {
     ++ended_;
-    const auto at = running_.find(summary.run);
-    if (at != running_.end()) {
-        cyclesOfEndedRuns_ += at->second.last - at->second.first + 1;
-        running_.erase(at);
-    }
+    running_.erase(summary.run);
+    cyclesOfEndedRuns_ += summary.cycles - firstCycle_;
     if (quiet_)
         return;
     if (terminal_) {
@@ -52,8 +53,8 @@ void Progress::tick() {
 
 long Progress::cyclesDone() const {
     long done = cyclesOfEndedRuns_;
-    for (const auto& [run, stretch] : running_)
-        done += stretch.last - stretch.first + 1;
+    for (const auto& [run, cycle] : running_)
+        done += cycle - firstCycle_;
     return done;
 }
 
@@ -62,11 +63,14 @@ void Progress::report() {
     lastReport_ = Clock::now();
     const double elapsed = secondsSince(start_);
     const long done = cyclesDone();
-    const double rate = elapsed > 0 ? done / elapsed : 0;
-    std::fprintf(stderr, "\rruns ended %d/%d, running %zu, %ld cycles, %.0f cycles/s", ended_,
-                 runs_, running_.size(), done, rate);
-    if (cyclesPerRun_ > 0 && rate > 0) {
-        const double left = static_cast<double>(cyclesPerRun_) * runs_ - done;
+    std::fprintf(stderr, "\rruns ended %d/%d, running %zu, %ld cycles", ended_, runs_,
+                 running_.size(), done);
+    // The rate of the first instants, loading included, says nothing yet.
+    const double rate = elapsed >= 1.0 ? done / elapsed : 0;
+    if (rate > 0)
+        std::fprintf(stderr, ", %.0f cycles/s", rate);
+    if (lastCycle_ > 0 && rate > 0) {
+        const double left = static_cast<double>(lastCycle_ - firstCycle_) * runs_ - done;
         std::fprintf(stderr, ", about %.0f s left", left > 0 ? left / rate : 0.0);
     }
     std::fprintf(stderr, "   ");

@@ -12,9 +12,11 @@ namespace volmi::batch {
 
 class Progress {
 public:
-    // `cyclesPerRun` is 0 when unknown (until the queen's death).
-    Progress(bool quiet, int runs, long cyclesPerRun);
+    // Every run goes from `firstCycle` to `lastCycle` (0 when unknown: until
+    // the queen's death).
+    Progress(bool quiet, int runs, long firstCycle, long lastCycle);
 
+    void runStarted(int run);
     // The cycle a running run has reached; refreshes the line at most once
     // a second.
     void runCycle(int run, long cycle);
@@ -24,11 +26,6 @@ public:
     void finish();
 
 private:
-    struct Stretch {
-        long first = 0; // the first cycle seen
-        long last = 0;
-    };
-
     long cyclesDone() const;
     void report();
 
@@ -36,9 +33,10 @@ private:
     bool terminal_;
     int runs_;
     int ended_ = 0;
-    long cyclesPerRun_;
+    long firstCycle_;
+    long lastCycle_;
     long cyclesOfEndedRuns_ = 0;
-    std::map<int, Stretch> running_;
+    std::map<int, long> running_; // the cycle each running run has reached
     bool reported_ = false;
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastReport_;

@@ -30,7 +30,7 @@ std::vector<std::string> sixRuns(const ProgramDir& dir, const std::string& more 
     std::vector<std::string> args = {
         "--seed",     "21",  "run",    (dir.experiment("default") / "seed.exp").string(),
         "--runs",     "6",   "--jobs", "2",
-        "--duration", "8000"};
+        "--duration", "5000"};
     if (!more.empty())
         args.push_back(more);
     return args;
