@@ -125,12 +125,12 @@ void TExpManager::informScheduler() {
 
 void TExpManager::saveData() {
     // The records of a cycle go before its snapshot, and no snapshot follows
-    // a failed write: a run continued from its snapshot finds every record of
-    // the snapshot's cycle in its files.
+    // a failed write of its cycle: a run continued from its snapshot finds
+    // every record of the snapshot's cycle in its files.
     for (int i = sv_demography; i <= sv_max; ++i)
         if (isDue(toSave[i]))
             saveThisData(i);
-    if (isDue(toSave[sv_fileOut]) && !writeFailure)
+    if (isDue(toSave[sv_fileOut]) && lastFailedCycle_ != globalTime)
         saveThisData(sv_fileOut);
     if (experimentMustStop())
         stopExperiment();
@@ -171,6 +171,7 @@ void TExpManager::noteWriteFailure(const std::filesystem::path& file, std::strin
     if (reason.empty())
         reason = systemReason();
     debug("Not written: " + file.string() + ": " + reason);
+    lastFailedCycle_ = globalTime;
     if (!writeFailure)
         writeFailure = WriteFailure{file, reason};
 }

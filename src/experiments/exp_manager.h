@@ -142,8 +142,9 @@ public:
     // Closes the data files held open while the run records.
     void closeDataFiles();
     // The first write of the run's files that failed since they were
-    // assigned. While it is set no snapshot is written, so that a snapshot
-    // never stands ahead of the records of its cycle.
+    // assigned. The snapshot of a cycle in which a write failed is not
+    // written, so that a snapshot never stands ahead of the records of its
+    // cycle.
     std::optional<WriteFailure> writeFailure;
 
     // Sequencing of the runs of a series.
@@ -198,6 +199,7 @@ private:
     long savingInterval();
 
     std::array<RecordFile, sv_max + 1> recordFiles_{}; // index 2..7
+    long lastFailedCycle_ = -1;
 };
 
 extern std::unique_ptr<TExpManager> The_Manager;
