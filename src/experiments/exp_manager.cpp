@@ -65,10 +65,6 @@ bool TExpManager::hasExpNumber(const std::string& aName, int index) const {
     return fileExists(expDir() / aName / runFileName(sv_fileOut, index));
 }
 
-std::string TExpManager::runNumber() const {
-    return IntToPChar(currentExpIndex, 3);
-}
-
 void TExpManager::updateWindowTitle() {
     platform().setWindowTitle(GetStr(11) + expShortName + GetStr(12) +
                               toSave[sv_fileOut].dataFile.stem().string() + ".exp");

@@ -164,10 +164,9 @@ public:
     bool alreadyExistingExp(const std::string& aName) const;
     bool alreadyRunExp(const std::string& aName) const;
     bool hasExpNumber(const std::string& aName, int index) const;
-    // "001" for run 1, "1234" for run 1234.
-    std::string runNumber() const;
     // The file of kind `kind` (1 to 7) of run `run`: simul001.exp for the
-    // situation, demograp.001, position.001, ... for the data.
+    // situation, demograp.001, position.001, ... for the data; run 1234
+    // gives demograp.1234.
     static std::string runFileName(int kind, int run);
 
     std::array<TSaveRec, sv_max + 1> toSave{}; // index 1..7
