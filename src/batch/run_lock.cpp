@@ -66,9 +66,12 @@ bool writeHolder(const fs::path& lock, int flags) {
     return written;
 }
 
+// "run 002 of trial is held by process ...", for the lock of run 2 of trial.
 std::string heldBy(const fs::path& lock, const Holder& holder) {
-    return "process " + std::to_string(holder.pid) + " on " + holder.host + " (" + lock.string() +
-           "; remove it if that process has ended)";
+    const std::string run = lock.stem().string().substr(3);
+    return "run " + run + " of " + lock.parent_path().filename().string() + " is held by process " +
+           std::to_string(holder.pid) + " on " + holder.host + ", which runs it or is to run it (" +
+           lock.string() + "; remove that file if the process has ended)";
 }
 
 // Takes the lock of one run, or says who holds it. A stale lock, or one
@@ -85,7 +88,7 @@ bool lockRun(const fs::path& directory, int run, std::string& problem) {
     if (holder && holder->pid == getpid() && holder->host == thisHost())
         return true;
     if (holder && isAlive(*holder)) {
-        problem = "run " + IntToPChar(run, 3) + " is being run by " + heldBy(lock, *holder);
+        problem = heldBy(lock, *holder);
         return false;
     }
     if (writeHolder(lock, O_TRUNC))
@@ -122,8 +125,7 @@ std::string runInProgress(const fs::path& directory) {
             continue;
         const std::optional<Holder> holder = holderOf(entry.path());
         if (holder && isAlive(*holder) && holder->pid != getpid())
-            return entry.path().stem().string() + " is being run by " +
-                   heldBy(entry.path(), *holder);
+            return heldBy(entry.path(), *holder);
     }
     return {};
 }

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <random>
+#include <sstream>
 #include <thread>
 
 namespace volmi::batch {
@@ -204,6 +205,34 @@ TEST_F(InterruptedSeries, KilledAtTwentyMomentsThenResumedGivesTheSameFiles) {
         EXPECT_EQ(differences(filesOf(dir.experiment("default")), referenceFiles), noFiles);
     }
     prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+TEST_F(InterruptedSeries, ChildrenEndWithTheirParentAndMarkTheirRuns) {
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    ProgramDir dir;
+    const fs::path experiment = dir.experiment("default");
+    RunningTool tool(dir, {"--seed", "4", "run", (experiment / "seed.exp").string(), "--runs", "2",
+                           "--jobs", "2", "--duration", "2000000"});
+    // A child that runs its run holds the run's lock under its own pid.
+    auto runningInAChild = [&](const char* lock) {
+        std::istringstream holder(test::readFile(experiment / lock));
+        pid_t pid = 0;
+        return holder >> pid && pid != tool.pid();
+    };
+    for (int wait = 0;
+         wait < 1000 && !(runningInAChild("run001.lock") && runningInAChild("run002.lock")); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(runningInAChild("run001.lock") && runningInAChild("run002.lock"));
+    tool.signalParent(SIGKILL);
+    tool.wait();
+    while (waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
+    }
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+    const auto rows = manifestOf(experiment);
+    ASSERT_EQ(rows.size(), 2u);
+    for (const auto& [run, row] : rows)
+        EXPECT_EQ(row.at("ended"), "interrupted") << "run " << run;
+    expectWholeFiles(dir);
 }
 
 TEST_F(InterruptedSeries, ResumeRunsOnlyTheRunsThatHaveNotEnded) {
