@@ -5,11 +5,10 @@
 //
 // Doubtful lines of species files (a value that is not a number, a name no
 // class reads) are warned about on the error stream; with --strict they are
-// errors. Exit status: 0 when all went well, 2 for a usage error, 3 for an
-// input file that could not be read.
+// errors. Exit status: see exitStatuses below.
 #include "batch/create_experiment.h"
+#include "batch/interruption.h"
 #include "batch/labour_division.h"
-#include "batch/manifest.h"
 #include "batch/parallel_runs.h"
 #include "batch/progress.h"
 #include "batch/run_series.h"
@@ -32,6 +31,13 @@ namespace volmi::batch {
 namespace {
 
 constexpr int usageError = 2;
+
+const char* const exitStatuses =
+    "Exit status: 0 when all went well; 2 for a usage error or a refusal (runs that were run "
+    "already, a run that another process is running); 3 for an input file that could not be "
+    "read; 4 when a file could not be written (the run stops, its manifest row says "
+    "\"write error\"); 130 after SIGINT (Ctrl-C) and 143 after SIGTERM, which stop the runs "
+    "in hand (their manifest rows say \"interrupted\"; go on with --resume).";
 
 const std::map<std::string, int> kindNames = {
     {"situation", sv_fileOut},     {"demography", sv_demography}, {"position", sv_position},
@@ -87,36 +93,74 @@ void reportLabour(const std::vector<RunSummary>& summaries) {
     if (offset > 1000) printLabour(std::cout, "series", labourIndices(series));
 }
 
+// Runs the plan's runs one after the other in this process; a signal that
+// asks to stop ends the run in hand and starts no other.
+std::optional<std::vector<RunSummary>> runHere(const SeriesPlan& plan, Progress& progress,
+                                               BatchError& error) {
+    std::vector<RunSummary> summaries;
+    for (int run : plan.runs) {
+        if (stopSignal() != 0)
+            break;
+        progress.runStarted(run);
+        auto summary = runOne(plan, run, error, [&](long cycle) { progress.runCycle(run, cycle); });
+        if (!summary)
+            return std::nullopt;
+        summaries.push_back(*summary);
+        progress.runEnded(*summary);
+    }
+    return summaries;
+}
+
+// Says what stopped runs before their end, and answers the exit status.
+int reportEnd(const SeriesPlan& plan, const std::vector<RunSummary>& summaries) {
+    int status = exitOk;
+    std::string interrupted;
+    for (const RunSummary& s : summaries) {
+        if (s.reason == endedByInterruption)
+            interrupted += " " + std::to_string(s.run);
+        if (s.failure.empty())
+            continue;
+        std::cerr << "volmi-batch: run " << s.run << " of " << plan.name
+                  << " stopped: " << s.failure << '\n';
+        status = exitWriteError;
+    }
+    if (stopSignal() == 0)
+        return status;
+    std::cerr << "volmi-batch: interrupted by signal " << stopSignal()
+              << "; runs stopped:" << (interrupted.empty() ? " none" : interrupted)
+              << " (\"interrupted\" in the manifest); run the same command with --resume to "
+                 "complete the series\n";
+    return 128 + stopSignal();
+}
+
 int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs, bool quiet) {
+    setUpSignals();
     startProgram(options.programDir, seed, options.seed);
+    options.seedFromClock = !seed;
     BatchError error;
     std::optional<SeriesPlan> plan = planSeries(options, error);
     if (!plan) return fail(error);
     printSpeciesWarnings(std::cerr, options.situation);
-    const long cycles = options.duration.value_or(The_Manager->expDuration);
-    Progress progress(quiet, static_cast<int>(plan->runs.size()), cycles > 0 ? cycles : 0);
-    std::vector<RunSummary> summaries;
-    if (jobs > 1 && plan->runs.size() > 1) {
-        auto done = runInProcesses(*plan, jobs, error, [&](const RunSummary&) { progress.runDone(); });
-        if (!done) return fail(error);
-        summaries = *done;
-    } else {
-        for (int run : plan->runs) {
-            progress.startRun(run);
-            auto summary = runOne(*plan, run, error, [&](long cycle) { progress.cycle(cycle); });
-            if (!summary) return fail(error);
-            summaries.push_back(*summary);
-            progress.runDone();
-        }
+    if (plan->runs.empty()) {
+        std::cout << "every run of " << plan->name << " has ended; nothing to run\n";
+        return 0;
     }
+    const long cycles = options.duration.value_or(The_Manager->expDuration);
+    Progress progress(quiet, static_cast<int>(plan->runs.size()),
+                      plan->restart ? plan->restartCycle : 0, cycles > 0 ? cycles : 0);
+    auto summaries = jobs > 1 && plan->runs.size() > 1
+                         ? runInProcesses(*plan, jobs, error, &progress)
+                         : runHere(*plan, progress, error);
     progress.finish();
+    releaseRuns(*plan);
     destroySimulation();
-    if (!recordInManifest(plan->directory, summaries))
-        std::cerr << "volmi-batch: the manifest cannot be written in " << plan->directory << '\n';
-    std::cout << "series seed " << options.seed << ", experiment " << plan->directory.string() << '\n';
-    printSummary(std::cout, summaries);
-    reportLabour(summaries);
-    return 0;
+    if (!summaries)
+        return fail(error);
+    std::cout << "series seed " << plan->options.seed << ", experiment " << plan->directory.string()
+              << '\n';
+    printSummary(std::cout, *summaries);
+    reportLabour(*summaries);
+    return reportEnd(*plan, *summaries);
 }
 
 int create(CreateOptions options, const std::vector<std::string>& placements,
@@ -139,6 +183,7 @@ int create(CreateOptions options, const std::vector<std::string>& placements,
 int run(int argc, char** argv) {
     CLI::App app{"Volmi: ant colony experiments without a window"};
     app.require_subcommand(1);
+    app.footer(exitStatuses);
     std::filesystem::path programDir = ".";
     app.add_option("--dir", programDir, "program directory (species/, nests/, private/, exp/)")
         ->check(CLI::ExistingDirectory);
@@ -161,7 +206,12 @@ int run(int argc, char** argv) {
     runCommand->add_option("--max-cycles", series.maxCycles, "stop a run at this cycle whatever happens")
         ->check(CLI::PositiveNumber);
     runCommand->add_option("--name", series.name, "short name for an experiment made from a predefined file");
-    runCommand->add_flag("--overwrite", series.overwrite, "run again runs that have files already");
+    auto* overwrite = runCommand->add_flag("--overwrite", series.overwrite,
+                                           "run again runs that have files already");
+    runCommand
+        ->add_flag("--resume", series.resume,
+                   "run only the runs that have not ended (interrupted or missing)")
+        ->excludes(overwrite);
     runCommand->add_flag("--quiet", quiet, "no progress on the error stream");
     runCommand->add_flag("--strict", speciesWarningsAreErrors,
                          "refuse a species block with doubtful lines instead of warning");

@@ -1,40 +1,65 @@
 #include "batch/manifest.h"
 
+#include "batch/run_seeds.h"
+#include "experiments/record_file.h"
 #include "foundations/text_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
-#include <map>
 #include <sstream>
 
 namespace volmi::batch {
 
 namespace {
 
-const char* const header =
-    "run,seed,version,species_checksum,cycles,ended,queens,workers,cocoons,larvae,eggs";
+namespace fs = std::filesystem;
 
-std::string row(const RunSummary& s) {
-    std::ostringstream line;
-    line << s.run << ',' << s.seed << ',' << VOLMI_VERSION << ',' << s.speciesChecksum << ','
-         << s.cycles << ',' << s.reason << ',' << s.queens << ',' << s.workers << ',' << s.cocoons
-         << ',' << s.larvae << ',' << s.eggs;
-    return line.str();
+const std::vector<std::string> columns = {"run",     "seed",   "version", "species_checksum",
+                                          "cycles",  "ended",  "queens",  "workers",
+                                          "cocoons", "larvae", "eggs",    "series_seed"};
+
+std::vector<std::string> fieldsOf(const std::string& line) {
+    std::vector<std::string> fields;
+    std::stringstream in(line);
+    std::string field;
+    while (std::getline(in, field, ','))
+        fields.push_back(field);
+    if (!line.empty() && line.back() == ',')
+        fields.emplace_back();
+    return fields;
 }
 
-// The rows already in the manifest, by run number.
-std::map<int, std::string> existingRows(const std::filesystem::path& file) {
-    std::map<int, std::string> rows;
+std::string joined(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += ',';
+        line += fields[i];
+    }
+    return line;
+}
+
+// A manifest's rows as named fields, whatever columns its header gives:
+// rows written by an earlier version keep their values.
+using Row = std::map<std::string, std::string>;
+
+std::map<int, Row> rowsOf(const fs::path& file) {
+    std::map<int, Row> rows;
     std::ifstream in(file, std::ios::binary);
     LineReader reader(in);
+    const std::vector<std::string> header = fieldsOf(reader.next());
     std::string line;
     while (reader.readLine(line)) {
-        if (line.empty() || line == header) continue;
+        const std::vector<std::string> fields = fieldsOf(line);
+        Row row;
+        for (std::size_t i = 0; i < fields.size() && i < header.size(); ++i)
+            row[header[i]] = fields[i];
         try {
-            rows[std::stoi(line.substr(0, line.find(',')))] = line;
+            rows[std::stoi(row["run"])] = row;
         } catch (const std::exception&) {
             // A line that is not a row of ours is dropped.
         }
@@ -42,35 +67,91 @@ std::map<int, std::string> existingRows(const std::filesystem::path& file) {
     return rows;
 }
 
-// Holds an exclusive lock on a file beside the manifest while it lives.
-class ManifestLock {
-public:
-    explicit ManifestLock(const std::filesystem::path& file)
-        : fd_(open(file.c_str(), O_RDWR | O_CREAT, 0644)) {
-        if (fd_ >= 0) flock(fd_, LOCK_EX);
-    }
-    ~ManifestLock() {
-        if (fd_ >= 0) close(fd_);
-    }
-    ManifestLock(const ManifestLock&) = delete;
-    ManifestLock& operator=(const ManifestLock&) = delete;
+Row rowOf(const RunSummary& s) {
+    return {{"run", std::to_string(s.run)},
+            {"seed", seedText(s.seed)},
+            {"version", VOLMI_VERSION},
+            {"species_checksum", s.speciesChecksum},
+            {"cycles", std::to_string(s.cycles)},
+            {"ended", s.reason},
+            {"queens", std::to_string(s.queens)},
+            {"workers", std::to_string(s.workers)},
+            {"cocoons", std::to_string(s.cocoons)},
+            {"larvae", std::to_string(s.larvae)},
+            {"eggs", std::to_string(s.eggs)},
+            {"series_seed", seedText(s.seriesSeed)}};
+}
 
-private:
-    int fd_;
-};
+// Seeds of older rows were plain digits.
+std::string asSeedText(const std::string& value) {
+    const std::optional<std::uint64_t> seed = seedFromText(value);
+    return seed ? seedText(*seed) : value;
+}
+
+std::string lineOf(Row row) {
+    std::vector<std::string> fields;
+    for (const char* seed : {"seed", "series_seed"})
+        row[seed] = asSeedText(row[seed]);
+    for (const std::string& column : columns)
+        fields.push_back(row[column]);
+    return joined(fields);
+}
+
+// Rewrites the manifest with `change` applied to its rows, under its lock;
+// `change` answers false when it changed nothing.
+template <class Change>
+bool rewrite(const fs::path& directory, Change change, std::string* problem) {
+    const fs::path file = directory / "manifest.csv";
+    ManifestLock lock(directory);
+    std::map<int, Row> rows = rowsOf(file);
+    if (!change(rows))
+        return true;
+    errno = 0;
+    const bool written = saveAtomically(file, [&](std::ostream& out) {
+        putLine(out, joined(columns));
+        for (const auto& [run, row] : rows)
+            putLine(out, lineOf(row));
+    });
+    if (!written && problem)
+        *problem = file.string() + ": " + systemReason();
+    return written;
+}
 
 } // namespace
 
-bool recordInManifest(const std::filesystem::path& directory,
-                      const std::vector<RunSummary>& summaries) {
-    const std::filesystem::path file = directory / "manifest.csv";
-    ManifestLock lock(directory / "manifest.lock");
-    std::map<int, std::string> rows = existingRows(file);
-    for (const RunSummary& summary : summaries) rows[summary.run] = row(summary);
-    return saveAtomically(file, [&](std::ostream& out) {
-        putLine(out, header);
-        for (const auto& [run, line] : rows) putLine(out, line);
-    });
+std::map<int, ManifestRow> readManifest(const fs::path& directory) {
+    std::map<int, ManifestRow> rows;
+    for (auto& [run, row] : rowsOf(directory / "manifest.csv"))
+        rows[run] = {row["ended"], seedFromText(row["series_seed"])};
+    return rows;
+}
+
+bool recordInManifest(const fs::path& directory, const std::vector<RunSummary>& summaries,
+                      std::string* problem) {
+    return rewrite(
+        directory,
+        [&](std::map<int, Row>& rows) {
+            for (const RunSummary& summary : summaries)
+                rows[summary.run] = rowOf(summary);
+            return true;
+        },
+        problem);
+}
+
+bool forgetInManifest(const fs::path& directory, int run) {
+    return rewrite(
+        directory, [run](std::map<int, Row>& rows) { return rows.erase(run) > 0; }, nullptr);
+}
+
+ManifestLock::ManifestLock(const fs::path& directory)
+    : fd_(open((directory / "manifest.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+    if (fd_ >= 0)
+        flock(fd_, LOCK_EX);
+}
+
+ManifestLock::~ManifestLock() {
+    if (fd_ >= 0)
+        close(fd_);
 }
 
 } // namespace volmi::batch

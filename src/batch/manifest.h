@@ -1,17 +1,50 @@
 #pragma once
 // The manifest of an experiment's runs: one CSV row per run, beside the data
-// files, saying which seed, program version and species produced them.
+// files, saying which seeds, program version and species produced them and
+// how the run ended. A row is added when its run ends, so that a series cut
+// short keeps the rows of the runs it finished.
 #include "batch/run_series.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace volmi::batch {
 
+// What the manifest says of a run.
+struct ManifestRow {
+    std::string ended;
+    std::optional<std::uint64_t> seriesSeed; // none in rows of older manifests
+};
+
+// The rows of `directory`/manifest.csv by run number; none without a manifest.
+std::map<int, ManifestRow> readManifest(const std::filesystem::path& directory);
+
 // Adds or replaces the rows of these runs in `directory`/manifest.csv. Rows
 // stay in run order; processes updating one manifest take turns (a lock
 // file), so runs spread over several processes or hosts all get their row.
+// False, with `problem` saying why, when the manifest cannot be written.
 bool recordInManifest(const std::filesystem::path& directory,
-                      const std::vector<RunSummary>& summaries);
+                      const std::vector<RunSummary>& summaries, std::string* problem = nullptr);
+
+// Takes the row of `run` out, as the run starts again: until it ends, the
+// manifest says nothing of files that are being replaced.
+bool forgetInManifest(const std::filesystem::path& directory, int run);
+
+// Holds the lock of an experiment's manifest while it lives: the manifest
+// and the run locks change only under it.
+class ManifestLock {
+public:
+    explicit ManifestLock(const std::filesystem::path& directory);
+    ~ManifestLock();
+    ManifestLock(const ManifestLock&) = delete;
+    ManifestLock& operator=(const ManifestLock&) = delete;
+
+private:
+    int fd_;
+};
 
 } // namespace volmi::batch

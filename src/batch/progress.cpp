@@ -1,5 +1,7 @@
 #include "batch/progress.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace volmi::batch {
@@ -14,41 +16,70 @@ double secondsSince(Clock::time_point t) {
 
 } // namespace
 
-Progress::Progress(bool quiet, int runs, long cyclesPerRun)
-    : quiet_(quiet), runs_(runs), cyclesPerRun_(cyclesPerRun), start_(Clock::now()),
-      lastReport_(start_) {}
+Progress::Progress(bool quiet, int runs, long firstCycle, long lastCycle)
+    : quiet_(quiet), terminal_(isatty(STDERR_FILENO) != 0), runs_(runs), firstCycle_(firstCycle),
+      lastCycle_(lastCycle), start_(Clock::now()), lastReport_(start_) {}
 
-void Progress::startRun(int run) { run_ = run; }
-
-void Progress::cycle(long cycle) {
-    ++cyclesDone_;
-    if ((cycle & 255) == 0) report(cycle, false);
+void Progress::runStarted(int run) {
+    running_[run] = firstCycle_;
+    tick();
 }
 
-void Progress::runDone() {
-    ++done_;
-    report(-1, true);
+void Progress::runCycle(int run, long cycle) {
+    running_[run] = cycle;
+    if ((cycle & 255) == 0)
+        tick();
 }
 
-void Progress::report(long cycle, bool force) {
-    if (quiet_) return;
-    if (!force && secondsSince(lastReport_) < 0.5) return;
+void Progress::runEnded(const RunSummary& summary) {
+    ++ended_;
+    running_.erase(summary.run);
+    cyclesOfEndedRuns_ += summary.cycles - firstCycle_;
+    if (quiet_)
+        return;
+    if (terminal_) {
+        report();
+        return;
+    }
+    std::fprintf(stderr, "run %d ended at cycle %ld (%s); %d of %d runs ended\n", summary.run,
+                 summary.cycles, summary.reason.c_str(), ended_, runs_);
+    std::fflush(stderr);
+}
+
+void Progress::tick() {
+    if (!quiet_ && terminal_ && (!reported_ || secondsSince(lastReport_) >= 1.0))
+        report();
+}
+
+long Progress::cyclesDone() const {
+    long done = cyclesOfEndedRuns_;
+    for (const auto& [run, cycle] : running_)
+        done += cycle - firstCycle_;
+    return done;
+}
+
+void Progress::report() {
+    reported_ = true;
     lastReport_ = Clock::now();
     const double elapsed = secondsSince(start_);
-    const double rate = elapsed > 0 ? cyclesDone_ / elapsed : 0;
-    std::fprintf(stderr, "\rruns done %d/%d", done_, runs_);
-    if (cycle >= 0) std::fprintf(stderr, "  run %d cycle %ld", run_, cycle);
-    std::fprintf(stderr, "  %.0f cycles/s", rate);
-    if (cyclesPerRun_ > 0 && rate > 0) {
-        const double left = static_cast<double>(cyclesPerRun_) * runs_ - cyclesDone_;
-        std::fprintf(stderr, "  about %.0f s left", left > 0 ? left / rate : 0.0);
+    const long done = cyclesDone();
+    std::fprintf(stderr, "\rruns ended %d/%d, running %zu, %ld cycles", ended_, runs_,
+                 running_.size(), done);
+    // The rate of the first instants, loading included, says nothing yet.
+    const double rate = elapsed >= 1.0 ? done / elapsed : 0;
+    if (rate > 0)
+        std::fprintf(stderr, ", %.0f cycles/s", rate);
+    if (lastCycle_ > 0 && rate > 0) {
+        const double left = static_cast<double>(lastCycle_ - firstCycle_) * runs_ - done;
+        std::fprintf(stderr, ", about %.0f s left", left > 0 ? left / rate : 0.0);
     }
     std::fprintf(stderr, "   ");
     std::fflush(stderr);
 }
 
 void Progress::finish() {
-    if (!quiet_) std::fprintf(stderr, "\n");
+    if (!quiet_ && terminal_ && reported_)
+        std::fprintf(stderr, "\n");
 }
 
 } // namespace volmi::batch

@@ -1,23 +1,31 @@
 #include "batch/run_series.h"
 
+#include "batch/interruption.h"
+#include "batch/manifest.h"
+#include "batch/run_lock.h"
 #include "batch/run_seeds.h"
 #include "colony/dino_queen_agent.h"
 #include "colony/species.h"
 #include "experiments/environment_agents.h"
 #include "experiments/exp_manager.h"
+#include "experiments/record_file.h"
 #include "experiments/situation_state.h"
 #include "foundations/random.h"
 #include "foundations/text_utils.h"
-#include "foundations/trace.h"
 #include "kernel/global_time.h"
 #include "kernel/scheduler.h"
 #include "kernel/simulation.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <set>
 #include <sstream>
 
 namespace volmi::batch {
+
+bool hasEnded(const std::string& ended) {
+    return ended == endedByDuration || ended == endedWithoutQueen || ended == endedAtCycleLimit;
+}
 
 namespace {
 
@@ -25,12 +33,19 @@ namespace fs = std::filesystem;
 
 enum FileKind { predefinedFile = 1, seedFile = 2, simulationFile = 3 };
 
+using ManifestRows = std::map<int, ManifestRow>;
+
+std::string runName(int run) {
+    return IntToPChar(run, 3);
+}
+
 // FNV-1a over the species block as a situation file holds it.
 std::string speciesChecksum() {
     std::ostringstream block;
     the_Species->fileOut(block);
     std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (unsigned char c : block.str()) hash = (hash ^ c) * 0x100000001b3ull;
+    for (unsigned char c : block.str())
+        hash = (hash ^ c) * 0x100000001b3ull;
     std::ostringstream hex;
     hex << std::hex;
     hex.width(16);
@@ -40,12 +55,16 @@ std::string speciesChecksum() {
 }
 
 void applyOverrides(TExpManager& manager, const SeriesOptions& options) {
-    if (options.duration) manager.expDuration = *options.duration;
-    if (options.kinds.empty()) return;
-    for (int kind = sv_fileOut; kind <= sv_max; ++kind) manager.toSave[kind].existing = false;
+    if (options.duration)
+        manager.expDuration = *options.duration;
+    if (options.kinds.empty())
+        return;
+    for (int kind = sv_fileOut; kind <= sv_max; ++kind)
+        manager.toSave[kind].existing = false;
     for (const KindOverride& k : options.kinds) {
         manager.toSave[k.kind].existing = k.frequency > 0;
-        if (k.frequency > 0) manager.toSave[k.kind].frequency = k.frequency;
+        if (k.frequency > 0)
+            manager.toSave[k.kind].frequency = k.frequency;
     }
 }
 
@@ -54,145 +73,293 @@ bool loadStart(const fs::path& file, BatchError& error) {
     The_Manager = std::make_unique<TExpManager>();
     The_Manager->toSave[sv_fileOut].dataFile = file;
     LoadError failure;
-    if (The_Manager->loadSituation(&failure)) return true;
-    error = {3, failure.message()};
+    if (The_Manager->loadSituation(&failure))
+        return true;
+    error = {exitUnreadable, failure.message()};
     return false;
 }
 
-// A predefined experiment becomes a new experiment: its name, its files and
-// its seed, as the settings dialog and the end of agent placement make them.
-bool makeExperimentFromPredefined(const SeriesOptions& options, BatchError& error) {
+// ---- the experiment: the folder the file lies in ----
+
+// A seed or simulation file belongs to the experiment whose folder holds it.
+bool placeInItsFolder(SeriesPlan& plan, BatchError& error) {
+    const std::string given = plan.options.situation.string();
+    std::error_code ignored;
+    const fs::path folder = fs::weakly_canonical(plan.options.situation, ignored).parent_path();
+    const std::string name = folder.filename().string();
+    if (!isSafeName(name) ||
+        folder.parent_path() != fs::weakly_canonical(TExpManager::expDir(), ignored)) {
+        error = {exitUsage, given + ": a seed or simulation file runs in the folder of its "
+                                    "experiment, exp/NAME/ in the program directory, NAME "
+                                    "being 1 to 8 characters"};
+        return false;
+    }
+    if (!plan.options.name.empty() && plan.options.name != name) {
+        error = {exitUsage, "--name names an experiment made from a predefined file; " + given +
+                                " belongs to the experiment " + name};
+        return false;
+    }
+    plan.name = name;
+    plan.directory = TExpManager::expDir() / name;
+    return true;
+}
+
+// A predefined experiment becomes a new experiment: its folder and its seed,
+// as the settings dialog and the end of agent placement make them. Going on
+// with its series keeps the seed written the first time.
+bool makeExperimentFromPredefined(SeriesPlan& plan, BatchError& error) {
+    const SeriesOptions& options = plan.options;
     if (!isSafeName(options.name)) {
-        error = {2, "a predefined experiment needs --name: a short name of 1 to 8 characters "
-                    "without separators"};
+        error = {exitUsage, "a predefined experiment needs --name: a short name of 1 to 8 "
+                            "characters without separators"};
         return false;
     }
-    if (The_Manager->alreadyExistingExp(options.name) && !options.overwrite) {
-        error = {2, "the experiment " + options.name + " already exists; use --overwrite"};
+    plan.name = options.name;
+    plan.directory = TExpManager::expDir() / options.name;
+    const bool exists = The_Manager->alreadyExistingExp(options.name);
+    if (exists && options.resume && fs::exists(plan.directory / "seed.exp"))
+        return true;
+    if (exists && !options.overwrite) {
+        error = {exitUsage, "the experiment " + options.name +
+                                " already exists; use --resume to go on with its series, or "
+                                "--overwrite to write its seed again"};
         return false;
     }
-    The_Manager->expShortName = options.name;
-    applyOverrides(*The_Manager, options);
-    The_Manager->rewriteFiles = true;
-    const bool written = The_Manager->assignOrCreateFiles() && The_Manager->saveFirstSituation();
-    The_Manager->rewriteFiles = false;
-    if (!written) error = {3, "the experiment's files cannot be written in " +
-                                  The_Manager->directory.string()};
+    if (const std::string busy = runInProgress(plan.directory); !busy.empty()) {
+        error = {exitUsage, "the seed of " + options.name + " stays as it is: " + busy};
+        return false;
+    }
+    TExpManager& manager = *The_Manager;
+    std::error_code made;
+    fs::create_directories(plan.directory, made);
+    manager.expShortName = options.name;
+    manager.directory = plan.directory;
+    applyOverrides(manager, options);
+    manager.rewriteFiles = true;
+    errno = 0;
+    const bool written = !made && manager.saveFirstSituation();
+    manager.rewriteFiles = false;
+    if (!written)
+        error = {exitWriteError, (plan.directory / "seed.exp").string() + ": " +
+                                     (made ? made.message() : systemReason())};
     return written;
 }
 
+// ---- the runs of the series ----
+
 // A run has been run when its simulation file holds a later cycle than its
 // start, or the manifest lists it.
-bool hasRun(const fs::path& directory, int run) {
-    const fs::path simulation = directory / ("simul" + IntToPChar(run, 3) + ".exp");
-    if (fs::exists(simulation) && The_Manager->getExpGlobalTime(simulation) > 0) return true;
-    std::ifstream manifest(directory / "manifest.csv", std::ios::binary);
-    std::string line;
-    const std::string prefix = std::to_string(run) + ",";
-    while (std::getline(manifest, line))
-        if (line.rfind(prefix, 0) == 0) return true;
+bool hasRun(const fs::path& directory, int run, const ManifestRows& rows) {
+    const fs::path simulation = directory / TExpManager::runFileName(sv_fileOut, run);
+    return rows.count(run) > 0 ||
+           (fs::exists(simulation) && The_Manager->getExpGlobalTime(simulation) > 0);
+}
+
+int runCount(const SeriesOptions& options, int expRepeat, BatchError& error) {
+    if (options.runs)
+        return *options.runs;
+    if (expRepeat > 0)
+        return expRepeat;
+    if (expRepeat == 0)
+        return 1;
+    error = {exitUsage, "the experiment repeats endlessly; give the number of runs with --runs"};
+    return 0;
+}
+
+bool planFromSeed(SeriesPlan& plan, const ManifestRows& rows, BatchError& error) {
+    const SeriesOptions& options = plan.options;
+    int count = runCount(options, The_Manager->expRepeat, error);
+    if (count < 1) {
+        if (error.message.empty())
+            error = {exitUsage, "the number of runs must be at least 1"};
+        return false;
+    }
+    // Runs that keep one number write over each other's files, and each
+    // starts from the same seed: the series is its first run.
+    if (!The_Manager->incrementExpIndex)
+        count = 1;
+    for (int run = 1; run <= count; ++run)
+        plan.runs.push_back(run);
+    if (options.onlyRun) {
+        if (*options.onlyRun > count) {
+            error = {exitUsage,
+                     "run " + std::to_string(*options.onlyRun) + " is not a run of the series"};
+            return false;
+        }
+        plan.runs = {*options.onlyRun};
+    }
+    if (options.resume) {
+        std::vector<int> toRun;
+        for (int run : plan.runs) {
+            const auto row = rows.find(run);
+            (row != rows.end() && hasEnded(row->second.ended) ? plan.skipped : toRun)
+                .push_back(run);
+        }
+        plan.runs = toRun;
+        return true;
+    }
+    if (options.overwrite)
+        return true;
+    for (int run : plan.runs) {
+        if (hasRun(plan.directory, run, rows)) {
+            error = {exitUsage, "run " + runName(run) + " of " + plan.name +
+                                    " has been run already; use --resume to run only the runs "
+                                    "that have not ended, or --overwrite to run them all again"};
+            return false;
+        }
+    }
+    return true;
+}
+
+// A simulation file goes on with its own run from its snapshot, until the
+// experiment's end, unless that run has ended.
+bool planRestart(SeriesPlan& plan, const ManifestRows& rows, BatchError& error) {
+    const SeriesOptions& options = plan.options;
+    const TExpManager& manager = *The_Manager;
+    const int run = manager.currentExpIndex;
+    const std::string snapshot = TExpManager::runFileName(sv_fileOut, run);
+    if (run < 1 || options.situation.filename() != snapshot) {
+        error = {exitUnreadable, options.situation.string() + ": the file holds run " +
+                                     std::to_string(run) + ", whose snapshot is " + snapshot};
+        return false;
+    }
+    if (options.runs || (options.onlyRun && *options.onlyRun != run)) {
+        error = {exitUsage, "a simulation file goes on with its own run, run " + runName(run) +
+                                "; --runs and --run do not apply"};
+        return false;
+    }
+    const long duration = options.duration.value_or(manager.expDuration);
+    const auto row = rows.find(run);
+    const bool ended = (row != rows.end() && (row->second.ended == endedByDuration ||
+                                              row->second.ended == endedWithoutQueen)) ||
+                       (duration != -1 ? globalTime >= duration : !The_Simulation->hasQueen());
+    if (ended) {
+        error = {exitUsage, "run " + runName(run) + " of " + plan.name +
+                                " has ended; to run it again from the seed: run " +
+                                (plan.directory / "seed.exp").string() + " --run " +
+                                std::to_string(run) + " --overwrite"};
+        return false;
+    }
+    plan.restart = true;
+    plan.restartCycle = globalTime;
+    plan.runs = {run};
+    return true;
+}
+
+// A series that goes on (a resume, a restart) keeps the series seed of the
+// runs it goes on from: the manifest's, when no seed was given.
+bool keepSeriesSeed(SeriesPlan& plan, const ManifestRows& rows, BatchError& error) {
+    if (!plan.options.resume && !plan.restart)
+        return true;
+    std::set<std::uint64_t> recorded;
+    for (const auto& [run, row] : rows)
+        if (row.seriesSeed)
+            recorded.insert(*row.seriesSeed);
+    if (recorded.empty())
+        return true;
+    if (plan.options.seedFromClock && recorded.size() == 1) {
+        plan.options.seed = *recorded.begin();
+        return true;
+    }
+    if (!plan.options.seedFromClock && recorded.count(plan.options.seed) > 0)
+        return true;
+    std::string seeds;
+    for (std::uint64_t seed : recorded)
+        seeds += (seeds.empty() ? "" : ", ") + std::to_string(seed);
+    error = {exitUsage, "the runs of " + plan.name + " come from the series seed " + seeds +
+                            "; go on with --seed and one of them"};
     return false;
+}
+
+// ---- one run ----
+
+// The files an earlier try of a run left: its snapshot, every kind's data
+// file, and what a save cut short left of them. A directory in a file's
+// place stays, and the run says that it cannot write there.
+void removeRunFiles(const fs::path& directory, int run) {
+    for (int kind = sv_fileOut; kind <= sv_max; ++kind) {
+        const fs::path file = directory / TExpManager::runFileName(kind, run);
+        fs::path temporary = file;
+        temporary += ".tmp";
+        for (const fs::path& f : {file, temporary}) {
+            std::error_code ignored;
+            if (!fs::is_directory(f, ignored))
+                fs::remove(f, ignored);
+        }
+    }
 }
 
 void readHierarchy(RunSummary& summary) {
     long shortest = 0, longest = 0;
     for (Agent* agent : The_Scheduler->activeAgents) {
         auto* queen = dynamic_cast<DinoQueenAgent*>(agent);
-        if (!queen || queen->isDead) continue;
-        if (queen->isFecondated) ++summary.fecondated;
+        if (!queen || queen->isDead)
+            continue;
+        if (queen->isFecondated)
+            ++summary.fecondated;
         const long interval = queen->layEggsInterval;
         shortest = shortest == 0 ? interval : std::min(shortest, interval);
         longest = std::max(longest, interval);
     }
-    if (shortest > 0) summary.intervalSpread = static_cast<double>(longest) / shortest;
+    if (shortest > 0)
+        summary.intervalSpread = static_cast<double>(longest) / shortest;
 }
 
-int runCount(const SeriesOptions& options, int expRepeat, BatchError& error) {
-    if (options.runs) return *options.runs;
-    if (expRepeat > 0) return expRepeat;
-    if (expRepeat == 0) return 1;
-    error = {2, "the experiment repeats endlessly; give the number of runs with --runs"};
-    return 0;
+// Runs cycles until the run ends, a write fails, a signal asks to stop or
+// the cycle limit is reached; answers which.
+std::string runCycles(const SeriesOptions& options, TExpManager& manager,
+                      const std::function<void(long)>& onCycle) {
+    bool ended = false;
+    manager.runEndedHook = [&ended] { ended = true; };
+    while (!ended && !manager.writeFailure && stopSignal() == 0 &&
+           !(options.maxCycles && globalTime >= *options.maxCycles)) {
+        The_Simulation->run();
+        if (onCycle)
+            onCycle(globalTime);
+    }
+    manager.runEndedHook = nullptr;
+    if (manager.writeFailure)
+        return endedByWriteError;
+    if (ended)
+        return manager.expDuration != -1 && globalTime >= manager.expDuration ? endedByDuration
+                                                                              : endedWithoutQueen;
+    return stopSignal() != 0 ? endedByInterruption : endedAtCycleLimit;
 }
 
-} // namespace
-
-std::optional<SeriesPlan> planSeries(const SeriesOptions& options, BatchError& error) {
-    SeriesPlan plan;
-    plan.options = options;
-    if (!loadStart(options.situation, error)) return std::nullopt;
-    const int kind = The_Manager->typeOfFile;
-    if (kind == predefinedFile && !makeExperimentFromPredefined(options, error)) return std::nullopt;
-    if (The_Manager->expShortName.empty() || !isSafeName(The_Manager->expShortName)) {
-        error = {3, options.situation.string() + ": the file names no experiment directory"};
-        return std::nullopt;
-    }
-    plan.directory = TExpManager::expDir() / The_Manager->expShortName;
-    plan.firstFromSeed = kind != simulationFile;
-    plan.seedFile = kind == seedFile ? options.situation : plan.directory / "seed.exp";
-    plan.firstRun = plan.firstFromSeed ? 1 : The_Manager->currentExpIndex;
-    const int count = runCount(options, The_Manager->expRepeat, error);
-    if (count < 1) {
-        if (error.message.empty()) error = {2, "the number of runs must be at least 1"};
-        return std::nullopt;
-    }
-    const bool increment = The_Manager->incrementExpIndex;
-    for (int i = 0; i < count; ++i) plan.runs.push_back(plan.firstRun + (increment ? i : 0));
-    if (options.onlyRun) {
-        if (std::find(plan.runs.begin(), plan.runs.end(), *options.onlyRun) == plan.runs.end()) {
-            error = {2, "run " + std::to_string(*options.onlyRun) + " is not a run of the series"};
-            return std::nullopt;
-        }
-        plan.runs = {*options.onlyRun};
-    }
-    for (int run : plan.runs) {
-        const bool fresh = plan.firstFromSeed || run != plan.firstRun;
-        if (fresh && !options.overwrite && hasRun(plan.directory, run)) {
-            error = {2, "run " + IntToPChar(run, 3) + " of " + The_Manager->expShortName +
-                            " has been run already; use --overwrite to run it again"};
-            return std::nullopt;
-        }
-    }
-    destroySimulation();
-    return plan;
-}
-
-std::optional<RunSummary> runOne(const SeriesPlan& plan, int run, BatchError& error,
-                                 const std::function<void(long)>& onCycle) {
-    const bool fromSeed = plan.firstFromSeed || run != plan.firstRun;
+std::optional<RunSummary> runInItsFiles(const SeriesPlan& plan, int run, BatchError& error,
+                                        const std::function<void(long)>& onCycle) {
     RunSummary summary;
     summary.run = run;
+    summary.seriesSeed = plan.options.seed;
     summary.seed = runSeed(plan.options.seed, run);
     // Everything a run draws comes after this: its files do not depend on
     // what ran before it in this process.
-    setRandomSeed(summary.seed);
+    setRandomSeed(plan.restart ? restartSeed(plan.options.seed, run, plan.restartCycle)
+                               : summary.seed);
     fecondationTime = 0;
-    if (!loadStart(fromSeed ? plan.seedFile : plan.options.situation, error)) return std::nullopt;
+    if (!loadStart(plan.restart ? plan.options.situation : plan.seedFile, error))
+        return std::nullopt;
+    // Until the run ends, the manifest says nothing of its files.
+    forgetInManifest(plan.directory, run);
+    if (!plan.restart)
+        removeRunFiles(plan.directory, run);
     addEnvirAgents();
     TExpManager& manager = *The_Manager;
     applyOverrides(manager, plan.options);
+    manager.expShortName = plan.name;
     manager.currentExpIndex = run;
-    // A run from the seed starts its files afresh; a run resumed from its
-    // simulation file appends to them.
-    manager.rewriteFiles = fromSeed;
-    const bool assigned = manager.assignOrCreateFiles();
+    // A run from the seed starts its files afresh; a run going on from its
+    // snapshot appends to them, from the snapshot's cycle on.
+    manager.rewriteFiles = !plan.restart;
+    manager.assignOrCreateFiles();
     manager.rewriteFiles = false;
-    if (!assigned) {
-        error = {3, "the files of run " + manager.runNumber() + " cannot be written"};
-        return std::nullopt;
-    }
+    if (plan.restart)
+        manager.cutRecordsAfter(globalTime);
     manager.informScheduler();
-    bool ended = false;
-    manager.runEndedHook = [&ended] { ended = true; };
-    summary.reason = "cycle limit";
-    while (!ended) {
-        The_Simulation->run();
-        if (onCycle) onCycle(globalTime);
-        if (plan.options.maxCycles && globalTime >= *plan.options.maxCycles) break;
-    }
-    if (ended) summary.reason = manager.expDuration != -1 && globalTime >= manager.expDuration
-                                    ? "duration"
-                                    : "no queen";
+    summary.reason = runCycles(plan.options, manager, onCycle);
+    if (manager.writeFailure)
+        summary.failure = manager.writeFailure->message();
+    manager.closeDataFiles();
     summary.cycles = globalTime;
     The_Scheduler->countActiveAgents(summary.queens, summary.workers, summary.cocoons,
                                      summary.larvae, summary.eggs);
@@ -200,8 +367,48 @@ std::optional<RunSummary> runOne(const SeriesPlan& plan, int run, BatchError& er
     readHierarchy(summary);
     if (manager.toSave[sv_taskWeight].existing)
         summary.taskFrequencyFile = manager.toSave[sv_taskWeight].dataFile;
-    manager.runEndedHook = nullptr;
     return summary;
+}
+
+} // namespace
+
+std::optional<SeriesPlan> planSeries(const SeriesOptions& options, BatchError& error) {
+    SeriesPlan plan;
+    plan.options = options;
+    if (!loadStart(options.situation, error))
+        return std::nullopt;
+    const int kind = The_Manager->typeOfFile;
+    const bool placed = kind == predefinedFile ? makeExperimentFromPredefined(plan, error)
+                                               : placeInItsFolder(plan, error);
+    const ManifestRows rows = placed ? readManifest(plan.directory) : ManifestRows{};
+    const bool planned = placed && (kind == simulationFile ? planRestart(plan, rows, error)
+                                                           : planFromSeed(plan, rows, error));
+    std::string locked;
+    const bool ready =
+        planned && keepSeriesSeed(plan, rows, error) && lockRuns(plan.directory, plan.runs, locked);
+    if (planned && !locked.empty())
+        error = {exitUsage, locked};
+    destroySimulation();
+    if (!ready)
+        return std::nullopt;
+    plan.seedFile = kind == seedFile ? options.situation : plan.directory / "seed.exp";
+    return plan;
+}
+
+std::optional<RunSummary> runOne(const SeriesPlan& plan, int run, BatchError& error,
+                                 const std::function<void(long)>& onCycle) {
+    std::optional<RunSummary> summary = runInItsFiles(plan, run, error, onCycle);
+    std::string problem;
+    if (summary && !recordInManifest(plan.directory, {*summary}, &problem) &&
+        summary->failure.empty())
+        summary->failure = problem;
+    unlockRun(plan.directory, run);
+    return summary;
+}
+
+void releaseRuns(const SeriesPlan& plan) {
+    for (int run : plan.runs)
+        unlockRun(plan.directory, run);
 }
 
 } // namespace volmi::batch

@@ -1,8 +1,10 @@
 #pragma once
-// The runs of an experiment's series, each started afresh from its starting
-// situation (the file given for the first run, the experiment's seed for the
-// others) with a seed of its own, so that a run gives the same files whether
-// it runs alone, in a series, or in another process.
+// The runs of an experiment's series. An experiment is the folder its seed
+// lies in (exp/NAME/), whatever name the file holds. Every run starts afresh
+// from the seed with a seed of its own, so that a run gives the same files
+// whether it runs alone, in a series, or in another process; a simulation
+// file continues its own run from its snapshot. A run holds a lock file
+// while it runs and adds its manifest row when it ends, however it ends.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -11,6 +13,20 @@
 #include <vector>
 
 namespace volmi::batch {
+
+// Exit statuses of the tool. A signal that stops a series gives 128 + its
+// number (130 for SIGINT, 143 for SIGTERM).
+enum ExitStatus : int { exitOk = 0, exitUsage = 2, exitUnreadable = 3, exitWriteError = 4 };
+
+// How a run ended: the manifest's `ended` column.
+inline const std::string endedByDuration = "duration";
+inline const std::string endedWithoutQueen = "no queen";
+inline const std::string endedAtCycleLimit = "cycle limit";
+inline const std::string endedByInterruption = "interrupted";
+inline const std::string endedByWriteError = "write error";
+
+// Whether a run that ended so did what it was asked, so that --resume skips it.
+bool hasEnded(const std::string& ended);
 
 // Kinds of recorded data and their frequencies, as options give them.
 struct KindOverride {
@@ -23,19 +39,22 @@ struct SeriesOptions {
     std::filesystem::path situation; // the file that starts the series
     std::string name;                // experiment short name, for a predefined file
     std::uint64_t seed = 0;
+    bool seedFromClock = false;   // no seed was given: a resume takes the manifest's
     std::optional<long> duration; // -1: until the queen's death
     std::optional<int> runs;
     std::vector<KindOverride> kinds; // empty: as the file says
     std::optional<long> maxCycles;   // safety stop for runs that never end
     std::optional<int> onlyRun;      // only this run of the series
     bool overwrite = false;
+    bool resume = false; // run only the runs that have not ended
 };
 
 struct RunSummary {
     int run = 0;
     std::uint64_t seed = 0;
+    std::uint64_t seriesSeed = 0;
     long cycles = 0;
-    std::string reason; // "duration", "no queen", "cycle limit"
+    std::string reason; // one of the ended... values
     int queens = 0, workers = 0, cocoons = 0, larvae = 0, eggs = 0;
     std::string speciesChecksum;
     // Dominance queens alive at the end: how many are fecondated, and the
@@ -43,30 +62,39 @@ struct RunSummary {
     int fecondated = 0;
     double intervalSpread = 0;
     std::filesystem::path taskFrequencyFile; // empty when not recorded
+    std::string failure;                     // a write that failed: "file: reason"; empty when none
 };
 
 // What a series will do, read from its starting file and the options.
 struct SeriesPlan {
     SeriesOptions options;
-    std::filesystem::path directory; // the experiment's directory
+    std::string name;                // the experiment's short name: its folder's
+    std::filesystem::path directory; // the experiment's folder
     std::filesystem::path seedFile;
-    int firstRun = 1;
-    std::vector<int> runs;
-    bool firstFromSeed = true; // the first run starts from the seed
+    std::vector<int> runs;    // the runs to run, each locked for this process
+    std::vector<int> skipped; // runs that a resume found ended
+    bool restart = false;     // the one run goes on from the simulation file
+    long restartCycle = 0;    // the cycle of that file's snapshot
 };
 
 struct BatchError {
-    int status = 3; // 2 usage, 3 unreadable input
+    int status = exitUnreadable;
     std::string message;
 };
 
 // Reads the starting file and plans the runs; a predefined file becomes a
-// new experiment named by `options.name`, with its seed written.
+// new experiment named by `options.name`, with its seed written. The runs
+// of the plan are locked for this process.
 std::optional<SeriesPlan> planSeries(const SeriesOptions& options, BatchError& error);
 
-// Runs one run of the plan in this process. `onCycle` is called after every
-// cycle with the cycle number.
+// Runs one run of the plan in this process, then adds its manifest row and
+// removes its lock. `onCycle` is called after every cycle with the cycle
+// number. A run that is interrupted or fails to write still answers its
+// summary; an error means that it could not start.
 std::optional<RunSummary> runOne(const SeriesPlan& plan, int run, BatchError& error,
                                  const std::function<void(long)>& onCycle);
+
+// Removes the locks of the plan's runs that this process still holds.
+void releaseRuns(const SeriesPlan& plan);
 
 } // namespace volmi::batch

@@ -4,13 +4,14 @@
 #include "colony/moving_agent.h"
 #include "experiments/exp_manager.h"
 #include "experiments/hierarchy_record.h"
+#include "experiments/record_cut.h"
 #include "foundations/display.h"
 #include "foundations/text_utils.h"
+#include "foundations/trace.h"
 #include "kernel/agents_place.h"
 #include "kernel/global_time.h"
 #include "kernel/scheduler.h"
 
-#include <fstream>
 #include <numeric>
 #include <vector>
 
@@ -124,9 +125,14 @@ void TExpManager::informScheduler() {
 }
 
 void TExpManager::saveData() {
-    for (int i = 1; i <= sv_max; ++i)
+    // The records of a cycle go before its snapshot, and no snapshot follows
+    // a failed write of its cycle: a run continued from its snapshot finds
+    // every record of the snapshot's cycle in its files.
+    for (int i = sv_demography; i <= sv_max; ++i)
         if (isDue(toSave[i]))
             saveThisData(i);
+    if (isDue(toSave[sv_fileOut]) && lastFailedCycle_ != globalTime)
+        saveThisData(sv_fileOut);
     if (experimentMustStop())
         stopExperiment();
 }
@@ -156,12 +162,38 @@ void TExpManager::saveThisData(int index) {
     }
 }
 
-void TExpManager::appendRecord(int index, const std::string& record) const {
+void TExpManager::appendRecord(int index, const std::string& record) {
     const std::filesystem::path& file = toSave[index].dataFile;
     if (file.empty())
         return;
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    out << record;
+    std::string reason;
+    if (!recordFiles_[index].append(file, record, reason))
+        noteWriteFailure(file, reason);
+}
+
+void TExpManager::noteWriteFailure(const std::filesystem::path& file, std::string reason) {
+    if (reason.empty())
+        reason = systemReason();
+    debug("Not written: " + file.string() + ": " + reason);
+    lastFailedCycle_ = globalTime;
+    if (!writeFailure)
+        writeFailure = WriteFailure{file, reason};
+}
+
+void TExpManager::closeDataFiles() {
+    for (RecordFile& file : recordFiles_)
+        file.close();
+}
+
+void TExpManager::cutRecordsAfter(long cycle) {
+    for (int i = sv_demography; i <= sv_max; ++i) {
+        const std::filesystem::path& file = toSave[i].dataFile;
+        if (!toSave[i].existing || !fileExists(file))
+            continue;
+        recordFiles_[i].close();
+        if (!volmi::cutRecordsAfter(file, i, cycle))
+            noteWriteFailure(file);
+    }
 }
 
 void TExpManager::saveDemography() {

@@ -27,6 +27,10 @@ std::string LoadError::message() const {
     return file.string() + where + ": " + what;
 }
 
+std::string WriteFailure::message() const {
+    return file.string() + ": " + reason;
+}
+
 TExpManager::TExpManager() {
     for (int i = 1; i <= sv_max; ++i) {
         toSave[i].existing = recordedAtCreation[i];
@@ -58,11 +62,7 @@ bool TExpManager::alreadyRunExp(const std::string& aName) const {
 }
 
 bool TExpManager::hasExpNumber(const std::string& aName, int index) const {
-    return fileExists(expDir() / aName / ("simul" + IntToPChar(index, 3) + ".exp"));
-}
-
-std::string TExpManager::runNumber() const {
-    return IntToPChar(currentExpIndex, 3);
+    return fileExists(expDir() / aName / runFileName(sv_fileOut, index));
 }
 
 void TExpManager::updateWindowTitle() {

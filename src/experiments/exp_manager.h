@@ -3,6 +3,7 @@
 // often, how long a run lasts, how many runs), the names of its files, the
 // situation files that hold a whole simulation state, the data records, and
 // the sequencing of the runs of a series.
+#include "experiments/record_file.h"
 #include "foundations/text_file.h"
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -42,6 +44,14 @@ struct LoadError {
     // What was expected at that line, or what was wrong with it.
     std::string what;
     // "file, line n: what", or "file: what" for line 0
+    std::string message() const;
+};
+
+// A file that could not be written, and the system's reason.
+struct WriteFailure {
+    std::filesystem::path file;
+    std::string reason;
+    // "file: reason"
     std::string message() const;
 };
 
@@ -126,6 +136,16 @@ public:
     void saveCurrentTask();
     void saveTaskFrequency();
     void fileOutHistory(const std::string& s);
+    // Cuts the run's data files after their last record of a cycle up to
+    // `cycle`, for a run continued from its snapshot of that cycle.
+    void cutRecordsAfter(long cycle);
+    // Closes the data files held open while the run records.
+    void closeDataFiles();
+    // The first write of the run's files that failed since they were
+    // assigned. The snapshot of a cycle in which a write failed is not
+    // written, so that a snapshot never stands ahead of the records of its
+    // cycle.
+    std::optional<WriteFailure> writeFailure;
 
     // Sequencing of the runs of a series.
     bool experimentMustStop() const;
@@ -144,8 +164,10 @@ public:
     bool alreadyExistingExp(const std::string& aName) const;
     bool alreadyRunExp(const std::string& aName) const;
     bool hasExpNumber(const std::string& aName, int index) const;
-    // "001" for run 1, "1234" for run 1234.
-    std::string runNumber() const;
+    // The file of kind `kind` (1 to 7) of run `run`: simul001.exp for the
+    // situation, demograp.001, position.001, ... for the data; run 1234
+    // gives demograp.1234.
+    static std::string runFileName(int kind, int run);
 
     std::array<TSaveRec, sv_max + 1> toSave{}; // index 1..7
     std::filesystem::path directory;
@@ -170,8 +192,13 @@ private:
     // Ends the program when the series cannot go on, saying why.
     void endSeries(const LoadError& failure);
     void writeProlog(std::ostream& out, int index) const;
-    void appendRecord(int index, const std::string& record) const;
+    void appendRecord(int index, const std::string& record);
+    // Keeps the first failure, with errno's reason unless one is given.
+    void noteWriteFailure(const std::filesystem::path& file, std::string reason = {});
     long savingInterval();
+
+    std::array<RecordFile, sv_max + 1> recordFiles_{}; // index 2..7
+    long lastFailedCycle_ = -1;
 };
 
 extern std::unique_ptr<TExpManager> The_Manager;

@@ -7,6 +7,7 @@
 #include "foundations/text_utils.h"
 #include "foundations/trace.h"
 
+#include <cerrno>
 #include <system_error>
 #include <vector>
 
@@ -64,6 +65,12 @@ std::vector<std::string> kindComments(int index) {
 
 } // namespace
 
+std::string TExpManager::runFileName(int kind, int run) {
+    if (kind == sv_fileOut)
+        return "simul" + IntToPChar(run, 3) + ".exp";
+    return files[kind] + IntToPChar(run, 3);
+}
+
 void TExpManager::writeProlog(std::ostream& out, int index) const {
     const Date date = platform().today();
     putLine(out, "/Experiment:" + expShortName + ", " + expLongName);
@@ -77,8 +84,11 @@ void TExpManager::writeFileProlog(int index) {
     const std::filesystem::path& file = toSave[index].dataFile;
     if (file.empty())
         return;
+    // The file is replaced: the one held open for records is the old one.
+    recordFiles_[index].close();
+    errno = 0;
     if (!saveAtomically(file, [&](std::ostream& out) { writeProlog(out, index); }))
-        debug("Data file not created: " + file.string());
+        noteWriteFailure(file);
 }
 
 bool TExpManager::assignOrCreateFiles() {
@@ -88,22 +98,23 @@ bool TExpManager::assignOrCreateFiles() {
         return false;
     }
     directory = expDir() / expShortName;
-    std::error_code ignored;
+    writeFailure.reset();
+    std::error_code error;
     // Only the experiment's own directory is made; "exp" must exist.
-    if (!fileExists(directory))
-        std::filesystem::create_directory(directory, ignored);
+    if (!fileExists(directory) && !std::filesystem::create_directory(directory, error))
+        noteWriteFailure(directory, error.message());
     auto mustCreate = [this](const std::filesystem::path& file) {
         return rewriteFiles || !fileExists(file);
     };
     if (toSave[sv_fileOut].existing) {
-        toSave[sv_fileOut].dataFile = directory / ("simul" + runNumber() + ".exp");
+        toSave[sv_fileOut].dataFile = directory / runFileName(sv_fileOut, currentExpIndex);
         if (mustCreate(toSave[sv_fileOut].dataFile))
             saveSimulation();
     }
     for (int i = sv_demography; i <= sv_max; ++i) {
         if (!toSave[i].existing)
             continue;
-        toSave[i].dataFile = directory / (files[i] + runNumber());
+        toSave[i].dataFile = directory / runFileName(i, currentExpIndex);
         if (mustCreate(toSave[i].dataFile))
             writeFileProlog(i);
     }

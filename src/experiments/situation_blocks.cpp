@@ -2,6 +2,8 @@
 // agents, display settings, the manager's settings, the species and the
 // agents. Writers append to an open file; readers consume from the current
 // position and stop at the end of the file.
+#include "colony/food_agent.h"
+#include "colony/queen_agent.h"
 #include "colony/species.h"
 #include "experiments/exp_manager.h"
 #include "experiments/section_reader.h"
@@ -96,12 +98,27 @@ bool isOnItsPlace(Agent* agent) {
     return false;
 }
 
+// The lowest lineage that no agent read carries and no queen read names as
+// her mother. A food item's lineage is not in its record.
+int lineageAfterAgentsRead() {
+    int next = 1;
+    for (const Agent* agent : The_Scheduler->addedAgents) {
+        if (const auto* bio = dynamic_cast<const TBioAgent*>(agent);
+            bio && !dynamic_cast<const FoodAgent*>(agent))
+            next = std::max(next, bio->lineage + 1);
+        if (const auto* queen = dynamic_cast<const QueenAgent*>(agent))
+            next = std::max(next, queen->myMother + 1);
+    }
+    return next;
+}
+
 // Agents read back are not new: the running numbers that their creation
-// handed out are taken back. The next queen lineage is the file's; the next
-// moving-agent index, which the file does not hold, goes after the highest
-// index read, so that new agents never share an index.
+// handed out are taken back. The next queen lineage is the file's, unless an
+// agent read carries it already; the next moving-agent index, which the file
+// does not hold, goes after the highest index read, so that new agents never
+// share an index.
 void keepRunningNumbers(int lineageNumber, int movingAgentIndex) {
-    The_Scheduler->lineageNumber = lineageNumber;
+    The_Scheduler->lineageNumber = std::max(lineageNumber, lineageAfterAgentsRead());
     The_Scheduler->movingAgentIndex = movingAgentIndex;
     for (const Agent* agent : The_Scheduler->addedAgents)
         The_Scheduler->movingAgentIndex =

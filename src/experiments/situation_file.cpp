@@ -10,6 +10,7 @@
 #include "foundations/trace.h"
 #include "kernel/simulation.h"
 
+#include <cerrno>
 #include <fstream>
 
 namespace volmi {
@@ -46,7 +47,12 @@ bool TExpManager::saveSituation() {
 
 bool TExpManager::saveSimulation() {
     typeOfFile = 3;
-    return saveSituation();
+    errno = 0;
+    if (saveSituation())
+        return true;
+    if (!toSave[sv_fileOut].dataFile.empty() && The_Simulation && The_Scheduler)
+        noteWriteFailure(toSave[sv_fileOut].dataFile);
+    return false;
 }
 
 bool TExpManager::readSituation(const std::filesystem::path& file, LoadError& error) {

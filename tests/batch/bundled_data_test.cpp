@@ -96,7 +96,10 @@ TEST_F(BundledData, ExperimentsRunAFewThousandCycles) {
     ASSERT_GE(experiments.size(), 4u);
     for (const fs::path& file : experiments) {
         BatchError error;
-        std::optional<RunSummary> summary = run(file, file.stem().string().substr(0, 8), 3000, error);
+        // A predefined file becomes an experiment of its name; a seed runs in its own.
+        const bool predefined = file.parent_path().filename() == "private";
+        std::optional<RunSummary> summary =
+            run(file, predefined ? file.stem().string().substr(0, 8) : "", 3000, error);
         ASSERT_TRUE(summary) << file << ": " << error.message;
         EXPECT_EQ(summary->cycles, 3000) << file;
         EXPECT_GE(summary->queens, 1) << file;

@@ -38,8 +38,8 @@ TEST(ExperimentFiles, EachRecordedKindGetsTheRunNumberInItsName) {
     EXPECT_TRUE(test::readFile(world.expFile("trial", "hierarch.012"))
                     .starts_with("/Experiment:trial, Trial run\r\n/Frequency: 1000 cycles\r\n" +
                                  testDateLine + "\r\n/Format of the File:\r\n"));
-    world.manager().currentExpIndex = 1234;
-    EXPECT_EQ(world.manager().runNumber(), "1234");
+    EXPECT_EQ(TExpManager::runFileName(sv_demography, 1234), "demograp.1234");
+    EXPECT_EQ(TExpManager::runFileName(sv_fileOut, 7), "simul007.exp");
 }
 
 TEST(ExperimentFiles, ExistingFilesAreKeptUnlessRewriteIsAgreed) {

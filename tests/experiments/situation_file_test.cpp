@@ -113,6 +113,30 @@ TEST_F(SavedColony, NewMovingAgentsAfterALoadTakeIndicesAfterTheLoadedOnes) {
     EXPECT_EQ(world.scheduler().movingAgentIndex, 4);
 }
 
+TEST_F(SavedColony, ALaterQueenTakesNoLineageThatALoadedAgentHolds) {
+    // The colony's lineages are 1 and 2 and its queen's mother is 0; the
+    // file says 3 comes next.
+    struct Case {
+        int nextInFile;
+        int mother;
+        int next;
+    };
+    for (const Case& c : {Case{1, 0, 3}, Case{1, 6, 7}, Case{9, 0, 9}, Case{3, 0, 3}}) {
+        std::string text = saved;
+        const auto replace = [&text](const std::string& from, const std::string& to) {
+            const std::size_t at = text.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            text.replace(at, from.size(), to);
+        };
+        replace("Next queen index 3\r\n", "Next queen index " + Si(c.nextInFile) + "\r\n");
+        replace("Mother id 0\r\n", "Mother id " + Si(c.mother) + "\r\n");
+        test::writeFile(file, text);
+        ASSERT_TRUE(world.manager().initialExpFile(file));
+        EXPECT_EQ(world.scheduler().lineageNumber, c.next)
+            << "file " << c.nextInFile << ", mother " << c.mother;
+    }
+}
+
 TEST_F(SavedColony, LoadingAnExperimentFollowsItsSettings) {
     std::filesystem::remove(world.expFile("trial", "demograp.001"));
     world.record({{sv_demography, 1000}});

@@ -1,0 +1,50 @@
+#include "batch/interruption.h"
+
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace volmi::batch {
+
+namespace {
+
+volatile std::sig_atomic_t caught = 0;
+
+void noteSignal(int signal) {
+    if (caught == 0)
+        caught = signal;
+}
+
+void handle(int signal, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
+} // namespace
+
+void setUpSignals() {
+    // No SA_RESTART: a wait for children wakes up at once.
+    handle(SIGINT, noteSignal);
+    handle(SIGTERM, noteSignal);
+    handle(SIGPIPE, SIG_IGN);
+    handle(SIGXFSZ, SIG_IGN);
+}
+
+int stopSignal() {
+    return caught;
+}
+
+void noteStopSignal(int signal) {
+    noteSignal(signal);
+}
+
+bool endWithParent(pid_t parent) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // The parent may have died before the request was made.
+    return getppid() == parent;
+}
+
+} // namespace volmi::batch

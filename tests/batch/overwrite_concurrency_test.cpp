@@ -1,0 +1,104 @@
+// Overwrite and concurrency: --overwrite of a run replaces that run's files
+// and manifest row and nothing else; a run is locked while a process runs
+// it, so that a second process refuses, and a lock whose process has ended
+// is taken over.
+#include "batch_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace volmi::batch {
+namespace {
+
+using namespace testing;
+
+std::string thisHost() {
+    char name[256] = {};
+    gethostname(name, sizeof name - 1);
+    return name;
+}
+
+TEST(Overwrite, OfOneRunReplacesItsFilesAndRowAndTouchesNoOtherRun) {
+    ProgramDir dir;
+    const std::string predefined = (dir.path() / "private" / "founding.exp").string();
+    const Outcome first =
+        runTool(dir, {"--seed", "4", "run", predefined, "--name", "fd", "--runs", "2", "--duration",
+                      "600", "--record", "demography=100,position=50"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const fs::path experiment = dir.experiment("fd");
+    const auto before = filesOf(experiment);
+    const auto rowsBefore = manifestOf(experiment);
+    ASSERT_TRUE(before.count("position.002"));
+
+    const Outcome again =
+        runTool(dir, {"--seed", "5", "run", predefined, "--name", "fd", "--runs", "2", "--run", "2",
+                      "--duration", "600", "--record", "demography=100", "--overwrite"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    const auto after = filesOf(experiment);
+    EXPECT_EQ(differences(filesOfRun(after, 1), filesOfRun(before, 1)), noFiles);
+    EXPECT_FALSE(after.count("position.002"));
+    const auto rows = manifestOf(experiment);
+    EXPECT_EQ(rows.at(1), rowsBefore.at(1));
+    EXPECT_EQ(rows.at(2).at("series_seed"), "s5");
+}
+
+TEST(RunLocks, ASecondProcessOnTheRunsOfARunningSeriesRefuses) {
+    ProgramDir dir;
+    const std::string seed = (dir.experiment("default") / "seed.exp").string();
+    const fs::path experiment = dir.experiment("default");
+    RunningTool series(dir, {"--seed", "4", "run", seed, "--runs", "2", "--duration", "2000000"});
+    for (int wait = 0; wait < 1000 && !fs::exists(experiment / "run002.lock"); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(experiment / "run002.lock"));
+    // Run 1 is running; run 2 is the series' too.
+    for (const char* run : {"1", "2"}) {
+        const Outcome second = runTool(
+            dir, {"--seed", "4", "run", seed, "--run", run, "--duration", "100", "--overwrite"});
+        EXPECT_EQ(second.status, 2) << "run " << run;
+        EXPECT_NE(second.err.find("process " + std::to_string(series.pid())), std::string::npos)
+            << second.err;
+    }
+    series.signalParent(SIGTERM);
+    EXPECT_EQ(series.wait().status, 143);
+    EXPECT_EQ(manifestOf(experiment).at(1).at("ended"), "interrupted");
+    EXPECT_FALSE(fs::exists(experiment / "run001.lock"));
+    EXPECT_FALSE(fs::exists(experiment / "run002.lock"));
+}
+
+TEST(RunLocks, ALockWhoseProcessEndedIsTakenOverAndALiveOneIsNot) {
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    waitpid(ended, nullptr, 0);
+    struct Case {
+        std::string holder;
+        int status;
+    };
+    const Case cases[] = {
+        {std::to_string(ended) + " " + thisHost(), 0},
+        {std::to_string(getpid()) + " " + thisHost(), 2},
+        {std::to_string(getpid()) + " elsewhere.example.org", 2},
+    };
+    for (const Case& c : cases) {
+        ProgramDir dir;
+        const fs::path lock = dir.experiment("default") / "run001.lock";
+        test::writeFile(lock, c.holder + "\n");
+        const Outcome outcome =
+            runTool(dir, {"--seed", "4", "run", (dir.experiment("default") / "seed.exp").string(),
+                          "--runs", "1", "--duration", "100"});
+        EXPECT_EQ(outcome.status, c.status) << c.holder << ": " << outcome.err;
+        if (c.status == 0) {
+            EXPECT_FALSE(fs::exists(lock)) << c.holder;
+            continue;
+        }
+        EXPECT_NE(outcome.err.find(c.holder.substr(c.holder.find(' ') + 1)), std::string::npos)
+            << outcome.err;
+        EXPECT_EQ(test::readFile(lock), c.holder + "\n");
+        EXPECT_FALSE(fs::exists(dir.experiment("default") / "demograp.001"));
+    }
+}
+
+} // namespace
+} // namespace volmi::batch

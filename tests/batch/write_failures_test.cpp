@@ -1,0 +1,95 @@
+// Write failures: the first write that fails stops its run with a message
+// naming the file and the system's reason, the manifest marks the run
+// "write error", the exit status is 4, and nothing written earlier is
+// damaged: data files hold whole records and no snapshot stands ahead of
+// the records of its cycle.
+#include "batch_tool.h"
+#include "colony/species.h"
+#include "experiments/exp_manager.h"
+#include "experiments/situation_state.h"
+#include "foundations/display.h"
+#include "kernel/simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace volmi::batch {
+namespace {
+
+using namespace testing;
+
+std::vector<std::string> series(const ProgramDir& dir, std::vector<std::string> more) {
+    std::vector<std::string> args = {"--seed", "4", "run",
+                                     (dir.experiment("default") / "seed.exp").string()};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+TEST(WriteFailures, ADirectoryInPlaceOfARunsFileStopsThatRunAlone) {
+    ProgramDir dir;
+    const fs::path inTheWay = dir.experiment("default") / "demograp.001";
+    fs::create_directory(inTheWay);
+    test::writeFile(inTheWay / "notes.txt", "mine");
+    const Outcome outcome = runTool(dir, series(dir, {"--runs", "2", "--duration", "300"}));
+    EXPECT_EQ(outcome.status, 4);
+    EXPECT_NE(outcome.err.find("demograp.001: " + std::string(std::strerror(EISDIR))),
+              std::string::npos)
+        << outcome.err;
+    const auto rows = manifestOf(dir.experiment("default"));
+    EXPECT_EQ(rows.at(1).at("ended"), "write error");
+    EXPECT_EQ(rows.at(2).at("ended"), "duration");
+    EXPECT_EQ(test::readFile(inTheWay / "notes.txt"), "mine");
+}
+
+TEST(WriteFailures, AManifestThatCannotBeWrittenIsAFailure) {
+    ProgramDir dir;
+    fs::create_directory(dir.experiment("default") / "manifest.csv");
+    const Outcome outcome = runTool(dir, series(dir, {"--runs", "1", "--duration", "300"}));
+    EXPECT_EQ(outcome.status, 4);
+    EXPECT_NE(outcome.err.find("manifest.csv: "), std::string::npos) << outcome.err;
+}
+
+// A file may grow no larger than this (the snapshots are a little smaller):
+// the position file reaches it first, as it would fill a disk.
+constexpr long sizeLimit = 250000;
+
+TEST(WriteFailures, AFullDiskStopsTheRunWithWholeRecordsAndNoSnapshotAhead) {
+    ProgramDir dir;
+    const Outcome outcome = runTool(dir,
+                                    series(dir, {"--runs", "1", "--duration", "40000", "--record",
+                                                 "situation=100,demography=100,position=10"}),
+                                    sizeLimit);
+    EXPECT_EQ(outcome.status, 4);
+    EXPECT_NE(outcome.err.find("position.001: " + std::string(std::strerror(EFBIG))),
+              std::string::npos)
+        << outcome.err;
+    const fs::path experiment = dir.experiment("default");
+    const auto rows = manifestOf(experiment);
+    ASSERT_EQ(rows.at(1).at("ended"), "write error");
+    const long failed = std::stol(rows.at(1).at("cycles"));
+
+    // Whole records up to the one that failed, and nothing after it.
+    const std::string positions = test::readFile(experiment / "position.001");
+    ASSERT_GE(positions.size(), 2u);
+    EXPECT_EQ(positions.substr(positions.size() - 2), "\r\n");
+    const std::size_t lastRecord = positions.rfind("\r\n", positions.size() - 3) + 2;
+    EXPECT_EQ(std::stol(positions.substr(lastRecord)), failed - 10);
+    const std::string demography = test::readFile(experiment / "demograp.001");
+    EXPECT_EQ(demography.substr(demography.size() - 2), "\r\n");
+
+    // The last snapshot comes before the cycle that failed, and loads.
+    TDisplay savedDisplay = The_Display;
+    The_Manager = std::make_unique<TExpManager>();
+    The_Manager->toSave[sv_fileOut].dataFile = experiment / "simul001.exp";
+    LoadError error;
+    EXPECT_TRUE(The_Manager->loadSituation(&error)) << error.message();
+    EXPECT_EQ(The_Manager->getExpGlobalTime(experiment / "simul001.exp"), (failed - 1) / 100 * 100);
+    destroySimulation();
+    The_Manager = std::make_unique<TExpManager>();
+    the_Species = std::make_unique<TSpecies>();
+    The_Display = savedDisplay;
+}
+
+} // namespace
+} // namespace volmi::batch
