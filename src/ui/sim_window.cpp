@@ -393,8 +393,21 @@ void TSimWindow::work() {
     // last run's agents may stay drawn.
     if (globalTime < before)
         redrawNest();
+    if (The_Manager->writeFailure)
+        stopForWriteFailure();
     if (isSimulating())
         showTime();
+}
+
+// Data that cannot be written must not be lost unseen: the run stops, and
+// the user can make room and start it again.
+void TSimWindow::stopForWriteFailure() {
+    const std::string failure = The_Manager->writeFailure->message();
+    The_Manager->writeFailure.reset();
+    doStop();
+    platform().showError("Data files", "The simulation was paused: a record could not be "
+                                       "written.\n\n" +
+                                           failure);
 }
 
 bool TSimWindow::isSimulating() const {

@@ -115,6 +115,7 @@ private:
     void doShowDemog();
     void doShowTasks();
     void doSnapshot();
+    void stopForWriteFailure();
     void ok2();
 
     TSimView* view_ = nullptr;

@@ -132,6 +132,19 @@ private slots:
         QVERIFY(!text(world, id_Message).contains("Food"));
     }
 
+    void aRecordThatCannotBeWrittenPausesTheSimulationAndSaysSo() {
+        UiWorld world(UiWorld::defaultExperiment());
+        world.click(id_Start);
+        world.window().work();
+        The_Manager->writeFailure = WriteFailure{"exp/default/demograp.001", "No space left"};
+        world.window().work();
+        QVERIFY(world.view().isPaused());
+        QVERIFY(world.control(id_InfoPaused)->isVisibleTo(&world.window()));
+        QCOMPARE(world.platform.shown.size(), size_t(1));
+        QVERIFY(QString::fromStdString(world.platform.shown[0]).contains("demograp.001"));
+        QVERIFY(!The_Manager->writeFailure);
+    }
+
     void choosingTheSameStimulusAgainDoesNotRedraw() {
         UiWorld world(UiWorld::defaultExperiment());
         auto* list = static_cast<QComboBox*>(world.control(id_Stimulus));
