@@ -39,15 +39,9 @@ std::string classOf(const std::string& name) {
 }
 
 bool readSpecies(const fs::path& file, BatchError& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = {3, file.string() + ": the file cannot be opened"};
-        return false;
-    }
-    LineReader reader(in);
     std::string problem;
-    if (The_Manager->fileInSpecies(reader, true, &problem)) return true;
-    error = {3, file.string() + ", " + problem};
+    if (the_Species->loadFile(file, &problem)) return true;
+    error = {3, problem};
     return false;
 }
 

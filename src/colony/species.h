@@ -7,6 +7,7 @@
 #include "foundations/tkey.h"
 #include "kernel/task.h"
 
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -30,6 +31,9 @@ public:
     // block did, or when a task had too many primitives (the reading stops
     // there); `error` then says what was wrong.
     bool fileIn(LineReader& in, bool fileInTasks, std::string* error = nullptr);
+    // Reads a whole species file, tasks and all; `error` then says "file,
+    // line n: what", or "file: what" when it could not be opened.
+    bool loadFile(const std::filesystem::path& path, std::string* error);
     void fileOut(std::ostream& out) const;
     void fileOutClassVars(std::ostream& out) const;
 

@@ -8,24 +8,10 @@
 #include "kernel/global_time.h"
 #include "shell/app_state.h"
 
-#include <fstream>
-
 namespace volmi {
 
 bool loadDataFile(const std::filesystem::path& speciesFile, std::string* error) {
-    std::ifstream in(speciesFile, std::ios::binary);
-    if (!in) {
-        if (error)
-            *error = speciesFile.string() + ": the file cannot be opened";
-        return false;
-    }
-    LineReader reader(in);
-    std::string problem;
-    if (The_Manager->fileInSpecies(reader, true, &problem))
-        return true;
-    if (error)
-        *error = speciesFile.string() + ", " + problem;
-    return false;
+    return the_Species->loadFile(speciesFile, error);
 }
 
 bool createExperiment(const std::filesystem::path& speciesFile,
