@@ -1,0 +1,117 @@
+#include "fuzz_world.h"
+
+#include "colony/dino_queen_agent.h"
+#include "colony/species.h"
+#include "experiments/environment_agents.h"
+#include "experiments/exp_manager.h"
+#include "experiments/nest_file.h"
+#include "experiments/situation_state.h"
+#include "foundations/display.h"
+#include "foundations/random.h"
+#include "foundations/trace.h"
+#include "kernel/agent.h"
+#include "kernel/global_time.h"
+#include "kernel/nest_layout.h"
+#include "kernel/simulation.h"
+#include "kernel/stimulus.h"
+#include "shell/nest_view_actions.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+namespace volmi::fuzz {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path bundled = VOLMI_DATA;
+
+// Made once, removed when the fuzzer ends.
+const fs::path& programDir() {
+    static const fs::path dir = [] {
+        fs::path made = fs::temp_directory_path() / ("volmi-fuzz-" + std::to_string(getpid()));
+        fs::create_directories(made);
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(programDir(), ignored);
+        });
+        return made;
+    }();
+    return dir;
+}
+
+[[noreturn]] void brokenSetUp(const std::string& problem) {
+    std::cerr << "fuzz set-up: " << problem << '\n';
+    std::abort();
+}
+
+void placeSome(const TKey& cls, int count) {
+    for (int i = 0; i < count; ++i) {
+        Agent* agent = the_Species->newAgentFromClass(cls, 0);
+        if (!agent)
+            return;
+        const point at = randomPlacementPlace();
+        if (!The_Simulation->addAgentAt(agent, at.x, at.y))
+            delete agent;
+    }
+}
+
+} // namespace
+
+std::string textOf(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+void freshState() {
+    destroySimulation();
+    The_Manager = std::make_unique<TExpManager>();
+    the_Species = std::make_unique<TSpecies>();
+    The_Display = TDisplay{};
+    environ = {};
+    lightPlaces = humidPlaces = foodPlaces = {};
+    globalTime = 0;
+    fecondationTime = 0;
+    startTrace(programDir());
+    initDefaultStimulus();
+    setRandomSeed(1);
+}
+
+void readBundledSpecies() {
+    std::string problem;
+    if (!the_Species->loadFile(bundled / "species" / "default.spc", &problem))
+        brokenSetUp(problem);
+}
+
+void readBundledNest() {
+    std::string problem;
+    if (!loadNestFile(bundled / "nests" / "small.nst", &problem))
+        brokenSetUp(problem);
+}
+
+bool populate() {
+    The_Manager->initSimulation();
+    if (!The_Manager->initEnvironment(nullptr))
+        return false;
+    addEnvirAgents();
+    const TSpecies& s = *the_Species;
+    placeSome(s.queenClass, 1);
+    placeSome(s.antClass, 8);
+    for (const TKey* brood : {&s.eggClass, &s.larvaClass, &s.cocoonClass})
+        placeSome(*brood, 2);
+    the_Species->addFood();
+    return true;
+}
+
+void runCycles(int cycles) {
+    bool ended = false;
+    The_Manager->runEndedHook = [&ended] { ended = true; };
+    for (int i = 0; i < cycles && !ended; ++i)
+        The_Simulation->run();
+    The_Manager->runEndedHook = nullptr;
+}
+
+} // namespace volmi::fuzz
