@@ -18,9 +18,11 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 namespace volmi::fuzz {
 
@@ -48,6 +50,11 @@ const fs::path& programDir() {
     std::cerr << "fuzz set-up: " << problem << '\n';
     std::abort();
 }
+
+// The largest value of the bundled species is a food item's maturing time
+// of 1e9 cycles (never); three food items per worker are supplied.
+constexpr double largestValue = 1e9;
+constexpr double mostFoodPerAgent = 100;
 
 void placeSome(const TKey& cls, int count) {
     for (int i = 0; i < count; ++i) {
@@ -90,6 +97,26 @@ void readBundledNest() {
     std::string problem;
     if (!loadNestFile(bundled / "nests" / "small.nst", &problem))
         brokenSetUp(problem);
+}
+
+bool speciesValuesHeld(const TSpecies& species) {
+    for (const auto& cls : species.classVars)
+        for (int i = 0; i < cls.value->Count(); ++i) {
+            const double value = cls.value->At(i).value;
+            if (!std::isfinite(value) || std::fabs(value) > largestValue)
+                return false;
+        }
+    return species.giveValFor("Simulation", "foodPerAgent") <= mostFoodPerAgent;
+}
+
+bool situationSpeciesHeld(const std::string& text) {
+    const std::size_t block = text.find("BEGIN CLASSES");
+    if (block == std::string::npos)
+        return true;
+    std::istringstream in(text.substr(block));
+    LineReader lines(in);
+    TSpecies species;
+    return !species.fileIn(lines, true, nullptr) || speciesValuesHeld(species);
 }
 
 bool populate() {

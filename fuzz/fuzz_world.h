@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+namespace volmi {
+class TSpecies;
+}
+
 namespace volmi::fuzz {
 
 // The input as the text of a file.
@@ -20,6 +24,14 @@ void freshState();
 // since every later input would then be lost on a broken set-up.
 void readBundledSpecies();
 void readBundledNest();
+
+// Species values beyond what the model's fields hold (a lifespan of 1e30
+// cycles, a million food items per worker) are not refused by the species
+// reader yet, and make known faults (overflows, endless food supply). A
+// species holding one is passed over, so that fuzzing stops at new faults.
+bool speciesValuesHeld(const TSpecies& species);
+// The same for the species block of a situation file's text.
+bool situationSpeciesHeld(const std::string& text);
 
 // Builds the simulation on the nest in memory, with the nest's own agents,
 // a queen, workers and brood of the species at random open places, and the

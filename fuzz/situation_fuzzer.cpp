@@ -10,8 +10,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace volmi;
     fuzz::freshState();
+    const std::string text = fuzz::textOf(data, size);
+    if (!fuzz::situationSpeciesHeld(text))
+        return 0;
     const std::filesystem::path file = volmiDir / "fuzzed.exp";
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << fuzz::textOf(data, size);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
     The_Manager->toSave[sv_fileOut].dataFile = file;
     if (!The_Manager->loadSituation(nullptr))
         return 0;

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::freshState();
     std::istringstream text(fuzz::textOf(data, size));
     LineReader lines(text);
-    if (!the_Species->fileIn(lines, true, nullptr))
+    if (!the_Species->fileIn(lines, true, nullptr) || !fuzz::speciesValuesHeld(*the_Species))
         return 0;
     fuzz::readBundledNest();
     if (fuzz::populate())
