@@ -32,17 +32,19 @@ namespace fs = std::filesystem;
 
 const fs::path bundled = VOLMI_DATA;
 
-// Made once, removed when the fuzzer ends.
+const fs::path& programDir();
+
+void removeProgramDir() {
+    std::error_code ignored;
+    fs::remove_all(programDir(), ignored);
+}
+
+// Made once, removed when the fuzzer ends (before the path itself goes).
 const fs::path& programDir() {
-    static const fs::path dir = [] {
-        fs::path made = fs::temp_directory_path() / ("volmi-fuzz-" + std::to_string(getpid()));
-        fs::create_directories(made);
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(programDir(), ignored);
-        });
-        return made;
-    }();
+    static const fs::path dir =
+        fs::temp_directory_path() / ("volmi-fuzz-" + std::to_string(getpid()));
+    static const int made = (fs::create_directories(dir), std::atexit(removeProgramDir));
+    (void)made;
     return dir;
 }
 
