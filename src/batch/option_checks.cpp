@@ -60,7 +60,8 @@ CLI::Validator runDuration() {
     return CLI::Validator(
         [range](std::string& text) -> std::string {
             long cycles = 0;
-            if (parseWhole(text, cycles) && (cycles == -1 || (cycles >= 1 && cycles <= maxDuration)))
+            if (parseWhole(text, cycles) &&
+                (cycles == -1 || (cycles >= 1 && cycles <= maxDuration)))
                 return {};
             return "takes -1 (until the queen's death) or a whole number of cycles from 1 to " +
                    std::to_string(maxDuration) + ", not \"" + text + "\"";

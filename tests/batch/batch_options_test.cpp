@@ -42,7 +42,8 @@ Outcome runTool(const std::vector<std::string>& arguments, const fs::path& worki
     std::vector<std::string> words = {VOLMI_BATCH_TOOL};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
+    for (std::string& word : words)
+        argv.push_back(word.data());
     argv.push_back(nullptr);
     pid_t child = 0;
     Outcome outcome;
@@ -60,11 +61,13 @@ Outcome runTool(const std::vector<std::string>& arguments, const fs::path& worki
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> result;
-    for (std::string word; in >> word;) result.push_back(word);
+    for (std::string word; in >> word;)
+        result.push_back(word);
     return result;
 }
 
-std::vector<std::string> joined(std::vector<std::string> first, const std::vector<std::string>& then) {
+std::vector<std::string> joined(std::vector<std::string> first,
+                                const std::vector<std::string>& then) {
     first.insert(first.end(), then.begin(), then.end());
     return first;
 }
@@ -112,18 +115,23 @@ TEST_F(BatchOptions, ValuesNotTakenWholeAreRefusedWithExitTwoAndSayWhy) {
     const std::string frequencies = "the frequency of demography takes a whole number of cycles";
     const std::vector<Refusal> cases = {
         {joined({"--seed", "-1"}, shortRun()), "--seed: " + seeds + "\"-1\""},
-        {joined({"--seed", "18446744073709551616"}, shortRun()), seeds + "\"18446744073709551616\""},
+        {joined({"--seed", "18446744073709551616"}, shortRun()),
+         seeds + "\"18446744073709551616\""},
         {joined({"--seed", "12abc"}, shortRun()), seeds + "\"12abc\""},
-        {joined(shortRun(), {"--record", "demography=1e3"}), frequencies + " from 1 to 9999999, not \"1e3\""},
+        {joined(shortRun(), {"--record", "demography=1e3"}),
+         frequencies + " from 1 to 9999999, not \"1e3\""},
         {joined(shortRun(), {"--record", "demography=10x"}), frequencies},
         {joined(shortRun(), {"--record", "demography=0"}), frequencies},
-        {joined(shortRun(), {"--record", "demography=5,demography=6"}), "\"demography\" is named twice"},
+        {joined(shortRun(), {"--record", "demography=5,demography=6"}),
+         "\"demography\" is named twice"},
         {joined(shortRun(), {"--record", "births=5"}), "the kinds are situation, demography"},
         {joined(shortRun(), {"--duration", "0"}), "--duration: " + durations},
         {joined(shortRun(), {"--duration", "abc"}), durations},
         {joined(shortRun(), {"--duration", "-2"}), durations},
-        {joined(shortRun(), {"--run", "0"}), "--run: takes a whole number from 1 to 999999, not \"0\""},
-        {joined(shortRun(), {"--run", "99999999999"}), "--run: takes a whole number from 1 to 999999"},
+        {joined(shortRun(), {"--run", "0"}),
+         "--run: takes a whole number from 1 to 999999, not \"0\""},
+        {joined(shortRun(), {"--run", "99999999999"}),
+         "--run: takes a whole number from 1 to 999999"},
         {joined(shortRun(), {"--jobs", "2.5"}), "--jobs: takes a whole number from 1 to 256"},
         {joined(shortRun(), {"--max-cycles", "0"}), "--max-cycles: takes a whole number from 1"},
         {joined(shortRun("private/mature.exp"), {"--name", "a\nb"}),
@@ -132,7 +140,8 @@ TEST_F(BatchOptions, ValuesNotTakenWholeAreRefusedWithExitTwoAndSayWhy) {
         {joined(smallCreate, {"--comment", "carriage\rreturn"}), "--comment: takes one line"},
         {joined(smallCreate, {"--long-name", std::string(80, 'x')}), "takes at most 79 characters"},
         {joined(smallCreate, {"--duration", "0"}), durations},
-        {joined(smallCreate, {"--repeat", "1e3"}), "--repeat: takes a whole number from 0 to 32767"},
+        {joined(smallCreate, {"--repeat", "1e3"}),
+         "--repeat: takes a whole number from 0 to 32767"},
         {joined(smallCreate, {"--place", "worker@99999999999,1"}),
          "--place worker@99999999999,1: 99999999999,1 is outside the nest, whose places run "
          "from 1,1 to 30,30 (x the column from the left, y the row from the top)"},
@@ -145,7 +154,8 @@ TEST_F(BatchOptions, ValuesNotTakenWholeAreRefusedWithExitTwoAndSayWhy) {
     };
     for (const Refusal& c : cases) {
         std::string shown;
-        for (const std::string& word : c.arguments) shown += word + " ";
+        for (const std::string& word : c.arguments)
+            shown += word + " ";
         SCOPED_TRACE(shown);
         const Outcome outcome = tool(c.arguments);
         EXPECT_EQ(outcome.status, 2);
@@ -187,10 +197,11 @@ TEST_F(BatchOptions, FilesThatCannotBeReadAreRefusedWithExitThreeNamingFileAndLi
 }
 
 TEST_F(BatchOptions, RelativeFilesAreTakenInTheProgramDirectoryAndOptionsMayFollowTheCommand) {
-    const Outcome outcome =
-        runTool(words("run exp/default/seed.exp --run 1 --max-cycles 5 --overwrite --quiet --seed 42 "
-                      "--dir " + program().string()),
-                elsewhere());
+    const Outcome outcome = runTool(
+        words("run exp/default/seed.exp --run 1 --max-cycles 5 --overwrite --quiet --seed 42 "
+              "--dir " +
+              program().string()),
+        elsewhere());
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_NE(outcome.out.find("series seed 42"), std::string::npos) << outcome.out;
     EXPECT_TRUE(fs::exists(program() / "exp" / "default" / "simul001.exp"));
@@ -228,8 +239,9 @@ TEST_F(BatchOptions, CreateFollowsTheBundledDefaultExperimentUnlessAskedOtherwis
     ASSERT_EQ(tool(smallCreate).status, 0);
     EXPECT_EQ(settingsOf(program() / "exp" / "made" / "seed.exp"), bundled);
 
-    ASSERT_EQ(tool(joined(smallCreate, words("--duration -1 --repeat 4 --record demography=20"))).status,
-              0);
+    ASSERT_EQ(
+        tool(joined(smallCreate, words("--duration -1 --repeat 4 --record demography=20"))).status,
+        0);
     const std::string asked = settingsOf(program() / "exp" / "made" / "seed.exp");
     EXPECT_TRUE(asked.starts_with("-1\r\n4\r\nBEGIN SAVEDATA\r\n")) << asked;
     EXPECT_NE(asked.find("SAVE DATA\r\n2\r\n1\r\n20\r\n"), std::string::npos) << asked;
@@ -251,8 +263,9 @@ TEST_F(BatchOptions, HelpSaysHowPlacesAreCounted) {
 TEST_F(BatchOptions, TheReadmeExamplesWorkAsWritten) {
     const std::string readme = test::readFile(fs::path(VOLMI_DATA).parent_path() / "README.md");
     std::smatch example;
-    const std::regex commands(R"(\n(    volmi-batch [^\n]* create (?:[^\n]*\\\n)*[^\n]*)\n    # run[^\n]*\n)"
-                              R"((    volmi-batch [^\n]* run [^\n]*)\n)");
+    const std::regex commands(
+        R"(\n(    volmi-batch [^\n]* create (?:[^\n]*\\\n)*[^\n]*)\n    # run[^\n]*\n)"
+        R"((    volmi-batch [^\n]* run [^\n]*)\n)");
     ASSERT_TRUE(std::regex_search(readme, example, commands));
     const fs::path script = dir.path() / "example.sh";
     test::writeFile(script, "set -e\n" + example[1].str() + "\n" + example[2].str() +
