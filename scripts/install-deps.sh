@@ -1,14 +1,19 @@
 #!/bin/sh
 # Installs the Debian packages that the build needs, when some are missing.
 # With the argument "core" only what the core and the command-line tool need
-# (no Qt). As root it runs apt-get; otherwise it prints the command to run.
+# (no Qt); with "fuzz" that and clang with its libFuzzer runtime, for the
+# fuzz targets. As root it runs apt-get; otherwise it prints the command to
+# run.
 set -e
 PACKAGES="cmake ninja-build g++ libgtest-dev libcli11-dev libbenchmark-dev"
-if [ "$1" != "core" ]; then
-  # The desktop program: Qt Widgets and Charts, and fonts for the offscreen
-  # platform on which its tests and screenshots run.
-  PACKAGES="$PACKAGES qt6-base-dev qt6-charts-dev fontconfig fonts-dejavu-core fonts-liberation2"
-fi
+case "$1" in
+  core) ;;
+  fuzz) PACKAGES="$PACKAGES clang libclang-rt-14-dev" ;;
+  *)
+    # The desktop program: Qt Widgets and Charts, and fonts for the offscreen
+    # platform on which its tests and screenshots run.
+    PACKAGES="$PACKAGES qt6-base-dev qt6-charts-dev fontconfig fonts-dejavu-core fonts-liberation2" ;;
+esac
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

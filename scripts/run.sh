@@ -5,8 +5,9 @@
 # never replaced). Options are passed on to the program (--dir DIR).
 #
 # Where there is no display, it says so and runs the bundled default
-# experiment headless instead, in a fresh copy of the program directory
-# (build/run), showing the progress and the summary of its runs.
+# experiment headless instead, showing the progress and the summary of its
+# runs. Each such start works in a fresh copy of the bundled data, the first
+# free build/run/N, so that nothing made at an earlier start is ever removed.
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -16,7 +17,12 @@ if [ -n "$DISPLAY" ] || [ -n "$WAYLAND_DISPLAY" ] || [ -n "$QT_QPA_PLATFORM" ]; 
   exec build/release/src/ui/volmi "$@"
 fi
 echo "No display found: running the default experiment headless with volmi-batch." >&2
-rm -rf build/run
 mkdir -p build/run
-cp -r data/species data/nests data/private data/exp build/run/
-exec build/release/src/batch/volmi-batch --dir build/run --seed 1 run build/run/exp/default/seed.exp
+n=1
+while ! mkdir "build/run/$n" 2>/dev/null; do
+  [ -e "build/run/$n" ] || { echo "build/run/$n cannot be made." >&2; exit 1; }
+  n=$((n + 1))
+done
+cp -r data/species data/nests data/private data/exp "build/run/$n/"
+echo "Program directory of this start: build/run/$n" >&2
+exec build/release/src/batch/volmi-batch --dir "build/run/$n" --seed 1 run exp/default/seed.exp

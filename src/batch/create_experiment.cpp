@@ -8,12 +8,13 @@
 #include "experiments/platform.h"
 #include "foundations/display.h"
 #include "foundations/random.h"
+#include "foundations/text_utils.h"
+#include "foundations/trace.h"
 #include "kernel/agent.h"
 #include "kernel/global_time.h"
 #include "kernel/simulation.h"
 #include "shell/nest_view_actions.h"
 
-#include <fstream>
 #include <iostream>
 #include <regex>
 
@@ -23,36 +24,68 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A file given by its path (relative paths are taken in the program
+// directory), or by its name in `directory`.
 fs::path located(const fs::path& given, const fs::path& directory, const char* extension) {
-    if (fs::exists(given)) return given;
+    const fs::path path = (volmiDir / given).lexically_normal();
+    if (fs::exists(path)) return path;
     fs::path named = directory / given;
     if (!named.has_extension()) named += extension;
     return named;
 }
 
+// What the bundled default experiment records, and how often.
+const std::vector<KindOverride> defaultKinds = {{sv_fileOut, 5000},   {sv_demography, 1000},
+                                                {sv_position, 50},    {sv_currentTask, 50},
+                                                {sv_taskWeight, 5000}};
+
+// The kinds a placement may name, and the species' class for each.
+struct Kind {
+    const char* name;
+    TKey TSpecies::*role;
+};
+
+constexpr Kind kinds[] = {{"queen", &TSpecies::queenClass},
+                          {"worker", &TSpecies::antClass},
+                          {"egg", &TSpecies::eggClass},
+                          {"larva", &TSpecies::larvaClass},
+                          {"cocoon", &TSpecies::cocoonClass}};
+
 std::string classOf(const std::string& name) {
-    const TSpecies& s = *the_Species;
-    if (name == "queen") return s.queenClass;
-    if (name == "worker") return s.antClass;
-    if (name == "egg") return s.eggClass;
-    if (name == "larva") return s.larvaClass;
-    if (name == "cocoon") return s.cocoonClass;
+    for (const Kind& kind : kinds)
+        if (name == kind.name) return (*the_Species).*kind.role;
     return name;
 }
 
-bool readSpecies(const fs::path& file, BatchError& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = {3, file.string() + ": the file cannot be opened"};
-        return false;
+// "queen (QueenAgent), worker (AntAgent), ...", for messages.
+std::string kindList() {
+    std::string list;
+    for (const Kind& kind : kinds) {
+        if (!list.empty()) list += ", ";
+        list += std::string(kind.name) + " (" + ((*the_Species).*kind.role).str() + ")";
     }
-    LineReader reader(in);
+    return list;
+}
+
+// Why no agent can stand at the place a placement names; empty when one can.
+std::string placeProblem(const Placement& p) {
+    if (p.x == 0) return {};
+    const std::string at = std::to_string(p.x) + "," + std::to_string(p.y);
+    const int width = The_Display.envirWidth, height = The_Display.envirHeight;
+    if (p.x > width || p.y < 1 || p.y > height)
+        return at + " is outside the nest, whose places run from 1,1 to " + std::to_string(width) +
+               "," + std::to_string(height) + " (x the column from the left, y the row from the top)";
+    if (The_Simulation->obsValue(p.x, p.y)) return at + " is a wall";
+    return {};
+}
+
+bool readSpecies(const fs::path& file, BatchError& error) {
     std::string problem;
-    if (The_Manager->fileInSpecies(reader, true, &problem)) {
+    if (the_Species->loadFile(file, &problem)) {
         printSpeciesWarnings(std::cerr, file);
         return true;
     }
-    error = {3, file.string() + ", " + problem};
+    error = {3, problem};
     return false;
 }
 
@@ -63,18 +96,19 @@ bool place(const Placement& p, BatchError& error) {
         error = {2, "the species is not polygynous: one queen only, unless --polygyny is given"};
         return false;
     }
-    if (p.x != 0 && (p.x > The_Display.envirWidth || p.y < 1 || p.y > The_Display.envirHeight ||
-                     The_Simulation->obsValue(p.x, p.y))) {
-        error = {2, "no agent can stand at " + std::to_string(p.x) + "," + std::to_string(p.y)};
+    if (const std::string problem = placeProblem(p); !problem.empty()) {
+        error = {2, "--place " + p.text + ": " + problem};
         return false;
     }
     for (int i = 0; i < p.count; ++i) {
         Agent* agent = the_Species->newAgentFromClass(cls, 0);
         if (!agent) {
-            error = {2, "the species knows no class " + cls};
+            error = {2, "--place " + p.text + ": the species knows no kind or class \"" +
+                            p.className + "\"; its kinds are " + kindList()};
             return false;
         }
-        const point at = p.x != 0 ? point{p.x, p.y} : randomPlacementPlace();
+        const point at = p.x != 0 ? point{static_cast<int>(p.x), static_cast<int>(p.y)}
+                                  : randomPlacementPlace();
         if (!The_Simulation->addAgentAt(agent, at.x, at.y)) {
             delete agent;
             error = {2, "the nest has no open place for " + cls};
@@ -132,12 +166,10 @@ bool applySettings(const CreateOptions& options, BatchError& error) {
     if (!options.comment.empty()) m.expComment = options.comment;
     m.expDuration = options.duration;
     m.expRepeat = options.repeat;
-    if (!options.kinds.empty()) {
-        for (int kind = sv_fileOut; kind <= sv_max; ++kind) m.toSave[kind].existing = false;
-        for (const KindOverride& k : options.kinds) {
-            m.toSave[k.kind].existing = k.frequency > 0;
-            if (k.frequency > 0) m.toSave[k.kind].frequency = k.frequency;
-        }
+    for (int kind = sv_fileOut; kind <= sv_max; ++kind) m.toSave[kind].existing = false;
+    for (const KindOverride& k : options.kinds.empty() ? defaultKinds : options.kinds) {
+        m.toSave[k.kind].existing = k.frequency > 0;
+        if (k.frequency > 0) m.toSave[k.kind].frequency = k.frequency;
     }
     return true;
 }
@@ -148,11 +180,16 @@ bool parsePlacement(const std::string& text, Placement& placement) {
     static const std::regex form(R"(([A-Za-z]+)(@(\d+),(\d+))?(\*(\d+))?)");
     std::smatch m;
     if (!std::regex_match(text, m, form)) return false;
+    placement.text = text;
     placement.className = m[1];
-    placement.x = m[2].matched ? std::stoi(m[3]) : 0;
-    placement.y = m[2].matched ? std::stoi(m[4]) : 0;
-    placement.count = m[5].matched ? std::stoi(m[6]) : 1;
-    return placement.count >= 1 && placement.count <= 10000 && (!m[2].matched || placement.x >= 1);
+    placement.x = placement.y = 0;
+    placement.count = 1;
+    // Numbers too long for their type are refused, not cut.
+    if (m[2].matched && !(parseWhole(m[3].str(), placement.x) && parseWhole(m[4].str(), placement.y)))
+        return false;
+    if (m[5].matched && !parseWhole(m[6].str(), placement.count)) return false;
+    return placement.count >= 1 && placement.count <= maxPlacementCount &&
+           (!m[2].matched || placement.x >= 1);
 }
 
 std::optional<fs::path> createExperiment(const CreateOptions& options, BatchError& error) {

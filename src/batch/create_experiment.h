@@ -12,12 +12,16 @@
 namespace volmi::batch {
 
 // Agents of one class: `count` of them at (x, y), or at random open places
-// when x is 0.
+// when x is 0. Coordinates count from 1: x the column, y the row.
 struct Placement {
     std::string className; // a class name, or a role: queen, worker, egg, larva, cocoon
     int count = 1;
-    int x = 0, y = 0;
+    long x = 0, y = 0;
+    std::string text; // as typed, for messages
 };
+
+// The most agents one placement makes.
+constexpr int maxPlacementCount = 10000;
 
 struct CreateOptions {
     std::filesystem::path programDir = ".";
@@ -25,9 +29,10 @@ struct CreateOptions {
     std::filesystem::path nest;    // a path, or a name in the nests directory
     std::string name, longName, comment;
     std::vector<Placement> placements;
-    long duration = -1;
-    int repeat = 0;
-    std::vector<KindOverride> kinds; // empty: the kinds recorded by default
+    // The defaults are the bundled default experiment's settings.
+    long duration = 50000; // -1: until the queen's death
+    int repeat = 2;
+    std::vector<KindOverride> kinds; // empty: the bundled default experiment's
     bool polygyny = false;
     bool predefined = false; // save under private/ instead of writing a seed
     bool overwrite = false;

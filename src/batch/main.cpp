@@ -9,6 +9,8 @@
 #include "batch/create_experiment.h"
 #include "batch/interruption.h"
 #include "batch/labour_division.h"
+#include "batch/manifest.h"
+#include "batch/option_checks.h"
 #include "batch/parallel_runs.h"
 #include "batch/progress.h"
 #include "batch/run_series.h"
@@ -16,6 +18,7 @@
 #include "batch/summary.h"
 #include "colony/species.h"
 #include "experiments/exp_manager.h"
+#include "experiments/settings_rules.h"
 #include "experiments/situation_state.h"
 #include "foundations/random.h"
 #include "foundations/trace.h"
@@ -24,8 +27,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <iostream>
-#include <map>
+#include <limits>
 
 namespace volmi::batch {
 namespace {
@@ -38,30 +42,6 @@ const char* const exitStatuses =
     "read; 4 when a file could not be written (the run stops, its manifest row says "
     "\"write error\"); 130 after SIGINT (Ctrl-C) and 143 after SIGTERM, which stop the runs "
     "in hand (their manifest rows say \"interrupted\"; go on with --resume).";
-
-const std::map<std::string, int> kindNames = {
-    {"situation", sv_fileOut},     {"demography", sv_demography}, {"position", sv_position},
-    {"currtask", sv_currentTask},  {"taskfreq", sv_taskWeight},   {"hierarchy", sv_hierarchy},
-    {"history", sv_history}};
-
-// "demography=1000,position=50": the kinds to record and their frequencies.
-bool parseKinds(const std::string& text, std::vector<KindOverride>& kinds) {
-    std::stringstream in(text);
-    std::string item;
-    while (std::getline(in, item, ',')) {
-        const auto equals = item.find('=');
-        const auto kind = kindNames.find(item.substr(0, equals));
-        if (equals == std::string::npos || kind == kindNames.end()) return false;
-        try {
-            const long frequency = std::stol(item.substr(equals + 1));
-            if (frequency < 1) return false;
-            kinds.push_back({kind->second, frequency});
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
-    return !kinds.empty();
-}
 
 int fail(const BatchError& error) {
     std::cerr << "volmi-batch: " << error.message << '\n';
@@ -165,13 +145,16 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
 
 int create(CreateOptions options, const std::vector<std::string>& placements,
            std::optional<std::uint64_t> seed) {
-    startProgram(options.programDir, seed, options.seed);
     for (const std::string& text : placements) {
         Placement p;
         if (!parsePlacement(text, p))
-            return fail({usageError, "a placement reads like queen@5,7 or worker*40 or larva@3,3*6, not " + text});
+            return fail({usageError, "--place: a placement reads like queen@5,7, worker*40 or "
+                                     "larva@3,3*6, with at most " +
+                                         std::to_string(maxPlacementCount) + " agents, not " +
+                                         text});
         options.placements.push_back(p);
     }
+    startProgram(options.programDir, seed, options.seed);
     BatchError error;
     std::optional<std::filesystem::path> seedFile = createExperiment(options, error);
     destroySimulation();
@@ -180,62 +163,106 @@ int create(CreateOptions options, const std::vector<std::string>& placements,
     return 0;
 }
 
+const char* const placeHelp =
+    "agents of a kind (queen, worker, egg, larva, cocoon) or of a class of the species: "
+    "KIND@X,Y at a place, KIND*N at N random open places, KIND@X,Y*N; X,Y count from 1,1, "
+    "X the column from the left, Y the row from the top";
+
+// The kinds to record, checked whole; false (after saying why) when refused.
+bool readKinds(const std::string& text, std::vector<KindOverride>& kinds) {
+    std::string problem;
+    if (text.empty() || parseKinds(text, kinds, problem)) return true;
+    fail({usageError, "--record: " + problem});
+    return false;
+}
+
+void addRunOptions(CLI::App& command, SeriesOptions& series, int& jobs, std::string& kinds,
+                   bool& quiet) {
+    command.add_option("file", series.situation, "seed, simulation or predefined file")->required();
+    command.add_option("--jobs", jobs, "runs at once, each in its own process")
+        ->check(wholeNumber(1, 256));
+    command.add_option("--run", series.onlyRun, "only this run of the series")
+        ->check(wholeNumber(1, 999999));
+    command.add_option("--runs", series.runs, "number of runs")->check(wholeNumber(1, 100000));
+    command.add_option("--duration", series.duration, "cycles per run; -1 until the queen's death")
+        ->check(runDuration());
+    command.add_option("--record", kinds, "kinds to record, e.g. demography=1000,taskfreq=5000");
+    command.add_option("--max-cycles", series.maxCycles, "stop a run at this cycle whatever happens")
+        ->check(wholeNumber(1L, maxDuration));
+    command.add_option("--name", series.name, "short name for an experiment made from a predefined file")
+        ->check(shortName());
+    auto* overwrite =
+        command.add_flag("--overwrite", series.overwrite, "run again runs that have files already");
+    command
+        .add_flag("--resume", series.resume,
+                  "run only the runs that have not ended (interrupted or missing)")
+        ->excludes(overwrite);
+    command.add_flag("--quiet", quiet, "no progress on the error stream");
+    command.add_flag("--strict", speciesWarningsAreErrors,
+                     "refuse a species block with doubtful lines instead of warning");
+}
+
+void addCreateOptions(CLI::App& command, CreateOptions& creation,
+                      std::vector<std::string>& placements, std::string& kinds) {
+    using Limits = ExperimentSettings;
+    command.add_option("--species", creation.species, "species file or name")->required();
+    command.add_option("--nest", creation.nest, "nest file or name")->required();
+    command.add_option("--name", creation.name, "short name (directory under exp/)")
+        ->required()
+        ->check(shortName());
+    command.add_option("--long-name", creation.longName, "long name of the experiment")
+        ->check(oneLine(Limits::readLimit(Limits::id_LongName)));
+    command.add_option("--comment", creation.comment, "comment on the experiment")
+        ->check(oneLine(Limits::readLimit(Limits::id_Comment)));
+    command.add_option("--place", placements, placeHelp);
+    command.add_option("--duration", creation.duration, "cycles per run; -1 until the queen's death")
+        ->capture_default_str()
+        ->check(runDuration());
+    command.add_option("--repeat", creation.repeat, "number of runs")
+        ->capture_default_str()
+        ->check(wholeNumber(0, 32767));
+    command.add_option("--record", kinds,
+                       "kinds to record, e.g. demography=1000,taskfreq=5000 (default: as the "
+                       "bundled default experiment)");
+    command.add_flag("--polygyny", creation.polygyny, "the colony may hold several queens");
+    command.add_flag("--predefined", creation.predefined,
+                     "save as a predefined experiment under private/ instead of a seed");
+    command.add_flag("--overwrite", creation.overwrite, "replace an experiment of that name");
+    command.add_flag("--strict", speciesWarningsAreErrors,
+                     "refuse a species file with doubtful lines instead of warning");
+}
+
 int run(int argc, char** argv) {
     CLI::App app{"Volmi: ant colony experiments without a window"};
     app.require_subcommand(1);
     app.footer(exitStatuses);
+    // The options of the program hold before and after the command's name.
+    app.fallthrough();
+    app.set_version_flag("--version", "volmi-batch " VOLMI_VERSION);
+    app.failure_message([](const CLI::App*, const CLI::Error& e) {
+        return "volmi-batch: " + std::string(e.what()) + "\nRun with --help for more information.\n";
+    });
     std::filesystem::path programDir = ".";
-    app.add_option("--dir", programDir, "program directory (species/, nests/, private/, exp/)")
+    app.add_option("--dir", programDir,
+                   "program directory (species/, nests/, private/, exp/); relative files are "
+                   "taken in it")
         ->check(CLI::ExistingDirectory);
     std::optional<std::uint64_t> seed;
-    app.add_option("--seed", seed, "seed of the series: the same seed gives the same files");
+    app.add_option("--seed", seed, "seed of the series: the same seed gives the same files")
+        ->check(wholeNumber<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()));
 
     CLI::App* runCommand = app.add_subcommand("run", "run the series of a situation file");
     SeriesOptions series;
     int jobs = 1;
     std::string kinds;
     bool quiet = false;
-    runCommand->add_option("file", series.situation, "seed, simulation or predefined file")
-        ->required();
-    runCommand->add_option("--jobs", jobs, "runs at once, each in its own process")->check(CLI::Range(1, 256));
-    runCommand->add_option("--run", series.onlyRun, "only this run of the series")->check(CLI::PositiveNumber);
-    runCommand->add_option("--runs", series.runs, "number of runs")->check(CLI::Range(1, 100000));
-    runCommand->add_option("--duration", series.duration, "cycles per run; -1 until the queen's death")
-        ->check(CLI::Range(-1L, 2000000000L));
-    runCommand->add_option("--record", kinds, "kinds to record, e.g. demography=1000,taskfreq=5000");
-    runCommand->add_option("--max-cycles", series.maxCycles, "stop a run at this cycle whatever happens")
-        ->check(CLI::PositiveNumber);
-    runCommand->add_option("--name", series.name, "short name for an experiment made from a predefined file");
-    auto* overwrite = runCommand->add_flag("--overwrite", series.overwrite,
-                                           "run again runs that have files already");
-    runCommand
-        ->add_flag("--resume", series.resume,
-                   "run only the runs that have not ended (interrupted or missing)")
-        ->excludes(overwrite);
-    runCommand->add_flag("--quiet", quiet, "no progress on the error stream");
-    runCommand->add_flag("--strict", speciesWarningsAreErrors,
-                         "refuse a species block with doubtful lines instead of warning");
+    addRunOptions(*runCommand, series, jobs, kinds, quiet);
 
     CLI::App* createCommand = app.add_subcommand("create", "make an experiment and write its seed");
     CreateOptions creation;
     std::vector<std::string> placements;
     std::string createKinds;
-    createCommand->add_option("--species", creation.species, "species file or name")->required();
-    createCommand->add_option("--nest", creation.nest, "nest file or name")->required();
-    createCommand->add_option("--name", creation.name, "short name (directory under exp/)")->required();
-    createCommand->add_option("--long-name", creation.longName);
-    createCommand->add_option("--comment", creation.comment);
-    createCommand->add_option("--place", placements, "agents: queen@5,7 worker*40 larva@3,3*6");
-    createCommand->add_option("--duration", creation.duration, "cycles per run; -1 until the queen's death")
-        ->check(CLI::Range(-1L, 2000000000L));
-    createCommand->add_option("--repeat", creation.repeat, "number of runs")->check(CLI::Range(0, 32767));
-    createCommand->add_option("--record", createKinds, "kinds to record, e.g. demography=1000,taskfreq=5000");
-    createCommand->add_flag("--polygyny", creation.polygyny, "the colony may hold several queens");
-    createCommand->add_flag("--predefined", creation.predefined,
-                            "save as a predefined experiment under private/ instead of a seed");
-    createCommand->add_flag("--overwrite", creation.overwrite, "replace an experiment of that name");
-    createCommand->add_flag("--strict", speciesWarningsAreErrors,
-                            "refuse a species file with doubtful lines instead of warning");
+    addCreateOptions(*createCommand, creation, placements, createKinds);
 
     try {
         app.parse(argc, argv);
@@ -245,14 +272,11 @@ int run(int argc, char** argv) {
     }
     series.programDir = creation.programDir = programDir;
     if (runCommand->parsed()) {
-        if (!kinds.empty() && !parseKinds(kinds, series.kinds))
-            return fail({usageError, "--record takes kind=frequency items among situation, "
-                                     "demography, position, currtask, taskfreq, hierarchy, history"});
+        series.situation = underProgramDir(programDir, series.situation);
+        if (!readKinds(kinds, series.kinds)) return usageError;
         return runSeries(series, seed, jobs, quiet);
     }
-    if (!createKinds.empty() && !parseKinds(createKinds, creation.kinds))
-        return fail({usageError, "--record takes kind=frequency items among situation, "
-                                 "demography, position, currtask, taskfreq, hierarchy, history"});
+    if (!readKinds(createKinds, creation.kinds)) return usageError;
     return create(creation, placements, seed);
 }
 

@@ -6,6 +6,7 @@
 #include "foundations/text_utils.h"
 #include "foundations/trace.h"
 
+#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -84,7 +85,10 @@ public:
     }
 
 private:
-    bool fail(const std::string& what) { return failAt(in_.lineNumber(), what); }
+    // Once a line was too long, nothing after it was read: that is the fault.
+    bool fail(const std::string& what) {
+        return failAt(in_.lineNumber(), in_.stoppedAtLongLine() ? in_.longLineProblem() : what);
+    }
 
     bool failAt(int lineNumber, const std::string& what) {
         if (error_) *error_ = "line " + Si(lineNumber) + ": " + what;
@@ -194,6 +198,22 @@ TSpecies::~TSpecies() {
 bool TSpecies::fileIn(LineReader& in, bool fileInTasks, std::string* error) {
     warnings.clear();
     return SpeciesReader(in, *this, error).read(fileInTasks);
+}
+
+bool TSpecies::loadFile(const std::filesystem::path& path, std::string* error) {
+    std::ifstream in;
+    std::string problem;
+    if (!openForReading(in, path, problem)) {
+        if (error)
+            *error = path.string() + ": " + problem;
+        return false;
+    }
+    LineReader reader(in);
+    if (fileIn(reader, true, &problem))
+        return true;
+    if (error)
+        *error = path.string() + ", " + problem;
+    return false;
 }
 
 void TSpecies::fileOut(std::ostream& out) const {

@@ -8,6 +8,7 @@
 #include "foundations/tkey.h"
 #include "kernel/task.h"
 
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -34,6 +35,9 @@ public:
     // first warning when speciesWarningsAreErrors; `error` then says what was
     // wrong. The doubtful lines that were read go into `warnings`.
     bool fileIn(LineReader& in, bool fileInTasks, std::string* error = nullptr);
+    // Reads a whole species file, tasks and all; `error` then says "file,
+    // line n: what", or "file: what" when it could not be opened.
+    bool loadFile(const std::filesystem::path& path, std::string* error);
     void fileOut(std::ostream& out) const;
     void fileOutClassVars(std::ostream& out) const;
 

@@ -5,7 +5,6 @@
 #include "foundations/text_utils.h"
 #include "kernel/nest_layout.h"
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -54,10 +53,11 @@ void putLines(std::ostream& out, std::initializer_list<const char*> lines) {
 // ---- Reading ----
 
 // Reads a nest section line by line and code by code, stopping at the first
-// fault with a message that names the file and, where it can, the line. A
-// nest the program cannot hold (more than 30 rows or columns, a code outside
-// 0 to 4, more than 20 places of one kind) is refused rather than clipped, as
-// is a file that ends before its last code.
+// fault with a message that names the file and the line. A nest the program
+// cannot hold (more than 30 rows or columns, a code outside 0 to 4, more than
+// 20 places of one kind) is refused rather than clipped, as is a file that
+// ends before its last code or holds codes after it (a row with a code too
+// many would shift every later place).
 class NestReader {
 public:
     NestReader(LineReader& in, const std::string& fileName) : in_(in), fileName_(fileName) {}
@@ -70,13 +70,17 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    bool fail(const std::string& problem) {
-        error_ = fileName_ + ": " + problem;
+    bool failAtLine(const std::string& problem) { return failAt(in_.lineNumber(), problem); }
+    bool failAt(int line, const std::string& problem) {
+        error_ = fileName_ + ", line " + Si(line) + ": " + problem;
         return false;
     }
-    bool failAtLine(const std::string& problem) {
-        error_ = fileName_ + ", line " + Si(in_.lineNumber()) + ": " + problem;
-        return false;
+    // The reading stopped before what was expected: at the end of the file,
+    // or at a line too long to be one of a nest.
+    bool failAtEnd(const std::string& problem) {
+        if (in_.stoppedAtLongLine())
+            return failAtLine(in_.longLineProblem());
+        return failAt(in_.lineNumber() + 1, problem);
     }
 
     // The next line that is not a comment; false at the end of the file.
@@ -93,7 +97,7 @@ private:
     bool readSize(const std::string& what, int& size) {
         std::string line;
         if (!nextHeaderLine(line))
-            return fail("the file ends before the nest's " + what);
+            return failAtEnd("the file ends before the nest's " + what);
         const std::string word = lastWord(line);
         size = ivalue(word);
         if (size < 1 || size > TPlace::maxSide)
@@ -107,7 +111,7 @@ private:
         while (in_.readLine(line))
             if (line == beginNest)
                 return true;
-        return fail("the file ends before \"" + beginNest + "\"");
+        return failAtEnd("the file ends before \"" + beginNest + "\"");
     }
 
     // The codes are counted across line ends, so the line structure of the
@@ -118,9 +122,9 @@ private:
         for (int y = 1; y <= nest.height; ++y)
             for (int x = 1; x <= nest.width; ++x, ++count) {
                 std::string word;
-                if (!nextWord(word))
-                    return fail("the file ends after " + Si(count) + " of the " + Si(total) +
-                                " place codes");
+                if (!nextWord(nest.width, word))
+                    return failAtEnd("the file ends after " + Si(count) + " of the " + Si(total) +
+                                     " place codes");
                 int code = 0;
                 if (!parseCode(word, code))
                     return failAtLine("place code \"" + word + "\" at column " + Si(x) + ", row " +
@@ -129,26 +133,34 @@ private:
                 if (!listPlace(nest, code, {x, y}))
                     return false;
             }
-        // Codes left on the line of the last one are passed over: the next
-        // line read is the one that ends the section.
-        return true;
+        // The next line is left unread: it ends the section.
+        std::string extra;
+        if (!(words_ >> extra))
+            return true;
+        const int line = longRowLine_ != 0 ? longRowLine_ : in_.lineNumber();
+        return failAt(line, "more place codes than the nest's " + Si(nest.height) + " rows of " +
+                                Si(nest.width));
     }
 
-    bool nextWord(std::string& word) {
+    // The next code, across line ends. The first line that holds more codes
+    // than a row is remembered: with rows one per line, a code too many lies
+    // there.
+    bool nextWord(int width, std::string& word) {
         while (!(words_ >> word)) {
             std::string line;
             if (!in_.readLine(line))
                 return false;
             words_.clear();
             words_.str(line);
+            lineCodes_ = 0;
         }
+        if (++lineCodes_ > width && longRowLine_ == 0)
+            longRowLine_ = in_.lineNumber();
         return true;
     }
 
     static bool parseCode(const std::string& word, int& code) {
-        const char* end = word.data() + word.size();
-        const auto [stop, fault] = std::from_chars(word.data(), end, code);
-        return fault == std::errc() && stop == end && code >= openCode && code <= foodCode;
+        return parseWhole(word, code) && code >= openCode && code <= foodCode;
     }
 
     bool listPlace(Nest& nest, int code, point where) {
@@ -176,6 +188,8 @@ private:
     LineReader& in_;
     const std::string& fileName_;
     std::istringstream words_;
+    int lineCodes_ = 0;
+    int longRowLine_ = 0;
     std::string error_;
 };
 
@@ -233,10 +247,11 @@ bool saveNestFile(const std::filesystem::path& path) {
 }
 
 bool loadNestFile(const std::filesystem::path& path, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::ifstream file;
+    std::string problem;
+    if (!openForReading(file, path, problem)) {
         if (error)
-            *error = path.string() + ": the file cannot be opened";
+            *error = path.string() + ": " + problem;
         return false;
     }
     LineReader in(file);

@@ -2,20 +2,7 @@
 
 #include "foundations/text_utils.h"
 
-#include <charconv>
-
 namespace volmi {
-
-namespace {
-
-// The whole text as a decimal number, nothing before or after it.
-template <class Number> bool parseWhole(const std::string& text, Number& value) {
-    const char* end = text.data() + text.size();
-    const auto [stop, problem] = std::from_chars(text.data(), end, value);
-    return !text.empty() && problem == std::errc() && stop == end;
-}
-
-} // namespace
 
 bool SectionReader::skipTo(const std::string& keyword) {
     std::string line;
@@ -39,7 +26,8 @@ bool SectionReader::readInteger(long& value, const std::string& what) {
 }
 
 bool SectionReader::fail(const std::string& what) {
-    error_ = {file_, in_.lineNumber(), what};
+    // Once a line was too long, nothing after it was read: that is the fault.
+    error_ = {file_, in_.lineNumber(), in_.stoppedAtLongLine() ? in_.longLineProblem() : what};
     return false;
 }
 
@@ -64,11 +52,14 @@ bool SectionReader::failWith(std::string message) {
 bool SectionReader::failAtEnd(const std::string& what) {
     // A reader that names no line stopped at the line just read, or after
     // the last line of the file.
-    error_ = {file_, in_.lineNumber() + (in_.atEnd() ? 1 : 0), what};
+    const bool afterLastLine = in_.atEnd() && !in_.stoppedAtLongLine();
+    error_ = {file_, in_.lineNumber() + (afterLastLine ? 1 : 0), what};
     return false;
 }
 
 bool SectionReader::endsBefore(const std::string& what) {
+    if (in_.stoppedAtLongLine())
+        return fail(what);
     error_ = {file_, in_.lineNumber() + 1, "expected " + what + ", found the end of the file"};
     return false;
 }

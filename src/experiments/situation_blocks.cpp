@@ -220,17 +220,38 @@ void TExpManager::fileOut(std::ostream& out) const {
     putLine(out, "END MANAGER");
 }
 
+namespace {
+
+// The highest run number a file may give: far more runs than any series
+// holds, and room to count on from it.
+constexpr int maxRunIndex = 999999;
+
+// The run number a file gives: a run's files are numbered by it, and later
+// runs follow it.
+bool readRunIndex(SectionReader& in, int& index) {
+    std::string line;
+    if (!in.readLine(line, "the \"Simulation Index\" line"))
+        return false;
+    const std::string word = lastWord(line);
+    if (!parseWhole(word, index) || index < 1 || index > maxRunIndex)
+        return in.fail("the \"Simulation Index\" must be a whole number from 1 to " +
+                       Si(maxRunIndex) + ", not \"" + word + "\"");
+    return true;
+}
+
+} // namespace
+
 bool TExpManager::fileIn(SectionReader& in) {
-    std::string type, index, shortName, longName, comment;
+    std::string type, shortName, longName, comment;
     long duration = 0, repeat = 0;
+    int index = 0;
     if (!in.skipTo("BEGIN MANAGER") || !in.readLine(type, "the \"Type of file\" line") ||
-        !in.readLine(index, "the \"Simulation Index\" line") ||
-        !in.readLine(shortName, "the short name") || !in.readLine(longName, "the long name") ||
-        !in.readLine(comment, "the comment") || !in.readInteger(duration, "the duration") ||
-        !in.readInteger(repeat, "the repeat count"))
+        !readRunIndex(in, index) || !in.readLine(shortName, "the short name") ||
+        !in.readLine(longName, "the long name") || !in.readLine(comment, "the comment") ||
+        !in.readInteger(duration, "the duration") || !in.readInteger(repeat, "the repeat count"))
         return false;
     typeOfFile = ivalue(lastWord(type));
-    currentExpIndex = ivalue(lastWord(index));
+    currentExpIndex = index;
     expShortName = shortName.substr(0, 8);
     expLongName = longName.substr(0, 255);
     expComment = comment.substr(0, 255);

@@ -56,9 +56,10 @@ bool TExpManager::saveSimulation() {
 }
 
 bool TExpManager::readSituation(const std::filesystem::path& file, LoadError& error) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        error = {file, 0, "the file cannot be opened"};
+    std::ifstream stream;
+    std::string problem;
+    if (!openForReading(stream, file, problem)) {
+        error = {file, 0, problem};
         return false;
     }
     LineReader lines(stream);

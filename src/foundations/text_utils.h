@@ -1,6 +1,7 @@
 #pragma once
 // Word and number readers shared by every text file of the program. Their
 // separator sets decide which file lines are understood, so they are exact.
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,14 @@ std::int32_t PCharToInt(const std::string& p);
 inline std::int64_t Max(std::int64_t a, std::int64_t b) { return a > b ? a : b; }
 inline std::int64_t Min(std::int64_t a, std::int64_t b) { return a < b ? a : b; }
 inline float rmax(float a, float b) { return a >= b ? a : b; }
+
+// The whole text as a decimal number that fits `Number`, nothing before or
+// after it (no blanks, no "+", no exponent); false otherwise.
+template <class Number> bool parseWhole(const std::string& text, Number& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, problem] = std::from_chars(text.data(), end, value);
+    return !text.empty() && problem == std::errc() && stop == end;
+}
 
 // Rounding to the nearest whole number, halves to the even neighbour.
 std::int64_t roundHalfEven(double x);

@@ -4,11 +4,8 @@
 #include "experiments/exp_manager.h"
 #include "experiments/nest_file.h"
 #include "experiments/platform.h"
-#include "foundations/text_file.h"
 #include "kernel/global_time.h"
 #include "shell/app_state.h"
-
-#include <fstream>
 
 namespace volmi {
 
@@ -35,21 +32,10 @@ void showSpeciesWarnings(const std::filesystem::path& speciesFile) {
 } // namespace
 
 bool loadDataFile(const std::filesystem::path& speciesFile, std::string* error) {
-    std::ifstream in(speciesFile, std::ios::binary);
-    if (!in) {
-        if (error)
-            *error = speciesFile.string() + ": the file cannot be opened";
+    if (!the_Species->loadFile(speciesFile, error))
         return false;
-    }
-    LineReader reader(in);
-    std::string problem;
-    if (The_Manager->fileInSpecies(reader, true, &problem)) {
-        showSpeciesWarnings(speciesFile);
-        return true;
-    }
-    if (error)
-        *error = speciesFile.string() + ", " + problem;
-    return false;
+    showSpeciesWarnings(speciesFile);
+    return true;
 }
 
 bool createExperiment(const std::filesystem::path& speciesFile,

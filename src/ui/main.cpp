@@ -20,6 +20,16 @@
 
 namespace fs = std::filesystem;
 
+// The bundled program directory: installed, beside the program's own
+// directory (share/volmi next to bin/); else the sources' data/.
+fs::path bundledData() {
+    const fs::path installed =
+        fs::path(QCoreApplication::applicationDirPath().toStdString()) / VOLMI_INSTALLED_DATA;
+    std::error_code ignored;
+    return fs::is_directory(installed, ignored) ? installed.lexically_normal()
+                                                : fs::path(VOLMI_BUNDLED_DATA);
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Volmi");
@@ -34,7 +44,7 @@ int main(int argc, char** argv) {
             ? fs::absolute(args.value("dir").toStdString())
             : fs::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
     std::string problem;
-    if (!volmi::prepareProgramDirectory(dir, VOLMI_BUNDLED_DATA, &problem)) {
+    if (!volmi::prepareProgramDirectory(dir, bundledData(), &problem)) {
         QMessageBox::critical(nullptr, "Volmi",
                               QString::fromStdString("The program directory cannot be made: " +
                                                      problem));

@@ -16,25 +16,34 @@ TEST(Placements, ReadAsTyped) {
     struct Case {
         const char* text;
         bool ok;
-        Placement expected;
+        std::string className = "";
+        int count = 0;
+        long x = 0, y = 0;
     };
     const Case cases[] = {
-        {"queen@5,7", true, {"queen", 1, 5, 7}},
-        {"worker*40", true, {"worker", 40, 0, 0}},
-        {"LarvaAgent@3,3*6", true, {"LarvaAgent", 6, 3, 3}},
-        {"worker*0", false, {}},
-        {"egg@0,3", false, {}},
-        {"egg@3", false, {}},
-        {"../x", false, {}},
+        {"queen@5,7", true, "queen", 1, 5, 7},
+        {"worker*40", true, "worker", 40, 0, 0},
+        {"LarvaAgent@3,3*6", true, "LarvaAgent", 6, 3, 3},
+        // Far outside the nest, yet read whole: placing it says why it fails.
+        {"worker@99999999999,1", true, "worker", 1, 99999999999, 1},
+        {"worker*10000", true, "worker", 10000, 0, 0},
+        {"worker*10001", false},
+        {"worker*99999999999", false},
+        {"worker@1,99999999999999999999", false},
+        {"worker*0", false},
+        {"egg@0,3", false},
+        {"egg@3", false},
+        {"../x", false},
     };
     for (const Case& c : cases) {
         Placement p;
         EXPECT_EQ(parsePlacement(c.text, p), c.ok) << c.text;
         if (!c.ok) continue;
-        EXPECT_EQ(p.className, c.expected.className) << c.text;
-        EXPECT_EQ(p.count, c.expected.count) << c.text;
-        EXPECT_EQ(p.x, c.expected.x) << c.text;
-        EXPECT_EQ(p.y, c.expected.y) << c.text;
+        EXPECT_EQ(p.className, c.className) << c.text;
+        EXPECT_EQ(p.count, c.count) << c.text;
+        EXPECT_EQ(p.x, c.x) << c.text;
+        EXPECT_EQ(p.y, c.y) << c.text;
+        EXPECT_EQ(p.text, c.text);
     }
 }
 

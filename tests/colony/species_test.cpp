@@ -1,9 +1,11 @@
 #include "colony/species.h"
 
+#include "foundations/temp_dir.h"
 #include "foundations/trace.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -364,6 +366,40 @@ TEST(SpeciesFile, ACutInsideALineIsReportedToo) {
     EXPECT_NE(error.find("inside the task \"egg\""), std::string::npos) << error;
     EXPECT_FALSE(readSpecies(species, text.substr(0, text.size() - 5), &error));
     EXPECT_NE(error.find("\"END SPECIES TASKS\""), std::string::npos) << error;
+}
+
+TEST(SpeciesFile, ALineTooLongStopsTheReadingAndIsNamed) {
+    const std::vector<std::string> lines = linesOf(meadowText());
+    for (const std::string landmark :
+         {"BEGIN CLASSES", "AntClass = AntAgent", "FoodAgent.decrementTime =  0.0E+0000",
+          "\t\trepeat carry(egg)", "end default", "endclass CocoonAgent"}) {
+        SCOPED_TRACE(landmark);
+        std::vector<std::string> damaged = lines;
+        const auto at = std::find(damaged.begin(), damaged.end(), landmark);
+        ASSERT_NE(at, damaged.end());
+        *at = std::string(70000, 'x');
+        TSpecies species;
+        std::string error;
+        EXPECT_FALSE(readSpecies(species, joined(damaged, damaged.size()), &error));
+        EXPECT_EQ(error, "line " + std::to_string(at - damaged.begin() + 1) +
+                             ": the line is longer than 65536 characters");
+    }
+}
+
+TEST(SpeciesFile, AFileThatCannotBeReadSaysWhy) {
+    test::TempDir temp;
+    const std::filesystem::path& dir = temp.path();
+    std::filesystem::create_directory(dir / "folder.spc");
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {dir / "missing.spc", ": the file cannot be opened"},
+        {dir / "folder.spc", ": this is a directory, not a file"},
+    };
+    for (const auto& [path, problem] : cases) {
+        TSpecies species;
+        std::string error;
+        EXPECT_FALSE(species.loadFile(path, &error));
+        EXPECT_EQ(error, path.string() + problem);
+    }
 }
 
 TEST(SpeciesTrackableStimuli, StartWithNoneAndListEachNameOnce) {

@@ -258,14 +258,25 @@ TEST_F(NestFile, ANestTheProgramCannotHoldIsRefusedAndTheNestInMemoryStays) {
          ", line 4: more than 20 humidity places (the next one at column 21, row 1)"},
         {"21 feeding places", nestText("3", "7", repeated("4", 7) + repeated("4", 14)),
          ", line 5: more than 20 feeding places (the next one at column 7, row 3)"},
-        {"an empty file", "", ": the file ends before the nest's height"},
+        {"an empty file", "", ", line 1: the file ends before the nest's height"},
         {"the end before the width", "/A comment\r\nHeight = 3\r\n/Another\r\n",
-         ": the file ends before the nest's width"},
+         ", line 4: the file ends before the nest's width"},
         {"the end before \"BEGIN NEST\"", "Height = 3\r\nWidth = 3\r\n/\r\nBEGIN\r\n",
-         ": the file ends before \"BEGIN NEST\""},
+         ", line 5: the file ends before \"BEGIN NEST\""},
         {"the end before all codes",
          "Height = 3\r\nWidth = 3\r\nBEGIN NEST\r\n0 0 0\r\n0 0 0\r\n0 0",
-         ": the file ends after 8 of the 9 place codes"},
+         ", line 7: the file ends after 8 of the 9 place codes"},
+        {"a row with a code too many", nestText("3", "3", "0 0 0\r\n0 0 0 1\r\n0 0 0\r\n"),
+         ", line 5: more place codes than the nest's 3 rows of 3"},
+        {"a code too many on the last row", nestText("2", "3", "0 0 0\r\n0 0 0 0\r\n"),
+         ", line 5: more place codes than the nest's 2 rows of 3"},
+        {"a code too many on one line", nestText("2", "2", "0 0 0 0 1\r\n"),
+         ", line 4: more place codes than the nest's 2 rows of 2"},
+        {"a line without end", "Height = 2\r\n" + std::string(70000, '0'),
+         ", line 2: the line is longer than 65536 characters"},
+        {"a line too long among the codes",
+         nestText("2", "2", "0 0\r\n" + std::string(70000, ' ') + "0 0\r\n"),
+         ", line 5: the line is longer than 65536 characters"},
         {"\"END NEST\" before all codes", nestText("3", "3", repeated("0", 6)),
          ", line 5: place code \"END\" at column 1, row 3 is not one of 0 to 4"},
     };
@@ -283,13 +294,19 @@ TEST_F(NestFile, ANestTheProgramCannotHoldIsRefusedAndTheNestInMemoryStays) {
     }
 }
 
-TEST_F(NestFile, AMissingFileIsReportedByName) {
+TEST_F(NestFile, AFileThatCannotBeReadIsReportedByName) {
     TempDir dir;
-    const std::filesystem::path missing = dir.path() / "missing.nst";
-    std::string error;
-    EXPECT_FALSE(loadNestFile(missing, &error));
-    EXPECT_EQ(error, missing.string() + ": the file cannot be opened");
-    EXPECT_EQ(The_Display.envirWidth, 0);
+    std::filesystem::create_directory(dir.path() / "folder.nst");
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {dir.path() / "missing.nst", ": the file cannot be opened"},
+        {dir.path() / "folder.nst", ": this is a directory, not a file"},
+    };
+    for (const auto& [path, problem] : cases) {
+        std::string error;
+        EXPECT_FALSE(loadNestFile(path, &error));
+        EXPECT_EQ(error, path.string() + problem);
+        EXPECT_EQ(The_Display.envirWidth, 0);
+    }
 }
 
 TEST_F(NestFile, ReadingStopsBeforeTheEndOfTheSection) {

@@ -184,12 +184,18 @@ TEST_F(SavedColony, EveryCutOfTheFileIsRefusedAndKeepsTheSimulationInHand) {
     EXPECT_TRUE(world.manager().initialExpFile(cut));
 }
 
-TEST_F(SavedColony, AMissingFileIsRefused) {
-    const std::filesystem::path missing = world.dir.path() / "missing.exp";
-    LoadError error;
-    ASSERT_FALSE(world.manager().initialExpFile(missing, &error));
-    EXPECT_EQ(error.message(), missing.string() + ": the file cannot be opened");
-    EXPECT_EQ(world.manager().toSave[sv_fileOut].dataFile, file);
+TEST_F(SavedColony, AFileThatCannotBeReadIsRefused) {
+    std::filesystem::create_directory(world.dir.path() / "folder.exp");
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {world.dir.path() / "missing.exp", ": the file cannot be opened"},
+        {world.dir.path() / "folder.exp", ": this is a directory, not a file"},
+    };
+    for (const auto& [path, problem] : cases) {
+        LoadError error;
+        ASSERT_FALSE(world.manager().initialExpFile(path, &error));
+        EXPECT_EQ(error.message(), path.string() + problem);
+        EXPECT_EQ(world.manager().toSave[sv_fileOut].dataFile, file);
+    }
 }
 
 struct DamageCase {
@@ -205,6 +211,14 @@ TEST_F(SavedColony, DamagedFilesAreRefusedNamingTheFileAndTheLine) {
         {"kind outside 1 to 7", "SAVE DATA\r\n3\r\n", "SAVE DATA\r\n9\r\n", "9", "1 to 7"},
         {"kind 0", "SAVE DATA\r\n2\r\n", "SAVE DATA\r\n0\r\n", "0", "1 to 7"},
         {"duration not a number", "20000\r\n4\r\n", "soon\r\n4\r\n", "soon", "duration"},
+        {"run index below 1", "Simulation Index = 1\r\n", "Simulation Index = -5\r\n",
+         "Simulation Index = -5", "from 1 to 999999"},
+        {"run index beyond the runs", "Simulation Index = 1\r\n",
+         "Simulation Index = 2147483647\r\n", "Simulation Index = 2147483647", "from 1 to 999999"},
+        {"run index not a number", "Simulation Index = 1\r\n", "Simulation Index = 1x\r\n",
+         "Simulation Index = 1x", "\"Simulation Index\""},
+        {"a line too long", "Class LarvaAgent\r\n", std::string(70000, 'x') + "\r\n",
+         std::string(70000, 'x'), "longer than 65536 characters"},
         {"agent on a wall", "Position.x 2\r\nPosition.y 2", "Position.x 3\r\nPosition.y 1", "",
          "LarvaAgent"},
         {"feeding-place mark on a marked feeding place", "END AGENTS\r\n",

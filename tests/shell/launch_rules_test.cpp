@@ -587,7 +587,7 @@ TEST_F(LaunchRulesTest, AFailingStartNamesTheFileAndTheLine) {
     choose(rules, id_SpeciesList, "lifecycle.spc");
     choose(rules, id_NestList, "bad.nst");
     EXPECT_FALSE(rules.startExperiment(&error));
-    EXPECT_NE(error.find("bad.nst: the file ends"), std::string::npos) << error;
+    EXPECT_NE(error.find("bad.nst, line 5: the file ends"), std::string::npos) << error;
     EXPECT_FALSE(creation);
 
     rules.doPredefined();
