@@ -6,7 +6,9 @@
 // median of the rounds is printed. Also the time of the nest's environment
 // computation (distance tables of every place).
 //
-//   colony_bench [--rounds N] [--warmup W] [--cycles C]
+//   colony_bench [--rounds N] [--warmup W] [--cycles C] [--only SCALE]
+//
+// --only times that scale alone (for a profiler).
 #include "bundled_colony.h"
 
 #include "kernel/scheduler.h"
@@ -70,6 +72,11 @@ int main(int argc, char** argv) {
     const long rounds = option(argc, argv, "--rounds", 5);
     const long warmup = option(argc, argv, "--warmup", 1000);
     const long cycles = option(argc, argv, "--cycles", 4000);
+    if (const long only = option(argc, argv, "--only", 0)) {
+        const Stretch alone = timeStretch(static_cast<int>(only), warmup, cycles);
+        std::printf("colony_%ldx %.3f us/cycle\n", only, alone.secondsPerCycle * 1e6);
+        return 0;
+    }
     std::vector<double> one, eight, compute;
     double agents1 = 0, agents8 = 0;
     for (long round = 0; round < rounds; ++round) {

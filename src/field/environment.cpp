@@ -112,6 +112,7 @@ void SurfaceList::fill(const std::vector<SurfaceSource>& sources,
 
 void SurfaceList::perceivedAs(std::size_t i, float anIntensity, Stimulus& into) const {
     into.name = name;
+    into.id = id;
     into.strength = anIntensity;
     into.propagationDecrement = records[i].propagationDecrement;
     into.origin = records[i].origin;
@@ -142,26 +143,21 @@ void TEnvironment::PlaceRecords::freeRecords() {
 // surface.
 TEnvironment::TEnvironment() : lastComputeTime(globalTime == 0 ? 100 : 0) {}
 
-int TEnvironment::idOf(const TKey& name) const {
-    auto found = ids_.find(name.str());
-    return found == ids_.end() ? -1 : found->second;
-}
-
-int TEnvironment::internedId(const TKey& name) {
-    auto [entry, isNew] = ids_.try_emplace(name.str(), static_cast<int>(stimuli_.size()));
-    if (isNew) {
-        stimuli_.emplace_back().name = name;
+TEnvironment::NameRecords& TEnvironment::recordsFor(NameId id) {
+    while (stimuli_.size() <= static_cast<std::size_t>(id)) {
+        const NameId next = static_cast<NameId>(stimuli_.size());
+        stimuli_.emplace_back().name = nameOfId(next);
         surfaces_.push_back(std::make_unique<SurfaceList>());
-        surfaces_.back()->name = name;
-        surfaces_.back()->id = entry->second;
+        surfaces_.back()->name = nameOfId(next);
+        surfaces_.back()->id = next;
         surfaceSlot_.push_back(-1);
     }
-    return entry->second;
+    return stimuli_[id];
 }
 
-TEnvironment::NameRecords* TEnvironment::recordsOf(const TKey& name) {
-    int id = idOf(name);
-    return id < 0 || stimuli_[id].places.empty() ? nullptr : &stimuli_[id];
+TEnvironment::NameRecords* TEnvironment::recordsOf(NameId id) {
+    const bool known = static_cast<std::size_t>(id) < stimuli_.size();
+    return known && !stimuli_[id].places.empty() ? &stimuli_[id] : nullptr;
 }
 
 TEnvironment::PlaceRecords& TEnvironment::addPlace(NameRecords& named, int x, int y) {
@@ -188,10 +184,9 @@ void TEnvironment::removePlace(NameRecords& named, PlaceRecords* list) {
 void TEnvironment::addStimulus(Stimulus& stim) {
     if (!stim.origin)
         return;
-    int id = internedId(stim.name);
-    NameRecords& named = stimuli_[id];
+    NameRecords& named = recordsFor(stim.id);
     if (named.places.empty())
-        order_.push_back(id);
+        order_.push_back(stim.id);
     const int x = stim.origin->x(), y = stim.origin->y();
     PlaceRecords& list = named.at[x][y] ? *named.at[x][y] : addPlace(named, x, y);
     Agent* propagator = stim.propagator;
@@ -204,7 +199,7 @@ void TEnvironment::addStimulus(Stimulus& stim) {
 }
 
 void TEnvironment::destroyStimulusfromPlace(const Stimulus& stim, const TPlace& p) {
-    NameRecords* named = recordsOf(stim.name);
+    NameRecords* named = recordsOf(stim.id);
     PlaceRecords* list = named ? named->at[p.x()][p.y()] : nullptr;
     if (!list)
         return;
@@ -219,7 +214,7 @@ void TEnvironment::destroyStimulusfromPlace(const Stimulus& stim, const TPlace& 
         return;
     removePlace(*named, list);
     if (named->places.empty())
-        std::erase(order_, idOf(stim.name));
+        std::erase(order_, stim.id);
 }
 
 void TEnvironment::destroyStimuliFromPlace(const TPlace& p) {
@@ -259,16 +254,15 @@ void TEnvironment::computeSurface() {
     lastComputeTime = globalTime;
 }
 
-const SurfaceList* TEnvironment::allSurfaceStimuliNamed(const TKey& name) {
+const SurfaceList* TEnvironment::allSurfaceStimuliNamed(NameId id) {
     std::span<const SurfaceList* const> surface = allSurfaceStimuli();
-    int id = idOf(name);
-    int slot = id < 0 ? -1 : surfaceSlot_[id];
+    const int slot = static_cast<std::size_t>(id) < surfaceSlot_.size() ? surfaceSlot_[id] : -1;
     return slot < 0 ? nullptr : surface[slot];
 }
 
 TNewCollection<Stimulus> TEnvironment::allStimuliNamed(const TKey& aKey) {
     TNewCollection<Stimulus> all;
-    if (const NameRecords* named = recordsOf(aKey))
+    if (const NameRecords* named = recordsOf(nameIdOf(aKey)))
         for (const auto& place : named->places)
             all.AddAll(place->records);
     return all;
@@ -287,8 +281,8 @@ float TEnvironment::maxValueOf(const TKey& name) {
     return max;
 }
 
-TNewSortedCollection<Stimulus>* TEnvironment::stimuliNamedFrom(const TKey& name, const TPlace& p) {
-    NameRecords* named = recordsOf(name);
+TNewSortedCollection<Stimulus>* TEnvironment::stimuliNamedFrom(NameId id, const TPlace& p) {
+    NameRecords* named = recordsOf(id);
     PlaceRecords* list = named ? named->at[p.x()][p.y()] : nullptr;
     return list ? &list->records : nullptr;
 }

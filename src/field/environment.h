@@ -13,7 +13,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace volmi {
@@ -44,7 +43,7 @@ struct SurfaceSource {
 // can look for the ones nearest to it without reading every source.
 struct SurfaceList {
     TKey name;
-    int id = -1; // the name's number in the registry
+    NameId id = -1;
     std::vector<float> intensities;
     std::vector<PlaceCell> cells;
     // Among equal perceived values the source first in registry order counts.
@@ -100,13 +99,16 @@ public:
     // globalTime; owned by the registry and valid until the next cycle.
     std::span<const SurfaceList* const> allSurfaceStimuli();
     // The surface list of that name for the current cycle, or null.
-    const SurfaceList* allSurfaceStimuliNamed(const TKey& name);
+    const SurfaceList* allSurfaceStimuliNamed(NameId id);
+    const SurfaceList* allSurfaceStimuliNamed(const TKey& name) {
+        return allSurfaceStimuliNamed(nameIdOf(name));
+    }
     // The registry's own records of that name, place by place (not owned).
     TNewCollection<Stimulus> allStimuliNamed(const TKey& aKey);
     // The largest rounded intensity on the surface of that name; 0 if none.
     float maxValueOf(const TKey& name);
     // The registry's own list of that name at p, strongest first, or null.
-    TNewSortedCollection<Stimulus>* stimuliNamedFrom(const TKey& name, const TPlace& p);
+    TNewSortedCollection<Stimulus>* stimuliNamedFrom(NameId id, const TPlace& p);
 
     long lastComputeTime;
 
@@ -127,24 +129,22 @@ private:
         std::array<std::array<PlaceRecords*, 31>, 31> at{};
     };
 
-    // Stimulus names are interned: ids are small, stable, and index the tables.
-    // A simulation uses the few names of its species, so none is ever dropped.
-    int idOf(const TKey& name) const;
-    int internedId(const TKey& name);
-    NameRecords* recordsOf(const TKey& name);
+    // The tables of that name, made when it is new to the registry.
+    NameRecords& recordsFor(NameId id);
+    // The records of that name, or null when it has none.
+    NameRecords* recordsOf(NameId id);
     PlaceRecords& addPlace(NameRecords& named, int x, int y);
     void removePlace(NameRecords& named, PlaceRecords* list);
     void computeSurface();
 
-    std::unordered_map<std::string, int> ids_;
-    // By id, kept with their storage when their last record goes: agents
+    // By name, kept with their storage when their last record goes: agents
     // withdraw and file again at every step they take.
     std::vector<NameRecords> stimuli_;
-    // The ids of the names that have records, in order of first filing.
+    // The names that have records, in order of first filing.
     std::vector<int> order_;
     // Emptied place lists, kept for reuse for the same reason.
     std::vector<std::unique_ptr<PlaceRecords>> spare_;
-    // By id: the surface list of each name, kept from cycle to cycle so that
+    // By name: the surface list of each name, kept from cycle to cycle so that
     // a list whose sources stay the same keeps its generation.
     std::vector<std::unique_ptr<SurfaceList>> surfaces_;
     // The lists of the current cycle, in registry order.
@@ -152,7 +152,7 @@ private:
     // One name's sources while the surface is built, and their sorting keys.
     std::vector<SurfaceSource> sources_;
     std::vector<std::uint64_t> keys_;
-    // By id: the position of the name in the surface, or -1.
+    // By name: the position of the name in the surface, or -1.
     std::vector<int> surfaceSlot_;
 };
 

@@ -117,7 +117,7 @@ void TPlace::unstoreAllStimuli() {
 }
 
 TNewSortedCollection<Stimulus>* TPlace::stimuliAtKey(const TKey& aKey) {
-    return The_Environment ? The_Environment->stimuliNamedFrom(aKey, *this) : nullptr;
+    return The_Environment ? The_Environment->stimuliNamedFrom(nameIdOf(aKey), *this) : nullptr;
 }
 
 namespace {

@@ -1,15 +1,48 @@
 #include "kernel/stimulus.h"
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace volmi {
+
+namespace {
+
+struct NameTable {
+    std::unordered_map<std::string, NameId> ids;
+    std::vector<TKey> names;
+};
+
+NameTable& nameTable() {
+    static NameTable table;
+    return table;
+}
+
+} // namespace
+
+NameId nameIdOf(const TKey& name) {
+    NameTable& table = nameTable();
+    auto [entry, isNew] =
+        table.ids.try_emplace(name.str(), static_cast<NameId>(table.names.size()));
+    if (isNew)
+        table.names.push_back(name);
+    return entry->second;
+}
+
+const TKey& nameOfId(NameId id) {
+    return nameTable().names[static_cast<std::size_t>(id)];
+}
 
 std::unique_ptr<Stimulus> DefaultStimulus;
 
 void initDefaultStimulus() {
-    if (!DefaultStimulus) DefaultStimulus = std::make_unique<Stimulus>(TKey("default"), 1.0f);
+    if (!DefaultStimulus)
+        DefaultStimulus = std::make_unique<Stimulus>(TKey("default"), 1.0f);
 }
 
 float Stimulus::intensity() {
-    if (computeFlag) computeProcedure(this);
+    if (computeFlag)
+        computeProcedure(this);
     return strength;
 }
 
@@ -18,12 +51,13 @@ void Stimulus::setComputeProcedure(computeStimProc aProc) {
     computeFlag = true;
 }
 
+Stimulus::Stimulus(const Stimulus& from, float anIntensity)
+    : name(from.name), id(from.id), strength(anIntensity),
+      propagationDecrement(from.propagationDecrement), origin(from.origin),
+      propagator(from.propagator) {}
+
 std::unique_ptr<Stimulus> Stimulus::copy() {
-    auto snapshot = std::make_unique<Stimulus>(name, intensity());
-    snapshot->propagationDecrement = propagationDecrement;
-    snapshot->origin = origin;
-    snapshot->propagator = propagator;
-    return snapshot;
+    return std::unique_ptr<Stimulus>(new Stimulus(*this, intensity()));
 }
 
 std::unique_ptr<Stimulus> Stimulus::copyWithIntensity(float anIntensity) {
@@ -32,6 +66,8 @@ std::unique_ptr<Stimulus> Stimulus::copyWithIntensity(float anIntensity) {
     return snapshot;
 }
 
-void Stimulus::decrementIntensity() { strength = intensity() - propagationDecrement; }
+void Stimulus::decrementIntensity() {
+    strength = intensity() - propagationDecrement;
+}
 
 } // namespace volmi

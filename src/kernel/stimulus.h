@@ -14,11 +14,19 @@ class Agent;
 class TPlace;
 class Stimulus;
 
+// Stimulus names as small numbers, handed out in order of first use and kept
+// for the life of the program, so that tables of names can be plain arrays.
+// A simulation uses the few names of its species.
+using NameId = int;
+NameId nameIdOf(const TKey& name);
+const TKey& nameOfId(NameId id);
+
 using computeStimProc = std::function<void(Stimulus*)>;
 
 class Stimulus {
 public:
-    Stimulus(const TKey& aName, float anIntensity) : name(aName), strength(anIntensity) {}
+    Stimulus(const TKey& aName, float anIntensity)
+        : name(aName), id(nameIdOf(aName)), strength(anIntensity) {}
     virtual ~Stimulus() = default;
 
     // Runs the compute procedure first when one is attached.
@@ -36,12 +44,17 @@ public:
     virtual void updateDepositingTime() {}
 
     TKey name;
+    NameId id; // the number of `name`
     float strength;
     int propagationDecrement = 1;
     TPlace* origin = nullptr;
     Agent* propagator = nullptr;
     computeStimProc computeProcedure;
     bool computeFlag = false;
+
+private:
+    // A frozen copy of `from` with that intensity.
+    Stimulus(const Stimulus& from, float anIntensity);
 };
 
 // A list of stimuli owned by whoever holds the list.
