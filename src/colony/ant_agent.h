@@ -49,6 +49,7 @@ public:
     bool carriesFood() const;
 
 protected:
+    void addNamesRead(std::vector<NameId>& names) const override;
     // A stimulus felt by this agent, whose intensity `compute` gives each
     // time it is read.
     std::unique_ptr<Stimulus> computedStimulus(const TKey& name, std::function<float()> compute);

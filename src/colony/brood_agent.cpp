@@ -12,6 +12,9 @@ namespace volmi {
 
 namespace {
 
+const NameId humidityName = nameIdOf("humidity");
+const NameId lightName = nameIdOf("light");
+
 // Stimulus i of a member of the group, matched by position; a member without
 // one (never the case for brood of one kind) adds nothing.
 float memberIntensity(Agent* member, std::size_t i) {
@@ -64,12 +67,16 @@ void TBroodAgent::dePropagateStimuli() {
             brood->depropagateStimuliSup();
 }
 
+void TBroodAgent::addNamesRead(std::vector<NameId>& names) const {
+    names.insert(names.end(), {humidityName, lightName});
+}
+
 void TBroodAgent::primComputeStimuli() {
     Stimulus* type = typeStimulus();
     if (!place || !type)
         return;
-    float growth = humidityGrowth(readIntensityOf("humidity"));
-    const float light = readIntensityOf("light");
+    float growth = humidityGrowth(readIntensityOf(humidityName));
+    const float light = readIntensityOf(lightName);
     if (light > 0)
         growth += 0.003f * light;
     type->setIntensity(type->intensity() + growth);

@@ -42,6 +42,8 @@ public:
     bool dontPropagate = false;
 
 protected:
+    // Humidity and light, for the growth.
+    void addNamesRead(std::vector<NameId>& names) const override;
     // The growth per propagation due to the sensed humidity.
     virtual float humidityGrowth(float humidity) const = 0;
     // Appends a personal stimulus of fixed intensity emitted by this agent.

@@ -275,9 +275,21 @@ void TPlace::allStimuli(StimulusList& perceived) {
     perceived.erase(perceived.begin() + static_cast<std::ptrdiff_t>(count), perceived.end());
 }
 
-float TPlace::intensityOf(const TKey& a_Symbol) {
+void TPlace::perceiveNamed(std::span<const NameId> names, std::vector<Perceived>& perceived) {
+    perceived.clear();
+    if (!The_Environment)
+        return;
+    for (NameId id : names) {
+        const SurfaceList* list = The_Environment->allSurfaceStimuliNamed(id);
+        const Perception* best = list ? &perceive(*list) : nullptr;
+        if (best && best->found)
+            perceived.push_back({id, float(best->value)});
+    }
+}
+
+float TPlace::intensityOf(NameId id) {
     const SurfaceList* list =
-        The_Environment ? The_Environment->allSurfaceStimuliNamed(a_Symbol) : nullptr;
+        The_Environment ? The_Environment->allSurfaceStimuliNamed(id) : nullptr;
     return list ? float(perceive(*list).value) : 0.0f;
 }
 

@@ -10,6 +10,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace volmi {
@@ -80,7 +81,11 @@ public:
     // The same into that list, whose records are rewritten rather than
     // replaced: a new one only when the list is too short.
     void allStimuli(StimulusList& perceived);
-    float intensityOf(const TKey& a_Symbol);
+    // What an agent standing here perceives of these names, for those that
+    // reach the place, in the order given.
+    void perceiveNamed(std::span<const NameId> names, std::vector<Perceived>& perceived);
+    float intensityOf(const TKey& a_Symbol) { return intensityOf(nameIdOf(a_Symbol)); }
+    float intensityOf(NameId id);
     // The registry's records of that name that reach this place (not owned).
     TNewCollection<Stimulus> allStimuliNamed(const TKey& aKey);
 

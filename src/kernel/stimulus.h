@@ -60,6 +60,12 @@ private:
 // A list of stimuli owned by whoever holds the list.
 using StimulusList = std::vector<std::unique_ptr<Stimulus>>;
 
+// The value of one name that an agent perceived at its place.
+struct Perceived {
+    NameId id;
+    float intensity;
+};
+
 // "default", intensity 1.0: every agent with tasks feels a copy of it.
 extern std::unique_ptr<Stimulus> DefaultStimulus;
 // Creates DefaultStimulus if it does not exist yet.
