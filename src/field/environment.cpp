@@ -41,6 +41,17 @@ std::uint64_t strongestFirstKey(const SurfaceSource& source) {
     return std::uint64_t(~ascending) << 16 | source.rank;
 }
 
+// Whether round-half-even(a - d) equals round-half-even(b - d) for every
+// whole distance d: the same bits, or two intensities that round alike and
+// are no halves (a half rounds up or down with the parity of d). Beyond 2^51
+// only the same bits count.
+bool roundsAlike(float a, float b) {
+    if (std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b))
+        return true;
+    auto exact = [](double x) { return std::fabs(x) < 0x1p51 && x - std::floor(x) != 0.5; };
+    return exact(a) && exact(b) && roundHalfEven(a) == roundHalfEven(b);
+}
+
 } // namespace
 
 void SurfaceList::refill(const std::vector<SurfaceSource>& sources,
@@ -50,9 +61,12 @@ void SurfaceList::refill(const std::vector<SurfaceSource>& sources,
     CellSet changes;
     if (generation != 0 && !markChanges(sources, changes) && sources.size() == size())
         return;
+    const bool sameValues = generation != 0 && givesTheSameValues(sources);
     static std::uint64_t lastGeneration = 0;
     previousGeneration = generation;
     generation = ++lastGeneration;
+    if (!sameValues)
+        valueGeneration = generation;
     changedCells = changes;
     fill(sources, keys);
     changedSources.clear();
@@ -82,6 +96,17 @@ bool SurfaceList::markChanges(const std::vector<SurfaceSource>& sources, CellSet
             changes.set(cellIndex(source.cell.x, source.cell.y));
     }
     return changes.any();
+}
+
+bool SurfaceList::givesTheSameValues(const std::vector<SurfaceSource>& sources) const {
+    if (sources.size() != size())
+        return false;
+    for (const SurfaceSource& source : sources) {
+        const std::uint16_t held = at[source.cell.x][source.cell.y];
+        if (held == 0 || !roundsAlike(intensities[held - 1u], source.intensity))
+            return false;
+    }
+    return true;
 }
 
 void SurfaceList::fill(const std::vector<SurfaceSource>& sources,
@@ -125,6 +150,11 @@ std::unique_ptr<Stimulus> SurfaceList::perceivedAs(std::size_t i, float anIntens
     auto perceived = std::make_unique<Stimulus>(name, anIntensity);
     perceivedAs(i, anIntensity, *perceived);
     return perceived;
+}
+
+const PerceivedField& SurfaceList::perceivedField() const {
+    field_.update(*this);
+    return field_;
 }
 
 TEnvironment::PlaceRecords::PlaceRecords() : records(10, compareStimuli) {}

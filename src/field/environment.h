@@ -3,6 +3,7 @@
 // the field, filed by stimulus name, place and emitter; and the surface of the
 // field, the strongest record of each place and name, frozen once per cycle so
 // that every agent sensing in that cycle perceives the same field.
+#include "field/perceived_field.h"
 #include "field/place.h"
 #include "foundations/collections.h"
 #include "foundations/tkey.h"
@@ -64,6 +65,11 @@ struct SurfaceList {
     std::uint64_t previousGeneration = 0;
     CellSet changedCells;
     std::vector<std::uint16_t> changedSources;
+    // The generation since which the sources give every place the values
+    // they give now (the same cells, each intensity rounding alike at every
+    // distance): the values perceived from them stay valid while it does not
+    // change, as a source's intensity grows by fractions.
+    std::uint64_t valueGeneration = 0;
 
     std::size_t size() const { return intensities.size(); }
     // Takes these sources, given in registry order, unless they are the ones
@@ -73,12 +79,17 @@ struct SurfaceList {
     // record, which becomes a frozen copy, or as a new record.
     void perceivedAs(std::size_t i, float anIntensity, Stimulus& into) const;
     std::unique_ptr<Stimulus> perceivedAs(std::size_t i, float anIntensity) const;
+    // The values at every place, made on the first request after they change.
+    const PerceivedField& perceivedField() const;
 
 private:
     // Marks the cells whose source differs from the one held; answers
     // whether it marked any.
     bool markChanges(const std::vector<SurfaceSource>& sources, CellSet& changes) const;
+    bool givesTheSameValues(const std::vector<SurfaceSource>& sources) const;
     void fill(const std::vector<SurfaceSource>& sources, std::vector<std::uint64_t>& keys);
+
+    mutable PerceivedField field_;
 };
 
 class TEnvironment {

@@ -24,6 +24,7 @@ TPlace::~TPlace() {
 }
 
 void TPlace::computeNeighbours(const PlaceLookup& placeAt) {
+    ++graphVersion_;
     for (int i = 0; i < 8; ++i) {
         const int nx = position.x + offsets[i].x, ny = position.y + offsets[i].y;
         const bool inside =
@@ -56,6 +57,7 @@ const TNewCollection<TPlace>& TPlace::myNonObstacleNeighbours() {
 bool TPlace::computeTPlacePropagatingNeighbours() {
     dist = {};
     perceptions_.clear();
+    walkedGraph_ = graphVersion();
     reached.reset();
     reached[cellIndex(x(), y())] = true;
     reachedWithin = {};
@@ -250,6 +252,12 @@ const TPlace::Perception& TPlace::perceive(const SurfaceList& list) {
     return kept;
 }
 
+std::int64_t TPlace::valueOf(const SurfaceList& list) {
+    if (std::optional<std::int64_t> value = list.perceivedField().valueAt(*this))
+        return *value;
+    return perceive(list).value;
+}
+
 StimulusList TPlace::allStimuli() {
     StimulusList perceived;
     allStimuli(perceived);
@@ -281,9 +289,9 @@ void TPlace::perceiveNamed(std::span<const NameId> names, std::vector<Perceived>
         return;
     for (NameId id : names) {
         const SurfaceList* list = The_Environment->allSurfaceStimuliNamed(id);
-        const Perception* best = list ? &perceive(*list) : nullptr;
-        if (best && best->found)
-            perceived.push_back({id, float(best->value)});
+        // A value is perceived when it is above 0.
+        if (const std::int64_t value = list ? valueOf(*list) : 0; value > 0)
+            perceived.push_back({id, float(value)});
     }
 }
 

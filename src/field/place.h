@@ -70,6 +70,10 @@ public:
     // Fills `dist` by the ring-by-ring walk. Answers false, leaving the table
     // cut at 255, when some open place lies more than 255 steps away.
     bool computeTPlacePropagatingNeighbours();
+    // A number that changes whenever some place takes its neighbours anew.
+    static std::uint64_t graphVersion() { return graphVersion_; }
+    // Whether the distances were computed since the last such change.
+    bool distancesFollowTheNest() const { return walkedGraph_ == graphVersion(); }
 
     void propagateStimulus(Stimulus& a_Stimulus);
     void dePropagateStimulus(Stimulus& a_Stimulus);
@@ -121,10 +125,15 @@ public:
 
 private:
     const Perception& perceive(const SurfaceList& list);
+    // The strongest value of the list perceived here (0 when none).
+    std::int64_t valueOf(const SurfaceList& list);
 
     // By the name's number in the registry: what was perceived here, valid
     // while the name's surface keeps its generation and the distances stay.
     std::vector<Perception> perceptions_;
+    // graphVersion() when the distances were computed.
+    std::uint64_t walkedGraph_ = 0;
+    static inline std::uint64_t graphVersion_ = 1;
 };
 
 } // namespace volmi

@@ -1,0 +1,41 @@
+#pragma once
+// The values of one stimulus name at every place of the nest, made once per
+// change of the values its sources give, so that sensing reads a value
+// instead of weighing the sources: at each place, the greatest rounded
+// intensity of a source less the walking distance to it, when above 0.
+#include "field/place.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace volmi {
+
+struct SurfaceList;
+
+class PerceivedField {
+public:
+    // Makes the field of the list's values, unless it holds it already.
+    void update(const SurfaceList& list);
+    // The value perceived at the place when the field gives it exactly; none
+    // when the place must weigh the sources itself: a source it does not
+    // reach within its distance table (behind closed walls, too far, or the
+    // place is a wall), a source of half a unit, or the nest changed since.
+    std::optional<std::int64_t> valueAt(const TPlace& place) const {
+        if (graph_ != TPlace::graphVersion() || !place.distancesFollowTheNest() ||
+            !exact_[cellIndex(place.x(), place.y())])
+            return std::nullopt;
+        return values_[place.x()][place.y()];
+    }
+
+private:
+    bool computable(const SurfaceList& list) const;
+    void compute(const SurfaceList& list);
+
+    std::uint64_t valueGeneration_ = 0;
+    std::uint64_t graph_ = 0; // TPlace::graphVersion() when it was made
+    CellTable<std::int16_t> values_{};
+    // The places that every source reaches: there the value is exact.
+    CellSet exact_;
+};
+
+} // namespace volmi
