@@ -30,41 +30,39 @@ void TBroodAgent::init() {
     dontPropagate = false;
 }
 
-TNewCollection<Stimulus> TBroodAgent::stimuli() {
-    TNewCollection<Stimulus> list(static_cast<int>(personalStimuli.size()));
-    // Without a place the agent is a group of its own.
-    if (dontPropagate || !place) {
-        dontPropagate = false;
-        for (auto& stimulus : personalStimuli)
-            list.Insert(stimulus->copyWithIntensity(stimulus->intensity()).release());
-        return list;
-    }
-    const TNewCollection<Agent> group = place->allAgentsNamed(myType());
-    for (std::size_t i = 0; i < personalStimuli.size(); ++i) {
-        float sigma = 0.0f;
-        for (Agent* member : group)
+float TBroodAgent::groupIntensity(std::size_t i) const {
+    float sigma = 0.0f;
+    for (Agent* member : place->agents)
+        if (member->myType() == myType())
             sigma += std::max(memberIntensity(member, i), 0.0f);
-        list.Insert(personalStimuli[i]->copyWithIntensity(sigma).release());
-    }
-    for (Agent* member : group)
-        if (auto* brood = dynamic_cast<TBroodAgent*>(member))
-            brood->dontPropagate = true;
-    return list;
+    return sigma;
 }
 
 void TBroodAgent::propagateStimuli() {
     if (!place)
         return;
     primComputeStimuli();
-    TBioAgent::propagateStimuli();
+    if (dontPropagate) {
+        dontPropagate = false;
+        for (auto& stimulus : personalStimuli)
+            place->propagateStimulus(*stimulus, stimulus->intensity());
+        return;
+    }
+    for (std::size_t i = 0; i < personalStimuli.size(); ++i)
+        place->propagateStimulus(*personalStimuli[i], groupIntensity(i));
+    for (Agent* member : place->agents)
+        if (member->myType() == myType())
+            if (auto* brood = dynamic_cast<TBroodAgent*>(member))
+                brood->dontPropagate = true;
 }
 
 void TBroodAgent::dePropagateStimuli() {
     if (!place)
         return;
-    for (Agent* member : place->allAgentsNamed(myType()))
-        if (auto* brood = dynamic_cast<TBroodAgent*>(member))
-            brood->depropagateStimuliSup();
+    for (Agent* member : place->agents)
+        if (member->myType() == myType())
+            if (auto* brood = dynamic_cast<TBroodAgent*>(member))
+                brood->depropagateStimuliSup();
 }
 
 void TBroodAgent::addNamesRead(std::vector<NameId>& names) const {

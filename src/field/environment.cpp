@@ -211,21 +211,19 @@ void TEnvironment::removePlace(NameRecords& named, PlaceRecords* list) {
     named.places.erase(kept);
 }
 
-void TEnvironment::addStimulus(Stimulus& stim) {
-    if (!stim.origin)
-        return;
+void TEnvironment::fileStimulus(const Stimulus& stim, float intensity, TPlace& p) {
     NameRecords& named = recordsFor(stim.id);
     if (named.places.empty())
         order_.push_back(stim.id);
-    const int x = stim.origin->x(), y = stim.origin->y();
+    const int x = p.x(), y = p.y();
     PlaceRecords& list = named.at[x][y] ? *named.at[x][y] : addPlace(named, x, y);
     Agent* propagator = stim.propagator;
     Stimulus* own =
         list.records.FirstThat([&](Stimulus* r) { return r->propagator == propagator; });
     if (own)
-        own->setIntensity(stim.intensity());
+        own->setIntensity(intensity);
     else
-        list.records.Insert(stim.copy().release());
+        list.records.Insert(stim.recordAt(&p, intensity).release());
 }
 
 void TEnvironment::destroyStimulusfromPlace(const Stimulus& stim, const TPlace& p) {

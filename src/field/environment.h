@@ -98,9 +98,9 @@ public:
     TEnvironment(const TEnvironment&) = delete;
     TEnvironment& operator=(const TEnvironment&) = delete;
 
-    // Files a copy of stim at stim.origin, or updates the intensity of the
-    // record its propagator already has there.
-    void addStimulus(Stimulus& stim);
+    // Files at p a frozen record of stim with that intensity, or updates the
+    // intensity of the record its propagator already has there.
+    void fileStimulus(const Stimulus& stim, float intensity, TPlace& p);
     // Removes the record of stim's name and propagator at p, if any.
     void destroyStimulusfromPlace(const Stimulus& stim, const TPlace& p);
     // Removes every record stored at p, of every name.

@@ -99,13 +99,26 @@ bool TPlace::computeTPlacePropagatingNeighbours() {
     return withinReach;
 }
 
+namespace {
+
+// Not a number and infinity are not filed either: they cannot be sensed.
+bool fileable(float intensity) {
+    return The_Environment && intensity >= 1.0f && std::isfinite(intensity);
+}
+
+} // namespace
+
 void TPlace::propagateStimulus(Stimulus& a_Stimulus) {
-    // Not a number and infinity are not filed either: they cannot be sensed.
     const float intensity = a_Stimulus.intensity();
-    if (!The_Environment || !(intensity >= 1.0f && std::isfinite(intensity)))
+    if (!fileable(intensity))
         return;
     a_Stimulus.setOrigin(this);
-    The_Environment->addStimulus(a_Stimulus);
+    The_Environment->fileStimulus(a_Stimulus, intensity, *this);
+}
+
+void TPlace::propagateStimulus(const Stimulus& a_Stimulus, float intensity) {
+    if (fileable(intensity))
+        The_Environment->fileStimulus(a_Stimulus, intensity, *this);
 }
 
 void TPlace::dePropagateStimulus(Stimulus& a_Stimulus) {

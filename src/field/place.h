@@ -75,7 +75,10 @@ public:
     // Whether the distances were computed since the last such change.
     bool distancesFollowTheNest() const { return walkedGraph_ == graphVersion(); }
 
+    // Files the stimulus here with its intensity, and makes this place its origin.
     void propagateStimulus(Stimulus& a_Stimulus);
+    // Files the stimulus here with that intensity, leaving it as it is.
+    void propagateStimulus(const Stimulus& a_Stimulus, float intensity);
     void dePropagateStimulus(Stimulus& a_Stimulus);
     void unstoreAllStimuli();
     // The registry's own list of that name at this place, or null.

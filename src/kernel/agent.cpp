@@ -43,13 +43,6 @@ void Agent::initializePersonalStimuli() {
     personalStimuli.clear();
 }
 
-TNewCollection<Stimulus> Agent::stimuli() {
-    TNewCollection<Stimulus> list(static_cast<int>(personalStimuli.size()));
-    for (auto& stimulus : personalStimuli)
-        list.Insert(stimulus.get());
-    return list;
-}
-
 void Agent::fileOut(std::ostream& out) {
     putLine(out, "Class " + myClass());
     putLine(out, "Age " + Si(time));

@@ -38,15 +38,10 @@ public:
 
     virtual void initializePersonalStimuli();
     virtual void initializeIdentity() {}
-    // The emitted stimuli as a new list. For an autocatalytic agent the
-    // stimuli are fresh objects that the caller deletes; otherwise they are
-    // the agent's own.
-    virtual TNewCollection<Stimulus> stimuli();
-    virtual TNewCollection<Stimulus> realStimuli() { return stimuli(); }
+    // Files the agent's stimuli at its place, or withdraws them.
     virtual void propagateStimuli() {}
     virtual void dePropagateStimuli() {}
     virtual bool isActive() { return false; }
-    virtual bool isAutocatalytic() { return false; }
     // Located agents also move themselves between the places' lists.
     virtual void setPlace(AgentsPlace* aPlace) { place = aPlace; }
     virtual void display() {}

@@ -67,22 +67,6 @@ void AgentsPlace::cleanUp() {
     unstoreAllStimuli();
 }
 
-void AgentsPlace::propagateStimuliOf(Agent* an_agent_Ptr) {
-    const bool fresh = an_agent_Ptr->isAutocatalytic();
-    for (Stimulus* stimulus : an_agent_Ptr->stimuli()) {
-        propagateStimulus(*stimulus);
-        // Brood hands out fresh summed copies, released once filed.
-        if (fresh)
-            delete stimulus;
-    }
-}
-
-void AgentsPlace::dePropagateStimuliOf(Agent* an_agent_Ptr) {
-    for (Stimulus* stimulus : an_agent_Ptr->realStimuli())
-        if (!stimulus->isPersistent())
-            dePropagateStimulus(*stimulus);
-}
-
 bool AgentsPlace::hasAgentType(const TKey& type_A) const {
     return giveAgentType(type_A) != nullptr;
 }

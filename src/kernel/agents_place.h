@@ -22,8 +22,6 @@ public:
     // Walls compute no distances of their own; other places take the walk.
     virtual bool computePropagatingNeighbours() { return computeTPlacePropagatingNeighbours(); }
 
-    void propagateStimuliOf(Agent* an_agent_Ptr);
-    void dePropagateStimuliOf(Agent* an_agent_Ptr);
     bool hasAgentType(const TKey& type_A) const;
     Agent* giveAgentType(const TKey& type_A) const;
     TNewCollection<Agent> allAgentsNamed(const TKey& type_A) const;

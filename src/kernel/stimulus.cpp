@@ -60,10 +60,10 @@ std::unique_ptr<Stimulus> Stimulus::copy() {
     return std::unique_ptr<Stimulus>(new Stimulus(*this, intensity()));
 }
 
-std::unique_ptr<Stimulus> Stimulus::copyWithIntensity(float anIntensity) {
-    auto snapshot = copy();
-    snapshot->strength = anIntensity;
-    return snapshot;
+std::unique_ptr<Stimulus> Stimulus::recordAt(TPlace* place, float anIntensity) const {
+    std::unique_ptr<Stimulus> record(new Stimulus(*this, anIntensity));
+    record->origin = place;
+    return record;
 }
 
 void Stimulus::decrementIntensity() {

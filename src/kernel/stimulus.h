@@ -38,7 +38,8 @@ public:
 
     // A frozen snapshot: the fresh intensity, and no compute procedure.
     virtual std::unique_ptr<Stimulus> copy();
-    virtual std::unique_ptr<Stimulus> copyWithIntensity(float anIntensity);
+    // A frozen record of this stimulus with that intensity, filed at that place.
+    std::unique_ptr<Stimulus> recordAt(TPlace* place, float anIntensity) const;
     virtual void decrementIntensity();
     virtual bool isPersistent() const { return false; }
     virtual void updateDepositingTime() {}
