@@ -6,7 +6,9 @@
 // takes one decrement; the median of the rounds is printed, per decrement
 // and per item of the pile.
 //
-//   food_pile_bench [--rounds N] [--steps S]
+//   food_pile_bench [--rounds N] [--steps S] [--only ITEMS]
+//
+// --only times a pile of that many items alone (for a profiler).
 #include "bundled_colony.h"
 
 #include "colony/bio_agent.h"
@@ -44,6 +46,11 @@ int main(int argc, char** argv) {
     const long rounds = option(argc, argv, "--rounds", 5);
     const int steps = static_cast<int>(option(argc, argv, "--steps", 200));
     std::printf("%d decrements per pile, median of %ld rounds\n", steps, rounds);
+    if (const long only = option(argc, argv, "--only", 0)) {
+        const double seconds = timeDecrements(static_cast<int>(only), steps);
+        std::printf("food_pile_%ld %.3f us/decrement\n", only, seconds * 1e6);
+        return 0;
+    }
     double perItemAt100 = 0;
     for (int items : {100, 400, 1600}) {
         std::vector<double> times;

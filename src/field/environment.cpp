@@ -176,7 +176,7 @@ TEnvironment::TEnvironment() : lastComputeTime(globalTime == 0 ? 100 : 0) {}
 TEnvironment::NameRecords& TEnvironment::recordsFor(NameId id) {
     while (stimuli_.size() <= static_cast<std::size_t>(id)) {
         const NameId next = static_cast<NameId>(stimuli_.size());
-        stimuli_.emplace_back().name = nameOfId(next);
+        stimuli_.emplace_back().id = next;
         surfaces_.push_back(std::make_unique<SurfaceList>());
         surfaces_.back()->name = nameOfId(next);
         surfaces_.back()->id = next;
@@ -223,7 +223,7 @@ void TEnvironment::fileStimulus(const Stimulus& stim, float intensity, TPlace& p
     if (own)
         own->setIntensity(intensity);
     else
-        list.records.Insert(stim.recordAt(&p, intensity).release());
+        list.records.Insert(newRecord(stim, p, intensity));
 }
 
 void TEnvironment::destroyStimulusfromPlace(const Stimulus& stim, const TPlace& p) {
@@ -237,12 +237,104 @@ void TEnvironment::destroyStimulusfromPlace(const Stimulus& stim, const TPlace& 
     if (!own)
         return;
     list->records.Delete(own);
-    delete own;
+    spareRecords_.emplace_back(own);
+    forgetIfEmpty(*named, list);
+}
+
+Stimulus* TEnvironment::newRecord(const Stimulus& stim, TPlace& p, float intensity) {
+    if (spareRecords_.empty())
+        return stim.recordAt(&p, intensity).release();
+    Stimulus* record = spareRecords_.back().release();
+    spareRecords_.pop_back();
+    record->becomeRecordOf(stim, &p, intensity);
+    return record;
+}
+
+void TEnvironment::forgetIfEmpty(NameRecords& named, PlaceRecords* list) {
     if (!list->records.empty())
         return;
-    removePlace(*named, list);
-    if (named->places.empty())
-        std::erase(order_, stim.id);
+    removePlace(named, list);
+    if (named.places.empty())
+        std::erase(order_, named.id);
+}
+
+namespace {
+
+// The propagators of some stimuli, found in constant time: open addressing
+// in a table of at least twice their number.
+class PropagatorSet {
+public:
+    explicit PropagatorSet(std::span<Stimulus* const> stimuli)
+        : slots_(std::bit_ceil(2 * stimuli.size() + 2), nullptr) {
+        for (const Stimulus* stimulus : stimuli)
+            if (const Agent* propagator = stimulus->propagator)
+                *slot(propagator) = propagator;
+            else
+                withNone_ = true;
+    }
+    bool contains(const Agent* propagator) const {
+        return propagator ? *slot(propagator) == propagator : withNone_;
+    }
+
+private:
+    // The slot of the propagator, or the empty one where it would go.
+    const Agent* const* slot(const Agent* propagator) const {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = (reinterpret_cast<std::uintptr_t>(propagator) >> 4) * 0x9e3779b97f4a7c15u;
+        for (i &= mask; slots_[i] && slots_[i] != propagator; i = (i + 1) & mask) {
+        }
+        return &slots_[i];
+    }
+    const Agent** slot(const Agent* propagator) {
+        return const_cast<const Agent**>(std::as_const(*this).slot(propagator));
+    }
+
+    std::vector<const Agent*> slots_;
+    bool withNone_ = false;
+};
+
+} // namespace
+
+// A propagator has one record of a name at a place.
+void TEnvironment::destroyStimuliFromPlace(std::span<Stimulus* const> stimuli, const TPlace& p) {
+    NameRecords* named = stimuli.empty() ? nullptr : recordsOf(stimuli.front()->id);
+    PlaceRecords* list = named ? named->at[p.x()][p.y()] : nullptr;
+    if (!list)
+        return;
+    const PropagatorSet propagators(stimuli);
+    list->records.DeleteThat([&](Stimulus* record) {
+        if (!propagators.contains(record->propagator))
+            return false;
+        spareRecords_.emplace_back(record);
+        return true;
+    });
+    forgetIfEmpty(*named, list);
+}
+
+// Filed one after the other into a place without records of the name, the
+// records would take the order of a stable sort, strongest first.
+void TEnvironment::fileStimuli(std::span<const std::pair<const Stimulus*, float>> filings,
+                               TPlace& p) {
+    if (filings.empty())
+        return;
+    const NameId id = filings.front().first->id;
+    NameRecords& named = recordsFor(id);
+    if (named.at[p.x()][p.y()]) {
+        for (const auto& [stimulus, intensity] : filings)
+            fileStimulus(*stimulus, intensity, p);
+        return;
+    }
+    if (named.places.empty())
+        order_.push_back(id);
+    // In the order of compareStimuli already, so that the list takes them as
+    // they come.
+    std::vector<std::pair<const Stimulus*, float>> sorted(filings.begin(), filings.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::vector<Stimulus*> records;
+    for (const auto& [stimulus, intensity] : sorted)
+        records.push_back(newRecord(*stimulus, p, intensity));
+    addPlace(named, p.x(), p.y()).records.InsertAll(records);
 }
 
 void TEnvironment::destroyStimuliFromPlace(const TPlace& p) {

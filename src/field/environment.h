@@ -14,6 +14,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace volmi {
@@ -101,8 +102,13 @@ public:
     // Files at p a frozen record of stim with that intensity, or updates the
     // intensity of the record its propagator already has there.
     void fileStimulus(const Stimulus& stim, float intensity, TPlace& p);
+    // The same for stimuli of one name from different propagators, at once:
+    // the records are as filing them one after the other leaves them.
+    void fileStimuli(std::span<const std::pair<const Stimulus*, float>> filings, TPlace& p);
     // Removes the record of stim's name and propagator at p, if any.
     void destroyStimulusfromPlace(const Stimulus& stim, const TPlace& p);
+    // The same for stimuli of one name, at once.
+    void destroyStimuliFromPlace(std::span<Stimulus* const> stimuli, const TPlace& p);
     // Removes every record stored at p, of every name.
     void destroyStimuliFromPlace(const TPlace& p);
 
@@ -135,7 +141,7 @@ private:
     // The places of one name in order of filing, and an index by coordinates.
     // A name without places has no record and is not in the registry's order.
     struct NameRecords {
-        TKey name;
+        NameId id;
         std::vector<std::unique_ptr<PlaceRecords>> places;
         std::array<std::array<PlaceRecords*, 31>, 31> at{};
     };
@@ -146,6 +152,11 @@ private:
     NameRecords* recordsOf(NameId id);
     PlaceRecords& addPlace(NameRecords& named, int x, int y);
     void removePlace(NameRecords& named, PlaceRecords* list);
+    // Removes the place's list if it has no record left, and the name from
+    // the registry's order if it has no place left.
+    void forgetIfEmpty(NameRecords& named, PlaceRecords* list);
+    // A record of stim at p, made from a withdrawn one when there is one.
+    Stimulus* newRecord(const Stimulus& stim, TPlace& p, float intensity);
     void computeSurface();
 
     // By name, kept with their storage when their last record goes: agents
@@ -155,6 +166,9 @@ private:
     std::vector<int> order_;
     // Emptied place lists, kept for reuse for the same reason.
     std::vector<std::unique_ptr<PlaceRecords>> spare_;
+    // Withdrawn records, kept for reuse: a food pile is withdrawn and filed
+    // again at every bite.
+    std::vector<std::unique_ptr<Stimulus>> spareRecords_;
     // By name: the surface list of each name, kept from cycle to cycle so that
     // a list whose sources stay the same keeps its generation.
     std::vector<std::unique_ptr<SurfaceList>> surfaces_;

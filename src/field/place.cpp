@@ -121,6 +121,26 @@ void TPlace::propagateStimulus(const Stimulus& a_Stimulus, float intensity) {
         The_Environment->fileStimulus(a_Stimulus, intensity, *this);
 }
 
+// The intensities are all taken before any is filed: filing changes no
+// intensity, the field being frozen for the cycle.
+void TPlace::propagateStimuli(std::span<Stimulus* const> stimuli) {
+    std::vector<std::pair<const Stimulus*, float>> filings;
+    for (Stimulus* stimulus : stimuli) {
+        const float intensity = stimulus->intensity();
+        if (!fileable(intensity))
+            continue;
+        stimulus->setOrigin(this);
+        filings.emplace_back(stimulus, intensity);
+    }
+    if (The_Environment)
+        The_Environment->fileStimuli(filings, *this);
+}
+
+void TPlace::dePropagateStimuli(std::span<Stimulus* const> stimuli) {
+    if (The_Environment)
+        The_Environment->destroyStimuliFromPlace(stimuli, *this);
+}
+
 void TPlace::dePropagateStimulus(Stimulus& a_Stimulus) {
     if (The_Environment)
         The_Environment->destroyStimulusfromPlace(a_Stimulus, *this);

@@ -80,6 +80,10 @@ public:
     // Files the stimulus here with that intensity, leaving it as it is.
     void propagateStimulus(const Stimulus& a_Stimulus, float intensity);
     void dePropagateStimulus(Stimulus& a_Stimulus);
+    // The same for stimuli of one name from different propagators, at once,
+    // leaving the records as one call after the other would.
+    void propagateStimuli(std::span<Stimulus* const> stimuli);
+    void dePropagateStimuli(std::span<Stimulus* const> stimuli);
     void unstoreAllStimuli();
     // The registry's own list of that name at this place, or null.
     TNewSortedCollection<Stimulus>* stimuliAtKey(const TKey& aKey);

@@ -33,6 +33,8 @@ public:
         if (it != items_.end()) items_.erase(it);
     }
     void DeleteAll() { items_.clear(); }
+    // Removes every item that passes the test, keeping the others in order.
+    template <class Test> void DeleteThat(Test test) { std::erase_if(items_, test); }
     int IndexOf(const T* item) const {
         auto it = std::find(items_.begin(), items_.end(), item);
         return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
@@ -73,6 +75,20 @@ public:
             }
         }
         items.push_back(item);
+    }
+    // Inserts the items as Insert would one after the other; into an empty
+    // list in one stable sort, which keeps equal items in their order, and
+    // none when they come in order.
+    template <class Range> void InsertAll(const Range& items) {
+        if (!this->items_.empty()) {
+            for (T* item : items)
+                Insert(item);
+            return;
+        }
+        auto& list = this->items_;
+        list.assign(std::begin(items), std::end(items));
+        if (!std::is_sorted(list.begin(), list.end(), before_))
+            std::stable_sort(list.begin(), list.end(), before_);
     }
 
 private:

@@ -66,6 +66,17 @@ std::unique_ptr<Stimulus> Stimulus::recordAt(TPlace* place, float anIntensity) c
     return record;
 }
 
+void Stimulus::becomeRecordOf(const Stimulus& from, TPlace* place, float anIntensity) {
+    name = from.name;
+    id = from.id;
+    strength = anIntensity;
+    propagationDecrement = from.propagationDecrement;
+    origin = place;
+    propagator = from.propagator;
+    computeProcedure = nullptr;
+    computeFlag = false;
+}
+
 void Stimulus::decrementIntensity() {
     strength = intensity() - propagationDecrement;
 }

@@ -40,6 +40,8 @@ public:
     virtual std::unique_ptr<Stimulus> copy();
     // A frozen record of this stimulus with that intensity, filed at that place.
     std::unique_ptr<Stimulus> recordAt(TPlace* place, float anIntensity) const;
+    // Makes this stimulus such a record of `from`, as recordAt would.
+    void becomeRecordOf(const Stimulus& from, TPlace* place, float anIntensity);
     virtual void decrementIntensity();
     virtual bool isPersistent() const { return false; }
     virtual void updateDepositingTime() {}
