@@ -152,11 +152,6 @@ std::unique_ptr<Stimulus> SurfaceList::perceivedAs(std::size_t i, float anIntens
     return perceived;
 }
 
-const PerceivedField& SurfaceList::perceivedField() const {
-    field_.update(*this);
-    return field_;
-}
-
 TEnvironment::PlaceRecords::PlaceRecords() : records(10, compareStimuli) {}
 
 TEnvironment::PlaceRecords::~PlaceRecords() {
@@ -345,12 +340,6 @@ void TEnvironment::destroyStimuliFromPlace(const TPlace& p) {
     std::erase_if(order_, [&](int id) { return stimuli_[id].places.empty(); });
 }
 
-std::span<const SurfaceList* const> TEnvironment::allSurfaceStimuli() {
-    if (lastComputeTime != globalTime)
-        computeSurface();
-    return surface_;
-}
-
 // Rebuilds the surface in the storage of the previous one, so that a cycle
 // allocates nothing once the field has reached its size.
 void TEnvironment::computeSurface() {
@@ -372,12 +361,6 @@ void TEnvironment::computeSurface() {
         surface_.push_back(&list);
     }
     lastComputeTime = globalTime;
-}
-
-const SurfaceList* TEnvironment::allSurfaceStimuliNamed(NameId id) {
-    std::span<const SurfaceList* const> surface = allSurfaceStimuli();
-    const int slot = static_cast<std::size_t>(id) < surfaceSlot_.size() ? surfaceSlot_[id] : -1;
-    return slot < 0 ? nullptr : surface[slot];
 }
 
 TNewCollection<Stimulus> TEnvironment::allStimuliNamed(const TKey& aKey) {

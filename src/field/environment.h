@@ -7,6 +7,7 @@
 #include "field/place.h"
 #include "foundations/collections.h"
 #include "foundations/tkey.h"
+#include "kernel/global_time.h"
 #include "kernel/stimulus.h"
 
 #include <array>
@@ -81,7 +82,11 @@ struct SurfaceList {
     void perceivedAs(std::size_t i, float anIntensity, Stimulus& into) const;
     std::unique_ptr<Stimulus> perceivedAs(std::size_t i, float anIntensity) const;
     // The values at every place, made on the first request after they change.
-    const PerceivedField& perceivedField() const;
+    const PerceivedField& perceivedField() const {
+        if (!field_.holds(valueGeneration))
+            field_.make(*this);
+        return field_;
+    }
 
 private:
     // Marks the cells whose source differs from the one held; answers
@@ -114,9 +119,18 @@ public:
 
     // The surface of the current cycle, computed at most once per value of
     // globalTime; owned by the registry and valid until the next cycle.
-    std::span<const SurfaceList* const> allSurfaceStimuli();
+    std::span<const SurfaceList* const> allSurfaceStimuli() {
+        if (lastComputeTime != globalTime)
+            computeSurface();
+        return surface_;
+    }
     // The surface list of that name for the current cycle, or null.
-    const SurfaceList* allSurfaceStimuliNamed(NameId id);
+    const SurfaceList* allSurfaceStimuliNamed(NameId id) {
+        allSurfaceStimuli();
+        const auto at = static_cast<std::size_t>(id);
+        const int slot = at < surfaceSlot_.size() ? surfaceSlot_[at] : -1;
+        return slot < 0 ? nullptr : surface_[static_cast<std::size_t>(slot)];
+    }
     const SurfaceList* allSurfaceStimuliNamed(const TKey& name) {
         return allSurfaceStimuliNamed(nameIdOf(name));
     }

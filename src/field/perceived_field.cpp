@@ -23,9 +23,7 @@ bool roundsByShifting(float intensity) {
 
 } // namespace
 
-void PerceivedField::update(const SurfaceList& list) {
-    if (valueGeneration_ == list.valueGeneration && graph_ == TPlace::graphVersion())
-        return;
+void PerceivedField::make(const SurfaceList& list) {
     valueGeneration_ = list.valueGeneration;
     graph_ = TPlace::graphVersion();
     exact_.reset();
@@ -48,7 +46,8 @@ bool PerceivedField::computable(const SurfaceList& list) const {
 // Each source's rounded intensity less its distance table, the greatest at
 // every place. Walking distances between open places are the same both ways,
 // so where every source reaches, a source's table holds the distance that the
-// place's own table holds to it.
+// place's own table holds to it. A walk of n steps goes n places across at
+// most, so a source gives nothing beyond its intensity in either direction.
 void PerceivedField::compute(const SurfaceList& list) {
     exact_.set();
     for (auto& column : values_)
@@ -57,10 +56,14 @@ void PerceivedField::compute(const SurfaceList& list) {
         const TPlace& origin = *list.records[i].origin;
         exact_ &= origin.reached;
         const auto rounded = static_cast<std::int16_t>(roundHalfEven(list.intensities[i]));
-        for (int x = 0; x < cellsPerSide; ++x) {
+        const int reach = rounded - 1;
+        auto first = [reach](int at) { return std::max(1, at - reach); };
+        auto last = [reach](int at) { return std::min(cellsPerSide - 1, at + reach); };
+        const int top = first(origin.y()), bottom = last(origin.y());
+        for (int x = first(origin.x()); x <= last(origin.x()); ++x) {
             std::int16_t* values = values_[x].data();
             const std::uint16_t* distances = origin.dist[x].data();
-            for (int y = 0; y < cellsPerSide; ++y)
+            for (int y = top; y <= bottom; ++y)
                 values[y] = std::max(values[y], static_cast<std::int16_t>(rounded - distances[y]));
         }
     }

@@ -14,8 +14,12 @@ struct SurfaceList;
 
 class PerceivedField {
 public:
-    // Makes the field of the list's values, unless it holds it already.
-    void update(const SurfaceList& list);
+    // Whether it holds the values of that value generation of a list.
+    bool holds(std::uint64_t valueGeneration) const {
+        return valueGeneration_ == valueGeneration && graph_ == TPlace::graphVersion();
+    }
+    // Makes the field of the list's values.
+    void make(const SurfaceList& list);
     // The value perceived at the place when the field gives it exactly; none
     // when the place must weigh the sources itself: a source it does not
     // reach within its distance table (behind closed walls, too far, or the
