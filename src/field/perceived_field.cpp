@@ -14,12 +14,20 @@ namespace {
 // every value fits in 16 bits.
 constexpr double greatestIntensity = 16000;
 
-// An intensity whose rounded value less a whole distance is the rounded
-// value of the intensity less that distance: no half, and not too great.
-bool roundsByShifting(float intensity) {
-    const double x = intensity;
-    return std::fabs(x) < greatestIntensity && x - std::floor(x) != 0.5;
-}
+// What a source gives at distance d: its base less d, made even when it has
+// half a unit. Round-half-even of a whole number and a half less d is the
+// even one of the two whole numbers around it; of any other intensity less d,
+// the rounded intensity less d.
+struct Contribution {
+    explicit Contribution(float intensity) {
+        const double whole = std::floor(double(intensity));
+        const bool half = double(intensity) - whole == 0.5;
+        base = static_cast<std::int16_t>(half ? whole : double(roundHalfEven(intensity)));
+        evenUp = half ? 1 : 0;
+    }
+    std::int16_t base;
+    std::int16_t evenUp;
+};
 
 } // namespace
 
@@ -31,13 +39,13 @@ void PerceivedField::make(const SurfaceList& list) {
         compute(list);
 }
 
-// Every source must round by shifting, and lie on an open place whose
-// distances follow the present nest.
+// Every source must be small enough for the table, and lie on an open place
+// whose distances follow the present nest.
 bool PerceivedField::computable(const SurfaceList& list) const {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const TPlace* origin = list.records[i].origin;
-        if (!roundsByShifting(list.intensities[i]) || !origin || origin->isObstacle() ||
-            !origin->distancesFollowTheNest())
+        if (!(std::fabs(list.intensities[i]) < greatestIntensity) || !origin ||
+            origin->isObstacle() || !origin->distancesFollowTheNest())
             return false;
     }
     return true;
@@ -55,16 +63,19 @@ void PerceivedField::compute(const SurfaceList& list) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const TPlace& origin = *list.records[i].origin;
         exact_ &= origin.reached;
-        const auto rounded = static_cast<std::int16_t>(roundHalfEven(list.intensities[i]));
-        const int reach = rounded - 1;
+        const Contribution source(list.intensities[i]);
+        const int reach = source.base - 1;
         auto first = [reach](int at) { return std::max(1, at - reach); };
         auto last = [reach](int at) { return std::min(cellsPerSide - 1, at + reach); };
         const int top = first(origin.y()), bottom = last(origin.y());
         for (int x = first(origin.x()); x <= last(origin.x()); ++x) {
             std::int16_t* values = values_[x].data();
             const std::uint16_t* distances = origin.dist[x].data();
-            for (int y = top; y <= bottom; ++y)
-                values[y] = std::max(values[y], static_cast<std::int16_t>(rounded - distances[y]));
+            for (int y = top; y <= bottom; ++y) {
+                const auto value = static_cast<std::int16_t>(source.base - distances[y]);
+                values[y] =
+                    std::max(values[y], static_cast<std::int16_t>(value + (value & source.evenUp)));
+            }
         }
     }
 }

@@ -23,7 +23,8 @@ public:
     // The value perceived at the place when the field gives it exactly; none
     // when the place must weigh the sources itself: a source it does not
     // reach within its distance table (behind closed walls, too far, or the
-    // place is a wall), a source of half a unit, or the nest changed since.
+    // place is a wall), a source too strong for the table, or the nest
+    // changed since.
     std::optional<std::int64_t> valueAt(const TPlace& place) const {
         if (graph_ != TPlace::graphVersion() || !place.distancesFollowTheNest() ||
             !exact_[cellIndex(place.x(), place.y())])
