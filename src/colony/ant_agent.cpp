@@ -194,27 +194,28 @@ void AntAgent::primKill(const TKey& aType, int& execMark, int stop, int cont) {
     victim->primDie(execMark, stop, cont);
 }
 
-TNewCollection<AgentsPlace> AntAgent::neighboursTurning(int first, int last, bool free) const {
-    TNewCollection<AgentsPlace> found(last - first + 1);
+// Every place of a simulation holds agents: its neighbours are such places.
+Neighbours AntAgent::neighboursTurning(int first, int last, bool free) const {
+    Neighbours found;
     if (!place)
         return found;
     for (int i = first; i <= last; ++i) {
-        auto* p = dynamic_cast<AgentsPlace*>(place->nonObstacleNeighbours[(angle + i + 8) % 8]);
+        auto* p = static_cast<AgentsPlace*>(place->nonObstacleNeighbours[(angle + i + 8) % 8]);
         if (p && !(free && p->hasAgentType(myType())))
             found.Insert(p);
     }
     return found;
 }
 
-TNewCollection<AgentsPlace> AntAgent::autorizedNeighbours() {
+Neighbours AntAgent::autorizedNeighbours() {
     return neighboursTurning(-1, 1, true);
 }
 
-TNewCollection<AgentsPlace> AntAgent::extraAutorizedNeighbours() {
+Neighbours AntAgent::extraAutorizedNeighbours() {
     return neighboursTurning(2, 6, true);
 }
 
-TNewCollection<AgentsPlace> AntAgent::extraSensingNeighbours() {
+Neighbours AntAgent::extraSensingNeighbours() {
     return neighboursTurning(0, 7, false);
 }
 

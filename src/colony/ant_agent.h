@@ -35,9 +35,9 @@ public:
     // The pictures of this kind of adult carrying nothing, by heading.
     virtual const std::array<PictureHandle, 16>* walkingPictures() const { return &HAntBMP; }
 
-    TNewCollection<AgentsPlace> autorizedNeighbours() override;
-    TNewCollection<AgentsPlace> extraAutorizedNeighbours() override;
-    TNewCollection<AgentsPlace> extraSensingNeighbours() override;
+    Neighbours autorizedNeighbours() override;
+    Neighbours extraAutorizedNeighbours() override;
+    Neighbours extraSensingNeighbours() override;
     bool extractCarriedAgent(const std::string& className, LineReader& in,
                              bool setInPlace) override;
 
@@ -57,7 +57,7 @@ protected:
 private:
     // The open neighbours in the directions angle + first .. angle + last
     // (modulo 8); with `free`, only those without an agent of this type.
-    TNewCollection<AgentsPlace> neighboursTurning(int first, int last, bool free) const;
+    Neighbours neighboursTurning(int first, int last, bool free) const;
     float killEggIntensity() const;
     float killLarvaIntensity() const;
     // Starving itself, or sensing starving larvae, and no food around.

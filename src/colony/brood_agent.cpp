@@ -108,14 +108,14 @@ void TBroodAgent::primMature(int& marker, int stop, int cont) {
 }
 
 void TBroodAgent::runAgentPrimitive(TPrimitive& prim, int& execMark, int stop, int cont) {
-    const std::string& name = prim.name.str();
-    if (name == "cure")
+    static const TKey cure("cure"), propagate("propagate"), eat("eat"), mature("mature");
+    if (prim.name == cure)
         primCure(prim.args[0], execMark, stop, cont);
-    else if (name == "propagate")
+    else if (prim.name == propagate)
         primPropagateStimuli(execMark, stop, cont);
-    else if (name == "eat")
+    else if (prim.name == eat)
         primEat(prim.args[0], execMark, stop, cont);
-    else if (name == "mature")
+    else if (prim.name == mature)
         primMature(execMark, stop, cont);
     else
         TBioAgent::runAgentPrimitive(prim, execMark, stop, cont);

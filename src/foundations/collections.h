@@ -168,6 +168,16 @@ public:
             if (a.key == key) return a.value;
         return missing;
     }
+    // Adds to the value of the key, a missing one counting as 0.
+    void addAt(const std::string& aKey, double amount) {
+        std::string_view key = cut(aKey);
+        for (TStrAssoc& a : assocs_)
+            if (a.key == key) {
+                a.value = (a.value < 0 ? 0 : a.value) + amount;
+                return;
+            }
+        assocs_.push_back({std::string(key), amount});
+    }
     int Count() const { return static_cast<int>(assocs_.size()); }
     const TStrAssoc& At(int i) const { return assocs_[i]; }
     void clear() { assocs_.clear(); }

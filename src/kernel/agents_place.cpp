@@ -1,6 +1,7 @@
 #include "kernel/agents_place.h"
 
 #include "colony/species.h"
+#include "field/environment.h"
 #include "foundations/display.h"
 #include "foundations/random.h"
 #include "kernel/agent.h"
@@ -90,6 +91,14 @@ TNewCollection<Agent> AgentsPlace::whichAgentsPropagate(const TKey& a_symbol) {
             if (record->propagator && record->propagator->place == this)
                 emitters.Insert(record->propagator);
     return emitters;
+}
+
+bool AgentsPlace::hasPropagatorOf(NameId name) {
+    TNewSortedCollection<Stimulus>* records =
+        The_Environment ? The_Environment->stimuliNamedFrom(name, *this) : nullptr;
+    return records && records->FirstThat([this](const Stimulus* record) {
+        return record->propagator && record->propagator->place == this;
+    });
 }
 
 TNewCollection<Agent> AgentsPlace::someAgentsPropagate(const TKey& a_symbol, unsigned number) {

@@ -26,6 +26,8 @@ public:
     Agent* giveAgentType(const TKey& type_A) const;
     TNewCollection<Agent> allAgentsNamed(const TKey& type_A) const;
     TNewCollection<Agent> whichAgentsPropagate(const TKey& a_symbol);
+    // Whether some agent lying here has filed a stimulus of that name here.
+    bool hasPropagatorOf(NameId name);
     TNewCollection<Agent> someAgentsPropagate(const TKey& a_symbol, unsigned number);
     bool isEmpty() const { return agents.empty(); }
     // Whether the place owns the agent: lying on it, or turned away by it.
