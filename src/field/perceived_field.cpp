@@ -58,24 +58,36 @@ bool PerceivedField::computable(const SurfaceList& list) const {
 // most, so a source gives nothing beyond its intensity in either direction.
 void PerceivedField::compute(const SurfaceList& list) {
     exact_.set();
+    for (const SurfaceRecord& record : list.records)
+        exact_ &= record.origin->reached;
     for (auto& column : values_)
         column.fill(0);
     for (std::size_t i = 0; i < list.size(); ++i) {
         const TPlace& origin = *list.records[i].origin;
-        exact_ &= origin.reached;
         const Contribution source(list.intensities[i]);
-        const int reach = source.base - 1;
-        auto first = [reach](int at) { return std::max(1, at - reach); };
-        auto last = [reach](int at) { return std::min(cellsPerSide - 1, at + reach); };
-        const int top = first(origin.y()), bottom = last(origin.y());
-        for (int x = first(origin.x()); x <= last(origin.x()); ++x) {
-            std::int16_t* values = values_[x].data();
-            const std::uint16_t* distances = origin.dist[x].data();
-            for (int y = top; y <= bottom; ++y) {
-                const auto value = static_cast<std::int16_t>(source.base - distances[y]);
-                values[y] =
-                    std::max(values[y], static_cast<std::int16_t>(value + (value & source.evenUp)));
-            }
+        if (!outdone(origin, source.base))
+            add(origin, source.base, source.evenUp);
+    }
+}
+
+// Where every source reaches, walking distances add up along a way: a place
+// that already holds two more than a source's base gets no more from it, nor
+// does any place from it, with a unit of slack for each of two halves.
+bool PerceivedField::outdone(const TPlace& origin, int base) const {
+    return exact_[cellIndex(origin.x(), origin.y())] && values_[origin.x()][origin.y()] >= base + 2;
+}
+
+void PerceivedField::add(const TPlace& origin, std::int16_t base, std::int16_t evenUp) {
+    const int reach = base - 1;
+    auto first = [reach](int at) { return std::max(1, at - reach); };
+    auto last = [reach](int at) { return std::min(cellsPerSide - 1, at + reach); };
+    const int top = first(origin.y()), bottom = last(origin.y());
+    for (int x = first(origin.x()); x <= last(origin.x()); ++x) {
+        std::int16_t* values = values_[x].data();
+        const std::uint16_t* distances = origin.dist[x].data();
+        for (int y = top; y <= bottom; ++y) {
+            const auto value = static_cast<std::int16_t>(base - distances[y]);
+            values[y] = std::max(values[y], static_cast<std::int16_t>(value + (value & evenUp)));
         }
     }
 }

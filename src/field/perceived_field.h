@@ -35,6 +35,10 @@ public:
 private:
     bool computable(const SurfaceList& list) const;
     void compute(const SurfaceList& list);
+    // Whether the values already hold all that a source of that base there gives.
+    bool outdone(const TPlace& origin, int base) const;
+    // Raises the values to what the source gives.
+    void add(const TPlace& origin, std::int16_t base, std::int16_t evenUp);
 
     std::uint64_t valueGeneration_ = 0;
     std::uint64_t graph_ = 0; // TPlace::graphVersion() when it was made

@@ -257,8 +257,9 @@ void TKernelAgent::decreaseCurrentTask(Task*& activable) {
 }
 
 void TKernelAgent::executeTask(Task* a_Task) {
-    const std::string name = a_Task->name;
-    if (name != lastTask && a_Task != currentTask && name != "default") {
+    static const TKey defaultTask("default");
+    const TKey& name = a_Task->name;
+    if (name != lastTask && a_Task != currentTask && name != defaultTask) {
         beforeLastTask = lastTask;
         lastTask = name;
     }
@@ -315,11 +316,11 @@ void TKernelAgent::setCurrentTask(const TKey& a_name) {
 }
 
 std::string TKernelAgent::giveLastTask() {
-    return std::exchange(lastTask, "default");
+    return std::exchange(lastTask, TKey("default")).str();
 }
 
 std::string TKernelAgent::giveBeforeLastTask() {
-    return std::exchange(beforeLastTask, "default");
+    return std::exchange(beforeLastTask, TKey("default")).str();
 }
 
 void TKernelAgent::fileOut(std::ostream& out) {

@@ -114,8 +114,8 @@ public:
     std::vector<Perceived> externalStimuli;
     double currentActivationLevel = 1.0;
     unsigned wait = 0;
-    std::string lastTask = "default";
-    std::string beforeLastTask = "default";
+    TKey lastTask = "default";
+    TKey beforeLastTask = "default";
 
 protected:
     // Adds the names that the class reads from what it perceives, besides
