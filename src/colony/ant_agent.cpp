@@ -87,22 +87,13 @@ void AntAgent::initializeIdentity() {
     identity = {"ant", "AntAgent", HAntBMP[0]};
 }
 
-std::unique_ptr<Stimulus> AntAgent::computedStimulus(const TKey& name,
-                                                     std::function<float()> compute) {
-    auto stimulus = std::make_unique<Stimulus>(name, 0.0f);
-    stimulus->setPropagator(this);
-    stimulus->setComputeProcedure(
-        [compute = std::move(compute)](Stimulus* s) { s->setIntensity(compute()); });
-    return stimulus;
-}
-
 void AntAgent::initializeInternalStimuli() {
     TMovingAgent::initializeInternalStimuli();
     for (const TKey& need : needStimuli)
         changeExternalToInternal(need);
-    internalStimuli.push_back(computedStimulus("killEgg", [this] { return killEggIntensity(); }));
+    internalStimuli.push_back(computedStimulus<AntAgent, &AntAgent::killEggIntensity>("killEgg"));
     internalStimuli.push_back(
-        computedStimulus("killLarva", [this] { return killLarvaIntensity(); }));
+        computedStimulus<AntAgent, &AntAgent::killLarvaIntensity>("killLarva"));
 }
 
 bool AntAgent::starvingWithoutFood() const {

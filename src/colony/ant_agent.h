@@ -8,7 +8,6 @@
 #include "foundations/display.h"
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,9 +49,6 @@ public:
 
 protected:
     void addNamesRead(std::vector<NameId>& names) const override;
-    // A stimulus felt by this agent, whose intensity `compute` gives each
-    // time it is read.
-    std::unique_ptr<Stimulus> computedStimulus(const TKey& name, std::function<float()> compute);
 
 private:
     // The open neighbours in the directions angle + first .. angle + last

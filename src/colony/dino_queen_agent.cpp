@@ -54,7 +54,7 @@ void DinoQueenAgent::initializeIdentity() {
 void DinoQueenAgent::initializePersonalStimuli() {
     QueenAgent::initializePersonalStimuli();
     personalStimuli.push_back(
-        computedStimulus(aggressName, [this] { return computeInhibitStimulus(); }));
+        computedStimulus<DinoQueenAgent, &DinoQueenAgent::computeInhibitStimulus>(aggressName));
 }
 
 bool DinoQueenAgent::activeMode() const {

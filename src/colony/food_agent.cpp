@@ -48,7 +48,8 @@ void FoodAgent::initializePersonalStimuli() {
     Agent::initializePersonalStimuli();
     auto stimulus = std::make_unique<Stimulus>(TKey("food"), 0.0f);
     stimulus->setPropagator(this);
-    stimulus->setComputeProcedure([this](Stimulus* s) { computeFoodStimulus(*s); });
+    stimulus->setComputeProcedure(
+        [](Stimulus& s) { static_cast<FoodAgent*>(s.propagator)->computeFoodStimulus(s); });
     personalStimuli.push_back(std::move(stimulus));
 }
 

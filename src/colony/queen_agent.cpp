@@ -35,7 +35,7 @@ void QueenAgent::initializeIdentity() {
 void QueenAgent::initializeInternalStimuli() {
     AntAgent::initializeInternalStimuli();
     internalStimuli.push_back(
-        computedStimulus("layEggsQueen", [this] { return layEggsIntensity(); }));
+        computedStimulus<QueenAgent, &QueenAgent::layEggsIntensity>("layEggsQueen"));
 }
 
 float QueenAgent::layEggsIntensity() const {

@@ -42,12 +42,12 @@ void initDefaultStimulus() {
 
 float Stimulus::intensity() {
     if (computeFlag)
-        computeProcedure(this);
+        computeProcedure(*this);
     return strength;
 }
 
 void Stimulus::setComputeProcedure(computeStimProc aProc) {
-    computeProcedure = std::move(aProc);
+    computeProcedure = aProc;
     computeFlag = true;
 }
 

@@ -4,7 +4,6 @@
 // the emitter's state every time the intensity is read.
 #include "foundations/tkey.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,7 +20,8 @@ using NameId = int;
 NameId nameIdOf(const TKey& name);
 const TKey& nameOfId(NameId id);
 
-using computeStimProc = std::function<void(Stimulus*)>;
+// Recomputes the strength of a stimulus, from its propagator's state.
+using computeStimProc = void (*)(Stimulus&);
 
 class Stimulus {
 public:
@@ -52,7 +52,7 @@ public:
     int propagationDecrement = 1;
     TPlace* origin = nullptr;
     Agent* propagator = nullptr;
-    computeStimProc computeProcedure;
+    computeStimProc computeProcedure = nullptr;
     bool computeFlag = false;
 
 private:
