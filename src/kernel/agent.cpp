@@ -185,7 +185,7 @@ float TKernelAgent::currentActivityLevel() const {
 }
 
 void TKernelAgent::triggerTasks() {
-    triggerPerceived(-1);
+    triggerPerceived(noName);
     triggerInternal();
 }
 

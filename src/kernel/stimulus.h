@@ -17,6 +17,7 @@ class Stimulus;
 // for the life of the program, so that tables of names can be plain arrays.
 // A simulation uses the few names of its species.
 using NameId = int;
+inline constexpr NameId noName = -1;
 NameId nameIdOf(const TKey& name);
 const TKey& nameOfId(NameId id);
 
