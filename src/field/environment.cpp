@@ -194,6 +194,7 @@ TEnvironment::PlaceRecords& TEnvironment::addPlace(NameRecords& named, int x, in
     list.x = x;
     list.y = y;
     named.at[x][y] = &list;
+    named.changed = true;
     return list;
 }
 
@@ -204,6 +205,7 @@ void TEnvironment::removePlace(NameRecords& named, PlaceRecords* list) {
                              [&](const auto& place) { return place.get() == list; });
     spare_.push_back(std::move(*kept));
     named.places.erase(kept);
+    named.changed = true;
 }
 
 void TEnvironment::fileStimulus(const Stimulus& stim, float intensity, TPlace& p) {
@@ -215,10 +217,17 @@ void TEnvironment::fileStimulus(const Stimulus& stim, float intensity, TPlace& p
     Agent* propagator = stim.propagator;
     Stimulus* own =
         list.records.FirstThat([&](Stimulus* r) { return r->propagator == propagator; });
-    if (own)
+    Stimulus* first = list.records.empty() ? nullptr : list.records.At(0);
+    if (own) {
+        if (own == first &&
+            std::bit_cast<std::uint32_t>(own->strength) != std::bit_cast<std::uint32_t>(intensity))
+            named.changed = true;
         own->setIntensity(intensity);
-    else
+    } else {
         list.records.Insert(newRecord(stim, p, intensity));
+        if (list.records.At(0) != first)
+            named.changed = true;
+    }
 }
 
 void TEnvironment::destroyStimulusfromPlace(const Stimulus& stim, const TPlace& p) {
@@ -231,6 +240,8 @@ void TEnvironment::destroyStimulusfromPlace(const Stimulus& stim, const TPlace& 
         list->records.FirstThat([&](Stimulus* r) { return r->propagator == propagator; });
     if (!own)
         return;
+    if (own == list->records.At(0))
+        named->changed = true;
     list->records.Delete(own);
     spareRecords_.emplace_back(own);
     forgetIfEmpty(*named, list);
@@ -297,6 +308,8 @@ void TEnvironment::destroyStimuliFromPlace(std::span<Stimulus* const> stimuli, c
     if (!list)
         return;
     const PropagatorSet propagators(stimuli);
+    if (propagators.contains(list->records.At(0)->propagator))
+        named->changed = true;
     list->records.DeleteThat([&](Stimulus* record) {
         if (!propagators.contains(record->propagator))
             return false;
@@ -347,6 +360,12 @@ void TEnvironment::computeSurface() {
     surface_.clear();
     for (int id : order_) {
         SurfaceList& list = *surfaces_[id];
+        surfaceSlot_[id] = static_cast<int>(surface_.size());
+        surface_.push_back(&list);
+        // Unchanged sources would leave the list as it is.
+        if (!stimuli_[id].changed)
+            continue;
+        stimuli_[id].changed = false;
         sources_.clear();
         for (const auto& place : stimuli_[id].places) {
             Stimulus& first = *place->records.At(0);
@@ -357,8 +376,6 @@ void TEnvironment::computeSurface() {
                  {first.propagationDecrement, first.origin, first.propagator}});
         }
         list.refill(sources_, keys_);
-        surfaceSlot_[id] = static_cast<int>(surface_.size());
-        surface_.push_back(&list);
     }
     lastComputeTime = globalTime;
 }

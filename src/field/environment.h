@@ -127,6 +127,10 @@ public:
     // The surface list of that name for the current cycle, or null.
     const SurfaceList* allSurfaceStimuliNamed(NameId id) {
         allSurfaceStimuli();
+        return surfaceNamed(id);
+    }
+    // The same once allSurfaceStimuli has been asked for in this cycle.
+    const SurfaceList* surfaceNamed(NameId id) const {
         const auto at = static_cast<std::size_t>(id);
         const int slot = at < surfaceSlot_.size() ? surfaceSlot_[at] : -1;
         return slot < 0 ? nullptr : surface_[static_cast<std::size_t>(slot)];
@@ -156,6 +160,9 @@ private:
     // A name without places has no record and is not in the registry's order.
     struct NameRecords {
         NameId id;
+        // Whether the first record of some place, or the places, changed
+        // since the name's surface list was filled.
+        bool changed = true;
         std::vector<std::unique_ptr<PlaceRecords>> places;
         std::array<std::array<PlaceRecords*, 31>, 31> at{};
     };

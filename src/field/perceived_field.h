@@ -20,14 +20,13 @@ public:
     }
     // Makes the field of the list's values.
     void make(const SurfaceList& list);
-    // The value perceived at the place when the field gives it exactly; none
-    // when the place must weigh the sources itself: a source it does not
-    // reach within its distance table (behind closed walls, too far, or the
-    // place is a wall), a source too strong for the table, or the nest
-    // changed since.
+    // The value perceived at the place, from a field that holds the list's
+    // values, when it gives it exactly; none when the place must weigh the
+    // sources itself: a source it does not reach within its distance table
+    // (behind closed walls, too far, or the place is a wall), a source too
+    // strong for the table, or distances of the place older than the nest.
     std::optional<std::int64_t> valueAt(const TPlace& place) const {
-        if (graph_ != TPlace::graphVersion() || !place.distancesFollowTheNest() ||
-            !exact_[cellIndex(place.x(), place.y())])
+        if (!place.distancesFollowTheNest() || !exact_[cellIndex(place.x(), place.y())])
             return std::nullopt;
         return values_[place.x()][place.y()];
     }

@@ -320,8 +320,9 @@ void TPlace::perceiveNamed(std::span<const NameId> names, std::vector<Perceived>
     perceived.clear();
     if (!The_Environment)
         return;
+    The_Environment->allSurfaceStimuli();
     for (NameId id : names) {
-        const SurfaceList* list = The_Environment->allSurfaceStimuliNamed(id);
+        const SurfaceList* list = The_Environment->surfaceNamed(id);
         // A value is perceived when it is above 0.
         if (const std::int64_t value = list ? valueOf(*list) : 0; value > 0)
             perceived.push_back({id, float(value)});

@@ -14,6 +14,8 @@ namespace volmi {
 
 namespace {
 
+const TKey defaultTask("default");
+
 // Skips a task record that belongs to no task of the agent, up to and
 // including its "end" line, so that the rest of the file stays aligned.
 bool skipTaskRecord(LineReader& in) {
@@ -92,7 +94,7 @@ void TKernelAgent::init() {
     currentActivationLevel = 1.0;
     initializeTasks();
     currentTask = nullptr;
-    lastTask = beforeLastTask = "default";
+    lastTask = beforeLastTask = defaultTask;
     wait = 0;
 }
 
@@ -257,7 +259,6 @@ void TKernelAgent::decreaseCurrentTask(Task*& activable) {
 }
 
 void TKernelAgent::executeTask(Task* a_Task) {
-    static const TKey defaultTask("default");
     const TKey& name = a_Task->name;
     if (name != lastTask && a_Task != currentTask && name != defaultTask) {
         beforeLastTask = lastTask;
@@ -316,11 +317,11 @@ void TKernelAgent::setCurrentTask(const TKey& a_name) {
 }
 
 std::string TKernelAgent::giveLastTask() {
-    return std::exchange(lastTask, TKey("default")).str();
+    return std::exchange(lastTask, defaultTask).str();
 }
 
 std::string TKernelAgent::giveBeforeLastTask() {
-    return std::exchange(beforeLastTask, TKey("default")).str();
+    return std::exchange(beforeLastTask, defaultTask).str();
 }
 
 void TKernelAgent::fileOut(std::ostream& out) {
