@@ -1,53 +1,32 @@
-// Cost of whole simulation cycles: a colony of 1 queen, 50 workers and 60
-// brood (20 of each stage) on the bundled nest of chambers and corridors,
-// headless, and the same colony 2, 4 and 8 times larger.
-#include "colony/species.h"
-#include "experiments/nest_file.h"
-#include "field/environment.h"
-#include "foundations/display.h"
-#include "foundations/random.h"
-#include "kernel/agent.h"
-#include "kernel/nest_layout.h"
-#include "kernel/simulation.h"
+// Cost of whole simulation cycles: a colony of 1 queen, 50 workers, 60 brood
+// (20 of each stage) and 10 food items on the bundled nest of chambers and
+// corridors, headless, and the same colony with 8 times the workers, brood
+// and food. Both are timed over the same stretch of their run (after a
+// warm-up from the start), so that the two times per cycle compare; the
+// median of the rounds is printed. Also the time of the nest's environment
+// computation (distance tables of every place).
+//
+//   colony_bench [--rounds N] [--warmup W] [--cycles C] [--only SCALE]
+//
+// --only times that scale alone (for a profiler).
+#include "bundled_colony.h"
 
-#include <benchmark/benchmark.h>
+#include "kernel/scheduler.h"
 
-#include <fstream>
-#include <memory>
-#include <string>
-#include <vector>
+#include <cstdio>
 
-namespace volmi {
+namespace volmi::bench {
 namespace {
 
-const std::string dataDir = VOLMI_DATA;
-
-void loadSpecies() {
-    std::ifstream file(dataDir + "/species/default.spc", std::ios::binary);
-    LineReader reader(file);
-    the_Species = std::make_unique<TSpecies>();
-    the_Species->fileIn(reader, true);
-}
-
-// The nest's sources, and `scale` times the colony on random open places.
-std::unique_ptr<Simulation> colony(int scale) {
+// `scale` times the colony on random open places of the bundled nest.
+std::unique_ptr<Simulation> colony(int scale, double* computeSeconds) {
     setRandomSeed(7);
-    loadSpecies();
-    std::string error;
-    loadNestFile(dataDir + "/nests/default.nst", &error);
-    auto simulation = std::make_unique<Simulation>(environ);
-    The_Simulation = simulation.get();
-    simulation->computeEnvironment(&error);
-    const std::pair<const char*, const PlaceList*> sources[] = {
-        {"Light", &lightPlaces}, {"Humidity", &humidPlaces}, {"FoodLocation", &foodPlaces}};
-    for (const auto& [cls, list] : sources)
-        for (int i = 1; i <= list->n; ++i)
-            simulation->addUnmountedAgentAt(the_Species->newAgentFromClass(cls, 0), list->p[i].x,
-                                            list->p[i].y);
+    std::unique_ptr<Simulation> simulation = bundledNest(computeSeconds);
     std::vector<point> open;
     for (int x = 1; x <= The_Display.envirWidth; ++x)
         for (int y = 1; y <= The_Display.envirHeight; ++y)
-            if (environ[x][y] != wallCode) open.push_back({x, y});
+            if (environ[x][y] != wallCode)
+                open.push_back({x, y});
     auto place = [&](const std::string& cls, int count, int number) {
         for (int i = 0; i < count; ++i) {
             const point at = open[Random(static_cast<long>(open.size()))];
@@ -56,29 +35,63 @@ std::unique_ptr<Simulation> colony(int scale) {
     };
     place("QueenAgent", 1, 0);
     place("AntAgent", 50 * scale, 0);
-    for (const char* brood : {"EggAgent", "LarvaAgent", "CocoonAgent"}) place(brood, 20 * scale, 0);
+    for (const char* brood : {"EggAgent", "LarvaAgent", "CocoonAgent"})
+        place(brood, 20 * scale, 0);
     place("FoodAgent", 10 * scale, 40);
     return simulation;
 }
 
-void BM_ColonyCycles(benchmark::State& state) {
-    const int scale = static_cast<int>(state.range(0));
-    std::unique_ptr<Simulation> simulation = colony(scale);
-    for (int i = 0; i < 1000; ++i) simulation->run(); // past the start-up
+struct Stretch {
+    double secondsPerCycle = 0;
+    double agents = 0; // active agents per cycle, on average
+    double computeSeconds = 0;
+};
+
+Stretch timeStretch(int scale, long warmup, long cycles) {
+    Stretch stretch;
+    std::unique_ptr<Simulation> simulation = colony(scale, &stretch.computeSeconds);
+    for (long i = 0; i < warmup; ++i)
+        simulation->run();
     long agents = 0;
-    for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    for (long i = 0; i < cycles; ++i) {
         simulation->run();
         agents += The_Scheduler->activeAgents.Count();
     }
-    state.counters["cycles/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                    benchmark::Counter::kIsRate);
-    state.counters["per agent step (s)"] = benchmark::Counter(
-        static_cast<double>(agents), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["agents"] = static_cast<double>(agents) / static_cast<double>(state.iterations());
-    simulation.reset();
-    The_Simulation = nullptr;
+    stretch.secondsPerCycle = secondsSince(start) / static_cast<double>(cycles);
+    stretch.agents = static_cast<double>(agents) / static_cast<double>(cycles);
+    destroy(simulation);
+    return stretch;
 }
-BENCHMARK(BM_ColonyCycles)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-} // namespace volmi
+} // namespace volmi::bench
+
+int main(int argc, char** argv) {
+    using namespace volmi::bench;
+    const long rounds = option(argc, argv, "--rounds", 5);
+    const long warmup = option(argc, argv, "--warmup", 1000);
+    const long cycles = option(argc, argv, "--cycles", 4000);
+    if (const long only = option(argc, argv, "--only", 0)) {
+        const Stretch alone = timeStretch(static_cast<int>(only), warmup, cycles);
+        std::printf("colony_%ldx %.3f us/cycle\n", only, alone.secondsPerCycle * 1e6);
+        return 0;
+    }
+    std::vector<double> one, eight, compute;
+    double agents1 = 0, agents8 = 0;
+    for (long round = 0; round < rounds; ++round) {
+        const Stretch a = timeStretch(1, warmup, cycles);
+        const Stretch b = timeStretch(8, warmup, cycles);
+        one.push_back(a.secondsPerCycle);
+        eight.push_back(b.secondsPerCycle);
+        compute.push_back(a.computeSeconds);
+        compute.push_back(b.computeSeconds);
+        agents1 = a.agents;
+        agents8 = b.agents;
+    }
+    std::printf("cycles %ld to %ld, median of %ld rounds\n", warmup + 1, warmup + cycles, rounds);
+    std::printf("colony_1x %.3f us/cycle (%.0f active agents)\n", median(one) * 1e6, agents1);
+    std::printf("colony_8x %.3f us/cycle (%.0f active agents)\n", median(eight) * 1e6, agents8);
+    std::printf("colony_8x_over_1x %.3f\n", median(eight) / median(one));
+    std::printf("compute_environment %.3f ms\n", median(compute) * 1e3);
+}

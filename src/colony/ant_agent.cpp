@@ -57,6 +57,16 @@ const TKey needStimuli[] = {"hungryAnt",     "hungryQueen", "maturingAnt",
 
 const TKey foodType("food");
 
+// The names a worker reads from what it perceives: those of its urges to
+// kill brood, and those its tasks follow.
+const NameId foodName = nameIdOf("food");
+const NameId eggName = nameIdOf("egg");
+const NameId cureEggName = nameIdOf("cureEgg");
+const NameId larvaName = nameIdOf("larva");
+const NameId cureLarvaName = nameIdOf("cureLarva");
+const NameId hungryLarvaName = nameIdOf("hungryLarva");
+const TKey followName("follow");
+
 // The picture table of an adult carrying an agent of that type, or null for
 // a type that has no picture of its own.
 const std::array<PictureHandle, 16>* carryingPictures(const TKey& type) {
@@ -77,41 +87,50 @@ void AntAgent::initializeIdentity() {
     identity = {"ant", "AntAgent", HAntBMP[0]};
 }
 
-std::unique_ptr<Stimulus> AntAgent::computedStimulus(const TKey& name,
-                                                     std::function<float()> compute) {
-    auto stimulus = std::make_unique<Stimulus>(name, 0.0f);
-    stimulus->setPropagator(this);
-    stimulus->setComputeProcedure(
-        [compute = std::move(compute)](Stimulus* s) { s->setIntensity(compute()); });
-    return stimulus;
-}
-
 void AntAgent::initializeInternalStimuli() {
     TMovingAgent::initializeInternalStimuli();
     for (const TKey& need : needStimuli)
         changeExternalToInternal(need);
-    internalStimuli.push_back(computedStimulus("killEgg", [this] { return killEggIntensity(); }));
+    internalStimuli.push_back(computedStimulus<AntAgent, &AntAgent::killEggIntensity>("killEgg"));
     internalStimuli.push_back(
-        computedStimulus("killLarva", [this] { return killLarvaIntensity(); }));
+        computedStimulus<AntAgent, &AntAgent::killLarvaIntensity>("killLarva"));
 }
 
 bool AntAgent::starvingWithoutFood() const {
-    return (starving() || larvaStarving()) && readIntensityOf("food") == 0 && !carriesFood();
+    return (starving() || larvaStarving()) && readIntensityOf(foodName) == 0 && !carriesFood();
 }
 
 float AntAgent::killEggIntensity() const {
-    const bool eggsAround = readIntensityOf("egg") > 0 || readIntensityOf("cureEgg") > 0;
+    const bool eggsAround = readIntensityOf(eggName) > 0 || readIntensityOf(cureEggName) > 0;
     return starvingWithoutFood() && eggsAround ? killEggUrge : 0;
 }
 
 float AntAgent::killLarvaIntensity() const {
-    const bool larvaeAround = readIntensityOf("larva") > 0 || readIntensityOf("cureLarva") > 0 ||
-                              readIntensityOf("hungryLarva") > 0;
+    const bool larvaeAround = readIntensityOf(larvaName) > 0 ||
+                              readIntensityOf(cureLarvaName) > 0 ||
+                              readIntensityOf(hungryLarvaName) > 0;
     return starvingWithoutFood() && larvaeAround ? killLarvaUrge : 0;
 }
 
 bool AntAgent::larvaStarving() const {
-    return readIntensityOf("hungryLarva") >= larvaStarvingLevel;
+    return readIntensityOf(hungryLarvaName) >= larvaStarvingLevel;
+}
+
+void AntAgent::addNamesRead(std::vector<NameId>& names) const {
+    names.insert(names.end(),
+                 {foodName, eggName, cureEggName, larvaName, cureLarvaName, hungryLarvaName});
+    // Following compares the place it stands on by what it perceived there.
+    auto addFollowed = [&](const TPrimitive& primitive) {
+        if (primitive.name == followName)
+            for (int i = 0; i < primitive.numArgs; ++i)
+                names.push_back(nameIdOf(primitive.args[i]));
+    };
+    forEachTask([&](const Task& task) {
+        for (const TPrimitive& primitive : task.primitives)
+            addFollowed(primitive);
+        if (task.interrupt)
+            addFollowed(*task.interrupt);
+    });
 }
 
 bool AntAgent::carriesFood() const {
@@ -166,27 +185,28 @@ void AntAgent::primKill(const TKey& aType, int& execMark, int stop, int cont) {
     victim->primDie(execMark, stop, cont);
 }
 
-TNewCollection<AgentsPlace> AntAgent::neighboursTurning(int first, int last, bool free) const {
-    TNewCollection<AgentsPlace> found(last - first + 1);
+// Every place of a simulation holds agents: its neighbours are such places.
+Neighbours AntAgent::neighboursTurning(int first, int last, bool free) const {
+    Neighbours found;
     if (!place)
         return found;
     for (int i = first; i <= last; ++i) {
-        auto* p = dynamic_cast<AgentsPlace*>(place->nonObstacleNeighbours[(angle + i + 8) % 8]);
+        auto* p = static_cast<AgentsPlace*>(place->nonObstacleNeighbours[(angle + i + 8) % 8]);
         if (p && !(free && p->hasAgentType(myType())))
             found.Insert(p);
     }
     return found;
 }
 
-TNewCollection<AgentsPlace> AntAgent::autorizedNeighbours() {
+Neighbours AntAgent::autorizedNeighbours() {
     return neighboursTurning(-1, 1, true);
 }
 
-TNewCollection<AgentsPlace> AntAgent::extraAutorizedNeighbours() {
+Neighbours AntAgent::extraAutorizedNeighbours() {
     return neighboursTurning(2, 6, true);
 }
 
-TNewCollection<AgentsPlace> AntAgent::extraSensingNeighbours() {
+Neighbours AntAgent::extraSensingNeighbours() {
     return neighboursTurning(0, 7, false);
 }
 

@@ -8,7 +8,6 @@
 #include "foundations/display.h"
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,9 +34,9 @@ public:
     // The pictures of this kind of adult carrying nothing, by heading.
     virtual const std::array<PictureHandle, 16>* walkingPictures() const { return &HAntBMP; }
 
-    TNewCollection<AgentsPlace> autorizedNeighbours() override;
-    TNewCollection<AgentsPlace> extraAutorizedNeighbours() override;
-    TNewCollection<AgentsPlace> extraSensingNeighbours() override;
+    Neighbours autorizedNeighbours() override;
+    Neighbours extraAutorizedNeighbours() override;
+    Neighbours extraSensingNeighbours() override;
     bool extractCarriedAgent(const std::string& className, LineReader& in,
                              bool setInPlace) override;
 
@@ -49,14 +48,12 @@ public:
     bool carriesFood() const;
 
 protected:
-    // A stimulus felt by this agent, whose intensity `compute` gives each
-    // time it is read.
-    std::unique_ptr<Stimulus> computedStimulus(const TKey& name, std::function<float()> compute);
+    void addNamesRead(std::vector<NameId>& names) const override;
 
 private:
     // The open neighbours in the directions angle + first .. angle + last
     // (modulo 8); with `free`, only those without an agent of this type.
-    TNewCollection<AgentsPlace> neighboursTurning(int first, int last, bool free) const;
+    Neighbours neighboursTurning(int first, int last, bool free) const;
     float killEggIntensity() const;
     float killLarvaIntensity() const;
     // Starving itself, or sensing starving larvae, and no food around.

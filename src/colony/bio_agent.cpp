@@ -62,20 +62,16 @@ std::string TBioAgent::capitalizedType() const {
     return type;
 }
 
-void TBioAgent::addComputedStimulus(const std::string& name, float (TBioAgent::*compute)() const) {
-    auto stimulus = std::make_unique<Stimulus>(name, 0.0f);
-    stimulus->setPropagator(this);
-    stimulus->setComputeProcedure([this, compute](Stimulus* s) { s->setIntensity((this->*compute)()); });
-    personalStimuli.push_back(std::move(stimulus));
-}
-
 void TBioAgent::initializePersonalStimuli() {
     TLocatedAgent::initializePersonalStimuli();
     const std::string type = capitalizedType();
-    addComputedStimulus("maturing" + type, &TBioAgent::maturingIntensity);
-    addComputedStimulus("cure" + type, &TBioAgent::cureIntensity);
+    personalStimuli.push_back(
+        computedStimulus<TBioAgent, &TBioAgent::maturingIntensity>("maturing" + type));
+    personalStimuli.push_back(
+        computedStimulus<TBioAgent, &TBioAgent::cureIntensity>("cure" + type));
     if (myType() != TKey("egg") && myType() != TKey("cocoon"))
-        addComputedStimulus("hungry" + type, &TBioAgent::hungryIntensity);
+        personalStimuli.push_back(
+            computedStimulus<TBioAgent, &TBioAgent::hungryIntensity>("hungry" + type));
 }
 
 float TBioAgent::maturingIntensity() const {

@@ -4,6 +4,7 @@
 // stimuli; it is fed and cared for by others, and matures or dies.
 #include "colony/located_agent.h"
 
+#include <memory>
 #include <string>
 
 namespace volmi {
@@ -69,8 +70,17 @@ public:
 protected:
     // The type with its first letter in upper case: "larva" gives "Larva".
     std::string capitalizedType() const;
-    // Adds a personal stimulus emitted by this agent, recomputed by `compute`.
-    void addComputedStimulus(const std::string& name, float (TBioAgent::*compute)() const);
+    // A stimulus of this agent whose intensity `compute` gives each time it
+    // is read; the agent is its propagator.
+    template <class Self, float (Self::*compute)() const>
+    std::unique_ptr<Stimulus> computedStimulus(const TKey& name) {
+        auto stimulus = std::make_unique<Stimulus>(name, 0.0f);
+        stimulus->setPropagator(this);
+        stimulus->setComputeProcedure([](Stimulus& s) {
+            s.setIntensity((static_cast<const Self*>(s.propagator)->*compute)());
+        });
+        return stimulus;
+    }
 
     int initNumber;
 

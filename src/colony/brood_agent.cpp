@@ -12,6 +12,9 @@ namespace volmi {
 
 namespace {
 
+const NameId humidityName = nameIdOf("humidity");
+const NameId lightName = nameIdOf("light");
+
 // Stimulus i of a member of the group, matched by position; a member without
 // one (never the case for brood of one kind) adds nothing.
 float memberIntensity(Agent* member, std::size_t i) {
@@ -27,49 +30,51 @@ void TBroodAgent::init() {
     dontPropagate = false;
 }
 
-TNewCollection<Stimulus> TBroodAgent::stimuli() {
-    TNewCollection<Stimulus> list(static_cast<int>(personalStimuli.size()));
-    // Without a place the agent is a group of its own.
-    if (dontPropagate || !place) {
-        dontPropagate = false;
-        for (auto& stimulus : personalStimuli)
-            list.Insert(stimulus->copyWithIntensity(stimulus->intensity()).release());
-        return list;
-    }
-    const TNewCollection<Agent> group = place->allAgentsNamed(myType());
-    for (std::size_t i = 0; i < personalStimuli.size(); ++i) {
-        float sigma = 0.0f;
-        for (Agent* member : group)
+float TBroodAgent::groupIntensity(std::size_t i) const {
+    float sigma = 0.0f;
+    for (Agent* member : place->agents)
+        if (member->myType() == myType())
             sigma += std::max(memberIntensity(member, i), 0.0f);
-        list.Insert(personalStimuli[i]->copyWithIntensity(sigma).release());
-    }
-    for (Agent* member : group)
-        if (auto* brood = dynamic_cast<TBroodAgent*>(member))
-            brood->dontPropagate = true;
-    return list;
+    return sigma;
 }
 
 void TBroodAgent::propagateStimuli() {
     if (!place)
         return;
     primComputeStimuli();
-    TBioAgent::propagateStimuli();
+    if (dontPropagate) {
+        dontPropagate = false;
+        for (auto& stimulus : personalStimuli)
+            place->propagateStimulus(*stimulus, stimulus->intensity());
+        return;
+    }
+    for (std::size_t i = 0; i < personalStimuli.size(); ++i)
+        place->propagateStimulus(*personalStimuli[i], groupIntensity(i));
+    for (Agent* member : place->agents)
+        if (member->myType() == myType())
+            if (auto* brood = dynamic_cast<TBroodAgent*>(member))
+                brood->dontPropagate = true;
 }
 
 void TBroodAgent::dePropagateStimuli() {
     if (!place)
         return;
-    for (Agent* member : place->allAgentsNamed(myType()))
-        if (auto* brood = dynamic_cast<TBroodAgent*>(member))
-            brood->depropagateStimuliSup();
+    for (Agent* member : place->agents)
+        if (member->myType() == myType())
+            if (auto* brood = dynamic_cast<TBroodAgent*>(member))
+                brood->depropagateStimuliSup();
+}
+
+void TBroodAgent::addNamesRead(std::vector<NameId>& names) const {
+    names.insert(names.end(), {humidityName, lightName});
 }
 
 void TBroodAgent::primComputeStimuli() {
     Stimulus* type = typeStimulus();
     if (!place || !type)
         return;
-    float growth = humidityGrowth(readIntensityOf("humidity"));
-    const float light = readIntensityOf("light");
+    float growth = humidityGrowth(readIntensityOf(humidityName));
+    const float light = readIntensityOf(lightName);
     if (light > 0)
         growth += 0.003f * light;
     type->setIntensity(type->intensity() + growth);
@@ -103,14 +108,14 @@ void TBroodAgent::primMature(int& marker, int stop, int cont) {
 }
 
 void TBroodAgent::runAgentPrimitive(TPrimitive& prim, int& execMark, int stop, int cont) {
-    const std::string& name = prim.name.str();
-    if (name == "cure")
+    static const TKey cure("cure"), propagate("propagate"), eat("eat"), mature("mature");
+    if (prim.name == cure)
         primCure(prim.args[0], execMark, stop, cont);
-    else if (name == "propagate")
+    else if (prim.name == propagate)
         primPropagateStimuli(execMark, stop, cont);
-    else if (name == "eat")
+    else if (prim.name == eat)
         primEat(prim.args[0], execMark, stop, cont);
-    else if (name == "mature")
+    else if (prim.name == mature)
         primMature(execMark, stop, cont);
     else
         TBioAgent::runAgentPrimitive(prim, execMark, stop, cont);

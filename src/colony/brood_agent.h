@@ -16,14 +16,13 @@ public:
 
     void init() override;
 
-    // Fresh copies, which the caller deletes: the group's sums when this
-    // agent is not marked, its own values when it is.
-    TNewCollection<Stimulus> stimuli() override;
-    // The agent's own personal stimuli, unsummed.
-    TNewCollection<Stimulus> realStimuli() override { return Agent::stimuli(); }
-    bool isAutocatalytic() override { return true; }
-    // Grows the type stimulus, then files the stimuli at the place.
+    // Grows the type stimulus, then files at the place the group's sums when
+    // this agent is not marked (marking the whole group), its own values when
+    // it is (and the mark goes).
     void propagateStimuli() override;
+    // The sum over the group on the place (this agent among them) of personal
+    // stimulus i of each, negative ones counting as 0.
+    float groupIntensity(std::size_t i) const;
     // Withdraws the records of the whole group on the place, since any
     // member may be the one carrying the sums.
     void dePropagateStimuli() override;
@@ -42,6 +41,8 @@ public:
     bool dontPropagate = false;
 
 protected:
+    // Humidity and light, for the growth.
+    void addNamesRead(std::vector<NameId>& names) const override;
     // The growth per propagation due to the sensed humidity.
     virtual float humidityGrowth(float humidity) const = 0;
     // Appends a personal stimulus of fixed intensity emitted by this agent.

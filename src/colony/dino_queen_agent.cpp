@@ -18,6 +18,7 @@ long fecondationTime = 0;
 namespace {
 
 const TKey aggressName("aggress");
+const NameId aggressId = nameIdOf(aggressName);
 
 long classInteger(const TBioAgent& agent, const char* name) {
     return roundHalfEven(agent.getVal(name));
@@ -53,7 +54,7 @@ void DinoQueenAgent::initializeIdentity() {
 void DinoQueenAgent::initializePersonalStimuli() {
     QueenAgent::initializePersonalStimuli();
     personalStimuli.push_back(
-        computedStimulus(aggressName, [this] { return computeInhibitStimulus(); }));
+        computedStimulus<DinoQueenAgent, &DinoQueenAgent::computeInhibitStimulus>(aggressName));
 }
 
 bool DinoQueenAgent::activeMode() const {
@@ -84,29 +85,40 @@ void DinoQueenAgent::runAgentPrimitive(TPrimitive& prim, int& execMark, int stop
     QueenAgent::runAgentPrimitive(prim, execMark, stop, cont);
 }
 
-TNewCollection<Stimulus> DinoQueenAgent::collectStimuli() {
-    TNewCollection<Stimulus> sensed = QueenAgent::collectStimuli();
+void DinoQueenAgent::collectStimuli() {
+    QueenAgent::collectStimuli();
     // A selection belongs to the sensing that made it.
     selectedOpponent = nullptr;
+    choseOpponent_ = false;
     if (!place)
-        return sensed;
+        return;
     const TNewCollection<Stimulus> signals = place->allStimuliNamed(aggressName);
     if (activeMode()) {
-        chooseOpponent(sensed, signals);
-        return sensed;
+        chooseOpponent(signals);
+        return;
     }
     for (Stimulus* signal : signals)
         if (signal->propagator != this)
             layEggsInterval += roundHalfEven(signal->intensity());
-    return sensed;
 }
 
-void DinoQueenAgent::chooseOpponent(TNewCollection<Stimulus>& sensed,
-                                    const TNewCollection<Stimulus>& signals) {
+void DinoQueenAgent::triggerTasks() {
+    if (!choseOpponent_) {
+        QueenAgent::triggerTasks();
+        return;
+    }
+    triggerPerceived(aggressId);
+    triggerInternal();
+    if (selectedOpponent)
+        triggerTaskNamed(aggressId, opponentSignal_);
+}
+
+void DinoQueenAgent::chooseOpponent(const TNewCollection<Stimulus>& signals) {
     struct Candidate {
         Stimulus* signal;
         DinoQueenAgent* emitter;
     };
+    choseOpponent_ = true;
     const long aggression = classInteger(*this, "activeAggression");
     const int mine = ovarianState();
     long bestChoice = 0;
@@ -130,14 +142,11 @@ void DinoQueenAgent::chooseOpponent(TNewCollection<Stimulus>& sensed,
         if (choice == bestChoice && candidates.size() < maxCandidates)
             candidates.push_back({signal, emitter});
     }
-    if (Stimulus* strongest =
-            sensed.FirstThat([](const Stimulus* s) { return s->name == aggressName; }))
-        sensed.Delete(strongest);
     if (candidates.empty())
         return;
     const Candidate& chosen = candidates[Random(static_cast<long>(candidates.size()))];
     selectedOpponent = chosen.emitter;
-    sensed.Insert(chosen.signal);
+    opponentSignal_ = chosen.signal->intensity();
 }
 
 DinoQueenAgent* DinoQueenAgent::opponentStillThere() const {

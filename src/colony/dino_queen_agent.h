@@ -30,9 +30,11 @@ public:
     void initializePersonalStimuli() override;
     void runAgentPrimitive(TPrimitive& prim, int& execMark, int stop, int cont) override;
     // The base sensing, then the other queens' signals: in passive mode they
-    // lengthen her laying interval; in active mode one opponent is chosen and
-    // her signal replaces the strongest "aggress" sensed.
-    TNewCollection<Stimulus> collectStimuli() override;
+    // lengthen her laying interval; in active mode one opponent is chosen.
+    void collectStimuli() override;
+    // In active mode the chosen opponent's signal, rather than the strongest
+    // "aggress" perceived, triggers her aggression, after every other stimulus.
+    void triggerTasks() override;
     void primLayEggs(int& execMark, int stop, int cont) override;
     void fileOut(std::ostream& out) override;
     bool fileIn(LineReader& in, bool setInPlace) override;
@@ -55,7 +57,10 @@ public:
     Agent* selectedOpponent = nullptr;
 
 private:
-    void chooseOpponent(TNewCollection<Stimulus>& sensed, const TNewCollection<Stimulus>& signals);
+    bool choseOpponent_ = false; // the latest sensing was in active mode
+    float opponentSignal_ = 0;   // the strength of the selected opponent's signal
+
+    void chooseOpponent(const TNewCollection<Stimulus>& signals);
     // The selected opponent when it is still a living queen on a place of the
     // running simulation; null otherwise.
     DinoQueenAgent* opponentStillThere() const;

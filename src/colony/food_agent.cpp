@@ -12,6 +12,13 @@
 
 namespace volmi {
 
+namespace {
+
+const TKey foodType("food");
+const NameId humidityName = nameIdOf("humidity");
+
+} // namespace
+
 void FoodAgent::init() {
     TBioAgent::init();
     foodLevel = static_cast<float>(initialFoodLevel);
@@ -41,13 +48,14 @@ void FoodAgent::initializePersonalStimuli() {
     Agent::initializePersonalStimuli();
     auto stimulus = std::make_unique<Stimulus>(TKey("food"), 0.0f);
     stimulus->setPropagator(this);
-    stimulus->setComputeProcedure([this](Stimulus* s) { computeFoodStimulus(*s); });
+    stimulus->setComputeProcedure(
+        [](Stimulus& s) { static_cast<FoodAgent*>(s.propagator)->computeFoodStimulus(s); });
     personalStimuli.push_back(std::move(stimulus));
 }
 
 void FoodAgent::computeFoodStimulus(Stimulus& stimulus) {
     if (!place) return; // carried: the smell keeps its last value
-    const long humidity = roundHalfEven(place->intensityOf("humidity"));
+    const long humidity = roundHalfEven(place->intensityOf(humidityName));
     long intens = roundHalfEven(foodLevel) - humidity / 3;
     if (foodLevel > 0) intens = std::max(intens, 1L);
     stimulus.setIntensity(static_cast<float>(intens));
@@ -61,22 +69,27 @@ void FoodAgent::performAction() {
     if (place) decrementFood();
 }
 
+// Each item's smell follows its level, so the whole pile's smell is withdrawn
+// and filed again, in one pass each way.
 void FoodAgent::decrementFood() {
     if (!place) {
         foodLevel -= 1;
         return;
     }
     AgentsPlace* here = place;
-    TNewCollection<Agent> group = here->allAgentsNamed("food");
-    for (Agent* item : group) item->dePropagateStimuli();
+    std::vector<Stimulus*> smells;
+    for (Agent* item : here->agents)
+        if (item->myType() == foodType)
+            smells.push_back(item->personalStimuli.front().get());
+    here->dePropagateStimuli(smells);
     foodLevel -= 1;
     if (foodLevel <= 0) {
         here->removeAgent(this);
         int marker = 0;
         primDie(marker, 0, 0);
-        group.Delete(this);
+        std::erase(smells, personalStimuli.front().get());
     }
-    for (Agent* item : group) item->propagateStimuli();
+    here->propagateStimuli(smells);
 }
 
 void FoodAgent::fileOut(std::ostream& out) {

@@ -16,11 +16,18 @@ void TLocatedAgent::setPlace(AgentsPlace* aPlace) {
 }
 
 void TLocatedAgent::propagateStimuli() {
-    if (place) place->propagateStimuliOf(this);
+    if (!place)
+        return;
+    for (auto& stimulus : personalStimuli)
+        place->propagateStimulus(*stimulus);
 }
 
 void TLocatedAgent::dePropagateStimuli() {
-    if (place) place->dePropagateStimuliOf(this);
+    if (!place)
+        return;
+    for (auto& stimulus : personalStimuli)
+        if (!stimulus->isPersistent())
+            place->dePropagateStimulus(*stimulus);
 }
 
 void TLocatedAgent::display() {

@@ -6,6 +6,7 @@
 #include "kernel/agents_place.h"
 #include "kernel/scheduler.h"
 
+#include <algorithm>
 #include <array>
 
 namespace volmi {
@@ -15,7 +16,12 @@ namespace {
 // Heading from a place to its neighbour, indexed [dx + 1][dy + 1].
 constexpr std::array<std::array<int, 3>, 3> angleArray{{{7, 6, 5}, {0, 0, 4}, {1, 2, 3}}};
 
-bool isAmbient(const TKey& name) { return name == TKey("light") || name == TKey("humidity"); }
+const NameId lightName = nameIdOf("light");
+const NameId humidityName = nameIdOf("humidity");
+
+bool isAmbient(NameId name) {
+    return name == lightName || name == humidityName;
+}
 
 // Light and humidity only tip the balance between places ranked equal.
 constexpr float ambientFactor = 0.001f;
@@ -47,11 +53,12 @@ void TMovingAgent::init() {
 }
 
 void TMovingAgent::addFrequency(const std::string& aTask, int aNumber) {
-    std::string name = aTask;
-    if (name == "hungryQueen") name = "hungryAnt";
-    if (name == "cureQueen") name = "cureAnt";
-    const double count = taskFrequency.atKey(name);
-    taskFrequency.atKeyPut(name, (count < 0 ? 0 : count) + aNumber);
+    static const std::string hungryQueen = "hungryQueen", hungryAnt = "hungryAnt";
+    static const std::string cureQueen = "cureQueen", cureAnt = "cureAnt";
+    const std::string& name = aTask == hungryQueen ? hungryAnt
+                              : aTask == cureQueen ? cureAnt
+                                                   : aTask;
+    taskFrequency.addAt(name, aNumber);
 }
 
 void TMovingAgent::computeAngleTo(const TPlace* a_place) {
@@ -71,27 +78,27 @@ void TMovingAgent::primMoveTo(AgentsPlace* a_place, int& marker, int, int cont) 
 
 void TMovingAgent::primMoveRandomly(int& marker, int stop, int cont) {
     if (!place) return;
-    TNewCollection<AgentsPlace> allowed = autorizedNeighbours();
+    Neighbours allowed = autorizedNeighbours();
     if (allowed.empty()) allowed = extraAutorizedNeighbours();
     if (!allowed.empty()) primMoveTo(allowed.At(static_cast<int>(Random(allowed.Count()))), marker, stop, cont);
 }
 
-float TMovingAgent::noisyIntensityOf(const TKey& a_Symbol, AgentsPlace* a_place) {
-    float value = a_place == place ? readIntensityOf(a_Symbol) : a_place->intensityOf(a_Symbol);
-    return isAmbient(a_Symbol) ? value * ambientFactor : value;
+float TMovingAgent::noisyIntensityOf(NameId name, AgentsPlace* a_place) {
+    float value = a_place == place ? readIntensityOf(name) : a_place->intensityOf(name);
+    return isAmbient(name) ? value * ambientFactor : value;
 }
 
-float TMovingAgent::placeValue(AgentsPlace* a_place, int number, const TKey* symbols,
+float TMovingAgent::placeValue(AgentsPlace* a_place, int number, const NameId* names,
                                const int* coeffs) {
     float value = 0;
     for (int j = 0; j < number; ++j)
-        value += static_cast<float>(coeffs[j]) * noisyIntensityOf(symbols[j], a_place);
+        value += static_cast<float>(coeffs[j]) * noisyIntensityOf(names[j], a_place);
     return value;
 }
 
-bool TMovingAgent::canMoveOrMustStay(int number, const TKey* symbols, const int* coeffs) {
+bool TMovingAgent::canMoveOrMustStay(int number, const NameId* names, const int* coeffs) {
     for (int j = 0; j < number; ++j)
-        if (coeffs[j] > 0 && !isAmbient(symbols[j]) && !place->whichAgentsPropagate(symbols[j]).empty())
+        if (coeffs[j] > 0 && !isAmbient(names[j]) && place->hasPropagatorOf(names[j]))
             return false;
     return true;
 }
@@ -102,21 +109,25 @@ void TMovingAgent::primFleeFollow(int number, const TKey* symbols, const int* co
         marker += stop;
         return;
     }
-    const float here = placeValue(place, number, symbols, coeffs);
-    TNewCollection<AgentsPlace> sensed = extraSensingNeighbours();
+    std::array<NameId, TPrimitive::maxArgs> names;
+    number = std::min(number, TPrimitive::maxArgs);
+    for (int j = 0; j < number; ++j)
+        names[j] = nameIdOf(symbols[j]);
+    const float here = placeValue(place, number, names.data(), coeffs);
+    Neighbours sensed = extraSensingNeighbours();
     if (sensed.empty()) {
         // Without an open neighbour the wandering cannot move either.
-        const bool mayMove = canMoveOrMustStay(number, symbols, coeffs);
+        const bool mayMove = canMoveOrMustStay(number, names.data(), coeffs);
         if (mayMove) primMoveRandomly(marker, stop, cont);
         marker += mayMove ? cont : stop;
         return;
     }
     float best = here;
-    TNewCollection<AgentsPlace> candidates(8);
+    Neighbours candidates;
     AgentsPlace* ahead = nullptr;
     TPlace* straightAhead = place->neighbours[angle];
     for (AgentsPlace* p : sensed) {
-        const float v = placeValue(p, number, symbols, coeffs);
+        const float v = placeValue(p, number, names.data(), coeffs);
         if (v < best) continue;
         if (v > best) {
             candidates.DeleteAll();
@@ -131,7 +142,8 @@ void TMovingAgent::primFleeFollow(int number, const TKey* symbols, const int* co
                    stop, cont);
         return;
     }
-    if (canMoveOrMustStay(number, symbols, coeffs)) primMoveRandomly(marker, stop, cont);
+    if (canMoveOrMustStay(number, names.data(), coeffs))
+        primMoveRandomly(marker, stop, cont);
     marker += stop;
 }
 

@@ -4,7 +4,27 @@
 // displays and data files, and counts its work per task.
 #include "colony/bio_agent.h"
 
+#include <array>
+#include <cstdint>
+
 namespace volmi {
+
+// Some of a place's eight neighbours, in the order found, held without an
+// allocation.
+class Neighbours {
+public:
+    void Insert(AgentsPlace* neighbour) { places_[count_++] = neighbour; }
+    void DeleteAll() { count_ = 0; }
+    int Count() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    AgentsPlace* At(int i) const { return places_[static_cast<std::size_t>(i)]; }
+    auto begin() const { return places_.begin(); }
+    auto end() const { return places_.begin() + count_; }
+
+private:
+    std::array<AgentsPlace*, 8> places_{};
+    int count_ = 0;
+};
 
 class TMovingAgent : public TBioAgent {
 public:
@@ -27,10 +47,10 @@ public:
     virtual void primMoveTo(AgentsPlace* a_place, int& marker, int stop, int cont);
 
     // The places the agent may step to ahead, and in its other directions.
-    virtual TNewCollection<AgentsPlace> autorizedNeighbours() = 0;
-    virtual TNewCollection<AgentsPlace> extraAutorizedNeighbours() = 0;
+    virtual Neighbours autorizedNeighbours() = 0;
+    virtual Neighbours extraAutorizedNeighbours() = 0;
     // The open neighbours compared when following, straight ahead first.
-    virtual TNewCollection<AgentsPlace> extraSensingNeighbours() = 0;
+    virtual Neighbours extraSensingNeighbours() = 0;
     // Re-creates one carried agent of that class from the file; false when
     // the class is unknown or its record is damaged.
     virtual bool extractCarriedAgent(const std::string& className, LineReader& in,
@@ -40,10 +60,11 @@ public:
     void addFrequency(const std::string& aTask, int aNumber);
     void computeAngleTo(const TPlace* a_place);
     void primMoveRandomly(int& marker, int stop, int cont);
+    // Follows the first (at most 10) names, each weighed by its coefficient.
     void primFleeFollow(int number, const TKey* symbols, const int* coeffs, int& marker, int stop,
                         int cont);
-    bool canMoveOrMustStay(int number, const TKey* symbols, const int* coeffs);
-    float noisyIntensityOf(const TKey& a_Symbol, AgentsPlace* a_place);
+    bool canMoveOrMustStay(int number, const NameId* names, const int* coeffs);
+    float noisyIntensityOf(NameId name, AgentsPlace* a_place);
     void primRemove(const TKey& a_Symbol, int& marker, int stop, int cont);
     void primRemoveOne(const TKey& a_Symbol, int& marker, int stop, int cont);
     void primReplace(const TKey& a_Symbol, int& marker, int stop, int cont);
@@ -58,7 +79,7 @@ public:
     TStringDictionary taskFrequency{15};
 
 private:
-    float placeValue(AgentsPlace* a_place, int number, const TKey* symbols, const int* coeffs);
+    float placeValue(AgentsPlace* a_place, int number, const NameId* names, const int* coeffs);
     void takeUp(Agent* agent);
 };
 

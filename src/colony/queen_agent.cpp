@@ -14,6 +14,8 @@ namespace {
 // A place is fit for laying when it is humid enough and dark enough.
 constexpr float layingHumidity = 45.0f;
 constexpr float layingLight = 5.0f;
+const NameId humidityName = nameIdOf("humidity");
+const NameId lightName = nameIdOf("light");
 
 } // namespace
 
@@ -33,11 +35,16 @@ void QueenAgent::initializeIdentity() {
 void QueenAgent::initializeInternalStimuli() {
     AntAgent::initializeInternalStimuli();
     internalStimuli.push_back(
-        computedStimulus("layEggsQueen", [this] { return layEggsIntensity(); }));
+        computedStimulus<QueenAgent, &QueenAgent::layEggsIntensity>("layEggsQueen"));
 }
 
 float QueenAgent::layEggsIntensity() const {
     return time >= layEggsTime && foodLevel >= layingFoodLevel ? layUrge : noLayUrge;
+}
+
+void QueenAgent::addNamesRead(std::vector<NameId>& names) const {
+    AntAgent::addNamesRead(names);
+    names.insert(names.end(), {humidityName, lightName});
 }
 
 void QueenAgent::initializeLayEggsTime() {
@@ -68,8 +75,8 @@ Agent* QueenAgent::layAgent(const std::string& aClass, int initNumber) {
 }
 
 void QueenAgent::primLayEggs(int& execMark, int, int cont) {
-    const float humidity = readIntensityOf("humidity");
-    const float light = readIntensityOf("light");
+    const float humidity = readIntensityOf(humidityName);
+    const float light = readIntensityOf(lightName);
     if ((humidity > layingHumidity && light < layingLight) || starving() || preAbandoned()) {
         layAgent(the_Species ? the_Species->eggClass.str() : std::string(), lineage);
         // A laying that failed waits for the next interval too, so that a

@@ -36,6 +36,8 @@ public:
     std::int8_t myMother = 0; // lineage of the mother; 0 when unknown
 
 protected:
+    // Also humidity and light, for the laying.
+    void addNamesRead(std::vector<NameId>& names) const override;
     // Puts a new agent of that class on the queen's place and hands it to the
     // scheduler. Answers it, or null when the queen has no place or the class
     // is unknown (a trace line then names the class).

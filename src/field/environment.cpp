@@ -41,6 +41,17 @@ std::uint64_t strongestFirstKey(const SurfaceSource& source) {
     return std::uint64_t(~ascending) << 16 | source.rank;
 }
 
+// Whether round-half-even(a - d) equals round-half-even(b - d) for every
+// whole distance d: the same bits, or two intensities that round alike and
+// are no halves (a half rounds up or down with the parity of d). Beyond 2^51
+// only the same bits count.
+bool roundsAlike(float a, float b) {
+    if (std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b))
+        return true;
+    auto exact = [](double x) { return std::fabs(x) < 0x1p51 && x - std::floor(x) != 0.5; };
+    return exact(a) && exact(b) && roundHalfEven(a) == roundHalfEven(b);
+}
+
 } // namespace
 
 void SurfaceList::refill(const std::vector<SurfaceSource>& sources,
@@ -50,9 +61,12 @@ void SurfaceList::refill(const std::vector<SurfaceSource>& sources,
     CellSet changes;
     if (generation != 0 && !markChanges(sources, changes) && sources.size() == size())
         return;
+    const bool sameValues = generation != 0 && givesTheSameValues(sources);
     static std::uint64_t lastGeneration = 0;
     previousGeneration = generation;
     generation = ++lastGeneration;
+    if (!sameValues)
+        valueGeneration = generation;
     changedCells = changes;
     fill(sources, keys);
     changedSources.clear();
@@ -84,6 +98,17 @@ bool SurfaceList::markChanges(const std::vector<SurfaceSource>& sources, CellSet
     return changes.any();
 }
 
+bool SurfaceList::givesTheSameValues(const std::vector<SurfaceSource>& sources) const {
+    if (sources.size() != size())
+        return false;
+    for (const SurfaceSource& source : sources) {
+        const std::uint16_t held = at[source.cell.x][source.cell.y];
+        if (held == 0 || !roundsAlike(intensities[held - 1u], source.intensity))
+            return false;
+    }
+    return true;
+}
+
 void SurfaceList::fill(const std::vector<SurfaceSource>& sources,
                        std::vector<std::uint64_t>& keys) {
     for (PlaceCell cell : cells)
@@ -112,6 +137,7 @@ void SurfaceList::fill(const std::vector<SurfaceSource>& sources,
 
 void SurfaceList::perceivedAs(std::size_t i, float anIntensity, Stimulus& into) const {
     into.name = name;
+    into.id = id;
     into.strength = anIntensity;
     into.propagationDecrement = records[i].propagationDecrement;
     into.origin = records[i].origin;
@@ -142,26 +168,21 @@ void TEnvironment::PlaceRecords::freeRecords() {
 // surface.
 TEnvironment::TEnvironment() : lastComputeTime(globalTime == 0 ? 100 : 0) {}
 
-int TEnvironment::idOf(const TKey& name) const {
-    auto found = ids_.find(name.str());
-    return found == ids_.end() ? -1 : found->second;
-}
-
-int TEnvironment::internedId(const TKey& name) {
-    auto [entry, isNew] = ids_.try_emplace(name.str(), static_cast<int>(stimuli_.size()));
-    if (isNew) {
-        stimuli_.emplace_back().name = name;
+TEnvironment::NameRecords& TEnvironment::recordsFor(NameId id) {
+    while (stimuli_.size() <= static_cast<std::size_t>(id)) {
+        const NameId next = static_cast<NameId>(stimuli_.size());
+        stimuli_.emplace_back().id = next;
         surfaces_.push_back(std::make_unique<SurfaceList>());
-        surfaces_.back()->name = name;
-        surfaces_.back()->id = entry->second;
+        surfaces_.back()->name = nameOfId(next);
+        surfaces_.back()->id = next;
         surfaceSlot_.push_back(-1);
     }
-    return entry->second;
+    return stimuli_[id];
 }
 
-TEnvironment::NameRecords* TEnvironment::recordsOf(const TKey& name) {
-    int id = idOf(name);
-    return id < 0 || stimuli_[id].places.empty() ? nullptr : &stimuli_[id];
+TEnvironment::NameRecords* TEnvironment::recordsOf(NameId id) {
+    const bool known = static_cast<std::size_t>(id) < stimuli_.size();
+    return known && !stimuli_[id].places.empty() ? &stimuli_[id] : nullptr;
 }
 
 TEnvironment::PlaceRecords& TEnvironment::addPlace(NameRecords& named, int x, int y) {
@@ -173,6 +194,7 @@ TEnvironment::PlaceRecords& TEnvironment::addPlace(NameRecords& named, int x, in
     list.x = x;
     list.y = y;
     named.at[x][y] = &list;
+    named.changed = true;
     return list;
 }
 
@@ -183,28 +205,33 @@ void TEnvironment::removePlace(NameRecords& named, PlaceRecords* list) {
                              [&](const auto& place) { return place.get() == list; });
     spare_.push_back(std::move(*kept));
     named.places.erase(kept);
+    named.changed = true;
 }
 
-void TEnvironment::addStimulus(Stimulus& stim) {
-    if (!stim.origin)
-        return;
-    int id = internedId(stim.name);
-    NameRecords& named = stimuli_[id];
+void TEnvironment::fileStimulus(const Stimulus& stim, float intensity, TPlace& p) {
+    NameRecords& named = recordsFor(stim.id);
     if (named.places.empty())
-        order_.push_back(id);
-    const int x = stim.origin->x(), y = stim.origin->y();
+        order_.push_back(stim.id);
+    const int x = p.x(), y = p.y();
     PlaceRecords& list = named.at[x][y] ? *named.at[x][y] : addPlace(named, x, y);
     Agent* propagator = stim.propagator;
     Stimulus* own =
         list.records.FirstThat([&](Stimulus* r) { return r->propagator == propagator; });
-    if (own)
-        own->setIntensity(stim.intensity());
-    else
-        list.records.Insert(stim.copy().release());
+    Stimulus* first = list.records.empty() ? nullptr : list.records.At(0);
+    if (own) {
+        if (own == first &&
+            std::bit_cast<std::uint32_t>(own->strength) != std::bit_cast<std::uint32_t>(intensity))
+            named.changed = true;
+        own->setIntensity(intensity);
+    } else {
+        list.records.Insert(newRecord(stim, p, intensity));
+        if (list.records.At(0) != first)
+            named.changed = true;
+    }
 }
 
 void TEnvironment::destroyStimulusfromPlace(const Stimulus& stim, const TPlace& p) {
-    NameRecords* named = recordsOf(stim.name);
+    NameRecords* named = recordsOf(stim.id);
     PlaceRecords* list = named ? named->at[p.x()][p.y()] : nullptr;
     if (!list)
         return;
@@ -213,13 +240,109 @@ void TEnvironment::destroyStimulusfromPlace(const Stimulus& stim, const TPlace& 
         list->records.FirstThat([&](Stimulus* r) { return r->propagator == propagator; });
     if (!own)
         return;
+    if (own == list->records.At(0))
+        named->changed = true;
     list->records.Delete(own);
-    delete own;
+    spareRecords_.emplace_back(own);
+    forgetIfEmpty(*named, list);
+}
+
+Stimulus* TEnvironment::newRecord(const Stimulus& stim, TPlace& p, float intensity) {
+    if (spareRecords_.empty())
+        return stim.recordAt(&p, intensity).release();
+    Stimulus* record = spareRecords_.back().release();
+    spareRecords_.pop_back();
+    record->becomeRecordOf(stim, &p, intensity);
+    return record;
+}
+
+void TEnvironment::forgetIfEmpty(NameRecords& named, PlaceRecords* list) {
     if (!list->records.empty())
         return;
-    removePlace(*named, list);
-    if (named->places.empty())
-        std::erase(order_, idOf(stim.name));
+    removePlace(named, list);
+    if (named.places.empty())
+        std::erase(order_, named.id);
+}
+
+namespace {
+
+// The propagators of some stimuli, found in constant time: open addressing
+// in a table of at least twice their number.
+class PropagatorSet {
+public:
+    explicit PropagatorSet(std::span<Stimulus* const> stimuli)
+        : slots_(std::bit_ceil(2 * stimuli.size() + 2), nullptr) {
+        for (const Stimulus* stimulus : stimuli)
+            if (const Agent* propagator = stimulus->propagator)
+                *slot(propagator) = propagator;
+            else
+                withNone_ = true;
+    }
+    bool contains(const Agent* propagator) const {
+        return propagator ? *slot(propagator) == propagator : withNone_;
+    }
+
+private:
+    // The slot of the propagator, or the empty one where it would go.
+    const Agent* const* slot(const Agent* propagator) const {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = (reinterpret_cast<std::uintptr_t>(propagator) >> 4) * 0x9e3779b97f4a7c15u;
+        for (i &= mask; slots_[i] && slots_[i] != propagator; i = (i + 1) & mask) {
+        }
+        return &slots_[i];
+    }
+    const Agent** slot(const Agent* propagator) {
+        return const_cast<const Agent**>(std::as_const(*this).slot(propagator));
+    }
+
+    std::vector<const Agent*> slots_;
+    bool withNone_ = false;
+};
+
+} // namespace
+
+// A propagator has one record of a name at a place.
+void TEnvironment::destroyStimuliFromPlace(std::span<Stimulus* const> stimuli, const TPlace& p) {
+    NameRecords* named = stimuli.empty() ? nullptr : recordsOf(stimuli.front()->id);
+    PlaceRecords* list = named ? named->at[p.x()][p.y()] : nullptr;
+    if (!list)
+        return;
+    const PropagatorSet propagators(stimuli);
+    if (propagators.contains(list->records.At(0)->propagator))
+        named->changed = true;
+    list->records.DeleteThat([&](Stimulus* record) {
+        if (!propagators.contains(record->propagator))
+            return false;
+        spareRecords_.emplace_back(record);
+        return true;
+    });
+    forgetIfEmpty(*named, list);
+}
+
+// Filed one after the other into a place without records of the name, the
+// records would take the order of a stable sort, strongest first.
+void TEnvironment::fileStimuli(std::span<const std::pair<const Stimulus*, float>> filings,
+                               TPlace& p) {
+    if (filings.empty())
+        return;
+    const NameId id = filings.front().first->id;
+    NameRecords& named = recordsFor(id);
+    if (named.at[p.x()][p.y()]) {
+        for (const auto& [stimulus, intensity] : filings)
+            fileStimulus(*stimulus, intensity, p);
+        return;
+    }
+    if (named.places.empty())
+        order_.push_back(id);
+    // In the order of compareStimuli already, so that the list takes them as
+    // they come.
+    std::vector<std::pair<const Stimulus*, float>> sorted(filings.begin(), filings.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::vector<Stimulus*> records;
+    for (const auto& [stimulus, intensity] : sorted)
+        records.push_back(newRecord(*stimulus, p, intensity));
+    addPlace(named, p.x(), p.y()).records.InsertAll(records);
 }
 
 void TEnvironment::destroyStimuliFromPlace(const TPlace& p) {
@@ -230,12 +353,6 @@ void TEnvironment::destroyStimuliFromPlace(const TPlace& p) {
     std::erase_if(order_, [&](int id) { return stimuli_[id].places.empty(); });
 }
 
-std::span<const SurfaceList* const> TEnvironment::allSurfaceStimuli() {
-    if (lastComputeTime != globalTime)
-        computeSurface();
-    return surface_;
-}
-
 // Rebuilds the surface in the storage of the previous one, so that a cycle
 // allocates nothing once the field has reached its size.
 void TEnvironment::computeSurface() {
@@ -243,6 +360,12 @@ void TEnvironment::computeSurface() {
     surface_.clear();
     for (int id : order_) {
         SurfaceList& list = *surfaces_[id];
+        surfaceSlot_[id] = static_cast<int>(surface_.size());
+        surface_.push_back(&list);
+        // Unchanged sources would leave the list as it is.
+        if (!stimuli_[id].changed)
+            continue;
+        stimuli_[id].changed = false;
         sources_.clear();
         for (const auto& place : stimuli_[id].places) {
             Stimulus& first = *place->records.At(0);
@@ -253,22 +376,13 @@ void TEnvironment::computeSurface() {
                  {first.propagationDecrement, first.origin, first.propagator}});
         }
         list.refill(sources_, keys_);
-        surfaceSlot_[id] = static_cast<int>(surface_.size());
-        surface_.push_back(&list);
     }
     lastComputeTime = globalTime;
 }
 
-const SurfaceList* TEnvironment::allSurfaceStimuliNamed(const TKey& name) {
-    std::span<const SurfaceList* const> surface = allSurfaceStimuli();
-    int id = idOf(name);
-    int slot = id < 0 ? -1 : surfaceSlot_[id];
-    return slot < 0 ? nullptr : surface[slot];
-}
-
 TNewCollection<Stimulus> TEnvironment::allStimuliNamed(const TKey& aKey) {
     TNewCollection<Stimulus> all;
-    if (const NameRecords* named = recordsOf(aKey))
+    if (const NameRecords* named = recordsOf(nameIdOf(aKey)))
         for (const auto& place : named->places)
             all.AddAll(place->records);
     return all;
@@ -287,8 +401,8 @@ float TEnvironment::maxValueOf(const TKey& name) {
     return max;
 }
 
-TNewSortedCollection<Stimulus>* TEnvironment::stimuliNamedFrom(const TKey& name, const TPlace& p) {
-    NameRecords* named = recordsOf(name);
+TNewSortedCollection<Stimulus>* TEnvironment::stimuliNamedFrom(NameId id, const TPlace& p) {
+    NameRecords* named = recordsOf(id);
     PlaceRecords* list = named ? named->at[p.x()][p.y()] : nullptr;
     return list ? &list->records : nullptr;
 }

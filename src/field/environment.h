@@ -3,9 +3,11 @@
 // the field, filed by stimulus name, place and emitter; and the surface of the
 // field, the strongest record of each place and name, frozen once per cycle so
 // that every agent sensing in that cycle perceives the same field.
+#include "field/perceived_field.h"
 #include "field/place.h"
 #include "foundations/collections.h"
 #include "foundations/tkey.h"
+#include "kernel/global_time.h"
 #include "kernel/stimulus.h"
 
 #include <array>
@@ -13,7 +15,7 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace volmi {
@@ -44,7 +46,7 @@ struct SurfaceSource {
 // can look for the ones nearest to it without reading every source.
 struct SurfaceList {
     TKey name;
-    int id = -1; // the name's number in the registry
+    NameId id = -1;
     std::vector<float> intensities;
     std::vector<PlaceCell> cells;
     // Among equal perceived values the source first in registry order counts.
@@ -65,6 +67,11 @@ struct SurfaceList {
     std::uint64_t previousGeneration = 0;
     CellSet changedCells;
     std::vector<std::uint16_t> changedSources;
+    // The generation since which the sources give every place the values
+    // they give now (the same cells, each intensity rounding alike at every
+    // distance): the values perceived from them stay valid while it does not
+    // change, as a source's intensity grows by fractions.
+    std::uint64_t valueGeneration = 0;
 
     std::size_t size() const { return intensities.size(); }
     // Takes these sources, given in registry order, unless they are the ones
@@ -74,12 +81,21 @@ struct SurfaceList {
     // record, which becomes a frozen copy, or as a new record.
     void perceivedAs(std::size_t i, float anIntensity, Stimulus& into) const;
     std::unique_ptr<Stimulus> perceivedAs(std::size_t i, float anIntensity) const;
+    // The values at every place, made on the first request after they change.
+    const PerceivedField& perceivedField() const {
+        if (!field_.holds(valueGeneration))
+            field_.make(*this);
+        return field_;
+    }
 
 private:
     // Marks the cells whose source differs from the one held; answers
     // whether it marked any.
     bool markChanges(const std::vector<SurfaceSource>& sources, CellSet& changes) const;
+    bool givesTheSameValues(const std::vector<SurfaceSource>& sources) const;
     void fill(const std::vector<SurfaceSource>& sources, std::vector<std::uint64_t>& keys);
+
+    mutable PerceivedField field_;
 };
 
 class TEnvironment {
@@ -88,25 +104,46 @@ public:
     TEnvironment(const TEnvironment&) = delete;
     TEnvironment& operator=(const TEnvironment&) = delete;
 
-    // Files a copy of stim at stim.origin, or updates the intensity of the
-    // record its propagator already has there.
-    void addStimulus(Stimulus& stim);
+    // Files at p a frozen record of stim with that intensity, or updates the
+    // intensity of the record its propagator already has there.
+    void fileStimulus(const Stimulus& stim, float intensity, TPlace& p);
+    // The same for stimuli of one name from different propagators, at once:
+    // the records are as filing them one after the other leaves them.
+    void fileStimuli(std::span<const std::pair<const Stimulus*, float>> filings, TPlace& p);
     // Removes the record of stim's name and propagator at p, if any.
     void destroyStimulusfromPlace(const Stimulus& stim, const TPlace& p);
+    // The same for stimuli of one name, at once.
+    void destroyStimuliFromPlace(std::span<Stimulus* const> stimuli, const TPlace& p);
     // Removes every record stored at p, of every name.
     void destroyStimuliFromPlace(const TPlace& p);
 
     // The surface of the current cycle, computed at most once per value of
     // globalTime; owned by the registry and valid until the next cycle.
-    std::span<const SurfaceList* const> allSurfaceStimuli();
+    std::span<const SurfaceList* const> allSurfaceStimuli() {
+        if (lastComputeTime != globalTime)
+            computeSurface();
+        return surface_;
+    }
     // The surface list of that name for the current cycle, or null.
-    const SurfaceList* allSurfaceStimuliNamed(const TKey& name);
+    const SurfaceList* allSurfaceStimuliNamed(NameId id) {
+        allSurfaceStimuli();
+        return surfaceNamed(id);
+    }
+    // The same once allSurfaceStimuli has been asked for in this cycle.
+    const SurfaceList* surfaceNamed(NameId id) const {
+        const auto at = static_cast<std::size_t>(id);
+        const int slot = at < surfaceSlot_.size() ? surfaceSlot_[at] : -1;
+        return slot < 0 ? nullptr : surface_[static_cast<std::size_t>(slot)];
+    }
+    const SurfaceList* allSurfaceStimuliNamed(const TKey& name) {
+        return allSurfaceStimuliNamed(nameIdOf(name));
+    }
     // The registry's own records of that name, place by place (not owned).
     TNewCollection<Stimulus> allStimuliNamed(const TKey& aKey);
     // The largest rounded intensity on the surface of that name; 0 if none.
     float maxValueOf(const TKey& name);
     // The registry's own list of that name at p, strongest first, or null.
-    TNewSortedCollection<Stimulus>* stimuliNamedFrom(const TKey& name, const TPlace& p);
+    TNewSortedCollection<Stimulus>* stimuliNamedFrom(NameId id, const TPlace& p);
 
     long lastComputeTime;
 
@@ -122,29 +159,38 @@ private:
     // The places of one name in order of filing, and an index by coordinates.
     // A name without places has no record and is not in the registry's order.
     struct NameRecords {
-        TKey name;
+        NameId id;
+        // Whether the first record of some place, or the places, changed
+        // since the name's surface list was filled.
+        bool changed = true;
         std::vector<std::unique_ptr<PlaceRecords>> places;
         std::array<std::array<PlaceRecords*, 31>, 31> at{};
     };
 
-    // Stimulus names are interned: ids are small, stable, and index the tables.
-    // A simulation uses the few names of its species, so none is ever dropped.
-    int idOf(const TKey& name) const;
-    int internedId(const TKey& name);
-    NameRecords* recordsOf(const TKey& name);
+    // The tables of that name, made when it is new to the registry.
+    NameRecords& recordsFor(NameId id);
+    // The records of that name, or null when it has none.
+    NameRecords* recordsOf(NameId id);
     PlaceRecords& addPlace(NameRecords& named, int x, int y);
     void removePlace(NameRecords& named, PlaceRecords* list);
+    // Removes the place's list if it has no record left, and the name from
+    // the registry's order if it has no place left.
+    void forgetIfEmpty(NameRecords& named, PlaceRecords* list);
+    // A record of stim at p, made from a withdrawn one when there is one.
+    Stimulus* newRecord(const Stimulus& stim, TPlace& p, float intensity);
     void computeSurface();
 
-    std::unordered_map<std::string, int> ids_;
-    // By id, kept with their storage when their last record goes: agents
+    // By name, kept with their storage when their last record goes: agents
     // withdraw and file again at every step they take.
     std::vector<NameRecords> stimuli_;
-    // The ids of the names that have records, in order of first filing.
+    // The names that have records, in order of first filing.
     std::vector<int> order_;
     // Emptied place lists, kept for reuse for the same reason.
     std::vector<std::unique_ptr<PlaceRecords>> spare_;
-    // By id: the surface list of each name, kept from cycle to cycle so that
+    // Withdrawn records, kept for reuse: a food pile is withdrawn and filed
+    // again at every bite.
+    std::vector<std::unique_ptr<Stimulus>> spareRecords_;
+    // By name: the surface list of each name, kept from cycle to cycle so that
     // a list whose sources stay the same keeps its generation.
     std::vector<std::unique_ptr<SurfaceList>> surfaces_;
     // The lists of the current cycle, in registry order.
@@ -152,7 +198,7 @@ private:
     // One name's sources while the surface is built, and their sorting keys.
     std::vector<SurfaceSource> sources_;
     std::vector<std::uint64_t> keys_;
-    // By id: the position of the name in the surface, or -1.
+    // By name: the position of the name in the surface, or -1.
     std::vector<int> surfaceSlot_;
 };
 

@@ -24,6 +24,7 @@ TPlace::~TPlace() {
 }
 
 void TPlace::computeNeighbours(const PlaceLookup& placeAt) {
+    ++graphVersion_;
     for (int i = 0; i < 8; ++i) {
         const int nx = position.x + offsets[i].x, ny = position.y + offsets[i].y;
         const bool inside =
@@ -56,6 +57,7 @@ const TNewCollection<TPlace>& TPlace::myNonObstacleNeighbours() {
 bool TPlace::computeTPlacePropagatingNeighbours() {
     dist = {};
     perceptions_.clear();
+    walkedGraph_ = graphVersion();
     reached.reset();
     reached[cellIndex(x(), y())] = true;
     reachedWithin = {};
@@ -97,13 +99,46 @@ bool TPlace::computeTPlacePropagatingNeighbours() {
     return withinReach;
 }
 
+namespace {
+
+// Not a number and infinity are not filed either: they cannot be sensed.
+bool fileable(float intensity) {
+    return The_Environment && intensity >= 1.0f && std::isfinite(intensity);
+}
+
+} // namespace
+
 void TPlace::propagateStimulus(Stimulus& a_Stimulus) {
-    // Not a number and infinity are not filed either: they cannot be sensed.
     const float intensity = a_Stimulus.intensity();
-    if (!The_Environment || !(intensity >= 1.0f && std::isfinite(intensity)))
+    if (!fileable(intensity))
         return;
     a_Stimulus.setOrigin(this);
-    The_Environment->addStimulus(a_Stimulus);
+    The_Environment->fileStimulus(a_Stimulus, intensity, *this);
+}
+
+void TPlace::propagateStimulus(const Stimulus& a_Stimulus, float intensity) {
+    if (fileable(intensity))
+        The_Environment->fileStimulus(a_Stimulus, intensity, *this);
+}
+
+// The intensities are all taken before any is filed: filing changes no
+// intensity, the field being frozen for the cycle.
+void TPlace::propagateStimuli(std::span<Stimulus* const> stimuli) {
+    std::vector<std::pair<const Stimulus*, float>> filings;
+    for (Stimulus* stimulus : stimuli) {
+        const float intensity = stimulus->intensity();
+        if (!fileable(intensity))
+            continue;
+        stimulus->setOrigin(this);
+        filings.emplace_back(stimulus, intensity);
+    }
+    if (The_Environment)
+        The_Environment->fileStimuli(filings, *this);
+}
+
+void TPlace::dePropagateStimuli(std::span<Stimulus* const> stimuli) {
+    if (The_Environment)
+        The_Environment->destroyStimuliFromPlace(stimuli, *this);
 }
 
 void TPlace::dePropagateStimulus(Stimulus& a_Stimulus) {
@@ -117,7 +152,7 @@ void TPlace::unstoreAllStimuli() {
 }
 
 TNewSortedCollection<Stimulus>* TPlace::stimuliAtKey(const TKey& aKey) {
-    return The_Environment ? The_Environment->stimuliNamedFrom(aKey, *this) : nullptr;
+    return The_Environment ? The_Environment->stimuliNamedFrom(nameIdOf(aKey), *this) : nullptr;
 }
 
 namespace {
@@ -250,6 +285,12 @@ const TPlace::Perception& TPlace::perceive(const SurfaceList& list) {
     return kept;
 }
 
+std::int64_t TPlace::valueOf(const SurfaceList& list) {
+    if (std::optional<std::int64_t> value = list.perceivedField().valueAt(*this))
+        return *value;
+    return perceive(list).value;
+}
+
 StimulusList TPlace::allStimuli() {
     StimulusList perceived;
     allStimuli(perceived);
@@ -275,9 +316,22 @@ void TPlace::allStimuli(StimulusList& perceived) {
     perceived.erase(perceived.begin() + static_cast<std::ptrdiff_t>(count), perceived.end());
 }
 
-float TPlace::intensityOf(const TKey& a_Symbol) {
+void TPlace::perceiveNamed(std::span<const NameId> names, std::vector<Perceived>& perceived) {
+    perceived.clear();
+    if (!The_Environment)
+        return;
+    The_Environment->allSurfaceStimuli();
+    for (NameId id : names) {
+        const SurfaceList* list = The_Environment->surfaceNamed(id);
+        // A value is perceived when it is above 0.
+        if (const std::int64_t value = list ? valueOf(*list) : 0; value > 0)
+            perceived.push_back({id, float(value)});
+    }
+}
+
+float TPlace::intensityOf(NameId id) {
     const SurfaceList* list =
-        The_Environment ? The_Environment->allSurfaceStimuliNamed(a_Symbol) : nullptr;
+        The_Environment ? The_Environment->allSurfaceStimuliNamed(id) : nullptr;
     return list ? float(perceive(*list).value) : 0.0f;
 }
 

@@ -10,6 +10,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace volmi {
@@ -69,9 +70,20 @@ public:
     // Fills `dist` by the ring-by-ring walk. Answers false, leaving the table
     // cut at 255, when some open place lies more than 255 steps away.
     bool computeTPlacePropagatingNeighbours();
+    // A number that changes whenever some place takes its neighbours anew.
+    static std::uint64_t graphVersion() { return graphVersion_; }
+    // Whether the distances were computed since the last such change.
+    bool distancesFollowTheNest() const { return walkedGraph_ == graphVersion(); }
 
+    // Files the stimulus here with its intensity, and makes this place its origin.
     void propagateStimulus(Stimulus& a_Stimulus);
+    // Files the stimulus here with that intensity, leaving it as it is.
+    void propagateStimulus(const Stimulus& a_Stimulus, float intensity);
     void dePropagateStimulus(Stimulus& a_Stimulus);
+    // The same for stimuli of one name from different propagators, at once,
+    // leaving the records as one call after the other would.
+    void propagateStimuli(std::span<Stimulus* const> stimuli);
+    void dePropagateStimuli(std::span<Stimulus* const> stimuli);
     void unstoreAllStimuli();
     // The registry's own list of that name at this place, or null.
     TNewSortedCollection<Stimulus>* stimuliAtKey(const TKey& aKey);
@@ -80,7 +92,11 @@ public:
     // The same into that list, whose records are rewritten rather than
     // replaced: a new one only when the list is too short.
     void allStimuli(StimulusList& perceived);
-    float intensityOf(const TKey& a_Symbol);
+    // What an agent standing here perceives of these names, for those that
+    // reach the place, in the order given.
+    void perceiveNamed(std::span<const NameId> names, std::vector<Perceived>& perceived);
+    float intensityOf(const TKey& a_Symbol) { return intensityOf(nameIdOf(a_Symbol)); }
+    float intensityOf(NameId id);
     // The registry's records of that name that reach this place (not owned).
     TNewCollection<Stimulus> allStimuliNamed(const TKey& aKey);
 
@@ -116,10 +132,15 @@ public:
 
 private:
     const Perception& perceive(const SurfaceList& list);
+    // The strongest value of the list perceived here (0 when none).
+    std::int64_t valueOf(const SurfaceList& list);
 
     // By the name's number in the registry: what was perceived here, valid
     // while the name's surface keeps its generation and the distances stay.
     std::vector<Perception> perceptions_;
+    // graphVersion() when the distances were computed.
+    std::uint64_t walkedGraph_ = 0;
+    static inline std::uint64_t graphVersion_ = 1;
 };
 
 } // namespace volmi

@@ -33,6 +33,8 @@ public:
         if (it != items_.end()) items_.erase(it);
     }
     void DeleteAll() { items_.clear(); }
+    // Removes every item that passes the test, keeping the others in order.
+    template <class Test> void DeleteThat(Test test) { std::erase_if(items_, test); }
     int IndexOf(const T* item) const {
         auto it = std::find(items_.begin(), items_.end(), item);
         return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
@@ -73,6 +75,20 @@ public:
             }
         }
         items.push_back(item);
+    }
+    // Inserts the items as Insert would one after the other; into an empty
+    // list in one stable sort, which keeps equal items in their order, and
+    // none when they come in order.
+    template <class Range> void InsertAll(const Range& items) {
+        if (!this->items_.empty()) {
+            for (T* item : items)
+                Insert(item);
+            return;
+        }
+        auto& list = this->items_;
+        list.assign(std::begin(items), std::end(items));
+        if (!std::is_sorted(list.begin(), list.end(), before_))
+            std::stable_sort(list.begin(), list.end(), before_);
     }
 
 private:
@@ -151,6 +167,16 @@ public:
         for (const TStrAssoc& a : assocs_)
             if (a.key == key) return a.value;
         return missing;
+    }
+    // Adds to the value of the key, a missing one counting as 0.
+    void addAt(const std::string& aKey, double amount) {
+        std::string_view key = cut(aKey);
+        for (TStrAssoc& a : assocs_)
+            if (a.key == key) {
+                a.value = (a.value < 0 ? 0 : a.value) + amount;
+                return;
+            }
+        assocs_.push_back({std::string(key), amount});
     }
     int Count() const { return static_cast<int>(assocs_.size()); }
     const TStrAssoc& At(int i) const { return assocs_[i]; }

@@ -131,6 +131,4 @@ std::string IntToPChar(std::int64_t i, int w) {
 
 std::int32_t PCharToInt(const std::string& p) { return ivalue(p.substr(0, p.find('\0'))); }
 
-std::int64_t roundHalfEven(double x) { return static_cast<std::int64_t>(std::nearbyint(x)); }
-
 } // namespace volmi

@@ -2,6 +2,7 @@
 // Word and number readers shared by every text file of the program. Their
 // separator sets decide which file lines are understood, so they are exact.
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,7 +44,15 @@ template <class Number> bool parseWhole(const std::string& text, Number& value) 
     return !text.empty() && problem == std::errc() && stop == end;
 }
 
-// Rounding to the nearest whole number, halves to the even neighbour.
-std::int64_t roundHalfEven(double x);
+// Rounding to the nearest whole number, halves to the even neighbour, as
+// std::nearbyint does. Below 2^51 adding and taking away 1.5 * 2^52 makes the
+// floating-point unit round, without a call into the mathematics library; the
+// model rounds perceived values very often.
+inline std::int64_t roundHalfEven(double x) {
+    constexpr double shift = 0x1.8p52;
+    if (std::fabs(x) < 0x1p51)
+        return static_cast<std::int64_t>((x + shift) - shift);
+    return static_cast<std::int64_t>(std::nearbyint(x));
+}
 
 } // namespace volmi

@@ -14,12 +14,15 @@ namespace volmi {
 
 namespace {
 
+const TKey defaultTask("default");
+
 // Skips a task record that belongs to no task of the agent, up to and
 // including its "end" line, so that the rest of the file stays aligned.
 bool skipTaskRecord(LineReader& in) {
     std::string line;
     while (in.readLine(line))
-        if (lowerCase(firstWord(trimBlanks(line))) == "end") return true;
+        if (lowerCase(firstWord(trimBlanks(line))) == "end")
+            return true;
     return false;
 }
 
@@ -38,12 +41,8 @@ void Agent::init() {
     time = 0;
 }
 
-void Agent::initializePersonalStimuli() { personalStimuli.clear(); }
-
-TNewCollection<Stimulus> Agent::stimuli() {
-    TNewCollection<Stimulus> list(static_cast<int>(personalStimuli.size()));
-    for (auto& stimulus : personalStimuli) list.Insert(stimulus.get());
-    return list;
+void Agent::initializePersonalStimuli() {
+    personalStimuli.clear();
 }
 
 void Agent::fileOut(std::ostream& out) {
@@ -55,19 +54,22 @@ void Agent::fileOut(std::ostream& out) {
 
 bool Agent::fileIn(LineReader& in, bool setInPlace) {
     std::string ageLine, xLine, yLine;
-    if (!in.readLine(ageLine) || !in.readLine(xLine) || !in.readLine(yLine)) return false;
+    if (!in.readLine(ageLine) || !in.readLine(xLine) || !in.readLine(yLine))
+        return false;
     time = ivalue(lastWord(ageLine));
     const int x = ivalue(lastWord(xLine));
     const int y = ivalue(lastWord(yLine));
     // x = 0: a carried agent, which its carrier holds.
-    if (x == 0) return true;
+    if (x == 0)
+        return true;
     if (!setInPlace) {
         The_Scheduler->mount(this);
         return true;
     }
     // A position on a wall, or outside the nest (which the grid refuses, leaving
     // the agent with its reader), cannot be honoured.
-    if (!The_Simulation || The_Simulation->obsValue(x, y)) return false;
+    if (!The_Simulation || The_Simulation->obsValue(x, y))
+        return false;
     return The_Simulation->addAgentAt(this, x, y);
 }
 
@@ -79,8 +81,10 @@ TKernelAgent::~TKernelAgent() {
 }
 
 void TKernelAgent::deleteTasks() {
-    if (!tasks) return;
-    for (const auto& assoc : *tasks) delete assoc.value;
+    if (!tasks)
+        return;
+    for (const auto& assoc : *tasks)
+        delete assoc.value;
     tasks.reset();
 }
 
@@ -90,7 +94,7 @@ void TKernelAgent::init() {
     currentActivationLevel = 1.0;
     initializeTasks();
     currentTask = nullptr;
-    lastTask = beforeLastTask = "default";
+    lastTask = beforeLastTask = defaultTask;
     wait = 0;
 }
 
@@ -103,7 +107,36 @@ void TKernelAgent::initializeInternalStimuli() {
 
 void TKernelAgent::initializeTasks() {
     deleteTasks();
-    if (the_Species) tasks = the_Species->copyTasksFor(myClass());
+    if (the_Species)
+        tasks = the_Species->copyTasksFor(myClass());
+    sensingPlanned_ = false;
+}
+
+void TKernelAgent::addTask(std::unique_ptr<Task> task) {
+    if (!tasks)
+        tasks = std::make_unique<TIdentityDictionary<Task>>();
+    delete tasks->atKey(task->name);
+    const TKey name = task->name;
+    tasks->atKeyPut(name, task.release());
+    sensingPlanned_ = false;
+}
+
+void TKernelAgent::addNamesRead(std::vector<NameId>&) const {}
+
+void TKernelAgent::planSensing() {
+    sensedNames_.clear();
+    taskByName_.clear();
+    forEachTask([this](Task& task) {
+        const auto id = static_cast<std::size_t>(nameIdOf(task.name));
+        sensedNames_.push_back(static_cast<NameId>(id));
+        if (taskByName_.size() <= id)
+            taskByName_.resize(id + 1, nullptr);
+        taskByName_[id] = &task;
+    });
+    addNamesRead(sensedNames_);
+    std::sort(sensedNames_.begin(), sensedNames_.end());
+    sensedNames_.erase(std::unique(sensedNames_.begin(), sensedNames_.end()), sensedNames_.end());
+    sensingPlanned_ = true;
 }
 
 void TKernelAgent::changeExternalToInternal(const TKey& a_Name) {
@@ -126,25 +159,26 @@ void TKernelAgent::readEnvironment() {
         --wait;
         return;
     }
-    TNewCollection<Stimulus> sensed = collectStimuli();
-    triggerTasksWith(sensed);
+    collectStimuli();
+    triggerTasks();
     schedule();
 }
 
-TNewCollection<Stimulus> TKernelAgent::collectStimuli() {
-    if (place) place->allStimuli(externalStimuli);
-    else externalStimuli.clear();
-    TNewCollection<Stimulus> all(static_cast<int>(externalStimuli.size() + internalStimuli.size()));
-    for (auto& stimulus : externalStimuli) all.Insert(stimulus.get());
-    for (auto& stimulus : internalStimuli) all.Insert(stimulus.get());
-    return all;
+void TKernelAgent::collectStimuli() {
+    if (!sensingPlanned_)
+        planSensing();
+    if (place)
+        place->perceiveNamed(sensedNames_, externalStimuli);
+    else
+        externalStimuli.clear();
 }
 
 void TKernelAgent::runAgentPrimitive(TPrimitive&, int&, int, int) {}
 
-float TKernelAgent::readIntensityOf(const TKey& a_Symbol) const {
-    for (const auto& stimulus : externalStimuli)
-        if (stimulus->name == a_Symbol) return stimulus->intensity();
+float TKernelAgent::readIntensityOf(NameId id) const {
+    for (const Perceived& perceived : externalStimuli)
+        if (perceived.id == id)
+            return perceived.intensity;
     return 0;
 }
 
@@ -152,20 +186,48 @@ float TKernelAgent::currentActivityLevel() const {
     return currentTask ? currentTask->activityLevel : 0;
 }
 
-void TKernelAgent::triggerTasksWith(const TNewCollection<Stimulus>& the_stimuli) {
-    if (!tasks) return;
-    for (Stimulus* stimulus : the_stimuli)
-        if (Task* task = tasks->atKey(stimulus->name)) task->triggerWithStimulus(*stimulus);
+void TKernelAgent::triggerTasks() {
+    triggerPerceived(noName);
+    triggerInternal();
+}
+
+// The current task is the one task that is not idle.
+Task* TKernelAgent::idleTaskNamed(NameId id) {
+    if (!sensingPlanned_)
+        planSensing();
+    const auto at = static_cast<std::size_t>(id);
+    Task* task = at < taskByName_.size() ? taskByName_[at] : nullptr;
+    return task == currentTask ? nullptr : task;
+}
+
+void TKernelAgent::triggerTaskNamed(NameId id, float intensity) {
+    if (Task* task = idleTaskNamed(id))
+        task->trigger(intensity);
+}
+
+void TKernelAgent::triggerPerceived(NameId except) {
+    for (const Perceived& perceived : externalStimuli)
+        if (perceived.id != except)
+            triggerTaskNamed(perceived.id, perceived.intensity);
+}
+
+void TKernelAgent::triggerInternal() {
+    for (auto& stimulus : internalStimuli)
+        if (Task* task = idleTaskNamed(stimulus->id))
+            task->triggerWithStimulus(*stimulus);
 }
 
 void TKernelAgent::schedule() {
     Task* activable = selectNextActivableTask();
-    if (!activable) decreaseCurrentTask(activable);
-    if (activable) executeTask(activable);
+    if (!activable)
+        decreaseCurrentTask(activable);
+    if (activable)
+        executeTask(activable);
 }
 
 Task* TKernelAgent::selectNextActivableTask() {
-    if (!tasks) return nullptr;
+    if (!tasks)
+        return nullptr;
     // The strongest candidate, the earliest in dictionary order among equals:
     // what the first place of a list sorted by decreasing activation holds,
     // found in one pass without building the list.
@@ -173,16 +235,20 @@ Task* TKernelAgent::selectNextActivableTask() {
     const float running = currentActivityLevel();
     for (const auto& assoc : *tasks) {
         Task* task = assoc.value;
-        if (!task->isActivable() || !(running < task->activationLevel)) continue;
-        if (!selected || task->activationLevel > selected->activationLevel) selected = task;
+        if (!task->isActivable() || !(running < task->activationLevel))
+            continue;
+        if (!selected || task->activationLevel > selected->activationLevel)
+            selected = task;
     }
     for (const auto& assoc : *tasks)
-        if (assoc.value != selected) assoc.value->activationLevel = 0;
+        if (assoc.value != selected)
+            assoc.value->activationLevel = 0;
     return selected;
 }
 
 void TKernelAgent::decreaseCurrentTask(Task*& activable) {
-    if (!currentTask) return;
+    if (!currentTask)
+        return;
     currentTask->decrementActivityLevel();
     if (currentTask->isActive()) {
         activable = currentTask;
@@ -193,8 +259,8 @@ void TKernelAgent::decreaseCurrentTask(Task*& activable) {
 }
 
 void TKernelAgent::executeTask(Task* a_Task) {
-    const std::string name = a_Task->name;
-    if (name != lastTask && a_Task != currentTask && name != "default") {
+    const TKey& name = a_Task->name;
+    if (name != lastTask && a_Task != currentTask && name != defaultTask) {
         beforeLastTask = lastTask;
         lastTask = name;
     }
@@ -202,8 +268,10 @@ void TKernelAgent::executeTask(Task* a_Task) {
         a_Task->continueOn(*this);
         return;
     }
-    if (myIndex() != 0 && updateTasksDisplay) updateTasksDisplay(myIndex(), name);
-    if (currentTask) stopCurrentTask();
+    if (myIndex() != 0 && updateTasksDisplay)
+        updateTasksDisplay(myIndex(), name);
+    if (currentTask)
+        stopCurrentTask();
     tasks->removeKey(a_Task->name);
     currentActivationLevel = a_Task->activationLevel;
     currentTask = a_Task;
@@ -214,13 +282,15 @@ void TKernelAgent::executeTask(Task* a_Task) {
 
 void TKernelAgent::stopCurrentTask() {
     Task* task = currentTask;
-    if (!tasks) tasks = std::make_unique<TIdentityDictionary<Task>>();
+    if (!tasks)
+        tasks = std::make_unique<TIdentityDictionary<Task>>();
     tasks->atKeyPut(task->name, task);
     // A task restored with an activation of 0 has no measurable use of its
     // drive: it stops without learning.
-    const double ratio = currentActivationLevel == 0
-                             ? 0.0
-                             : (currentActivationLevel - task->activityLevel) / currentActivationLevel;
+    const double ratio =
+        currentActivationLevel == 0
+            ? 0.0
+            : (currentActivationLevel - task->activityLevel) / currentActivationLevel;
     task->incrementWeightBy(static_cast<float>(task->weightIncrement * ratio));
     task->incrementThresholdBy(static_cast<float>(task->thresholdIncrement * ratio));
     task->deActivateOn(*this);
@@ -235,46 +305,63 @@ void TKernelAgent::runPrimitive(TPrimitive& prim, int& execMark) {
 }
 
 void TKernelAgent::setCurrentTask(const TKey& a_name) {
-    if (currentTask && currentTask->name == a_name) return;
-    if (!tasks) return;
-    if (currentTask) tasks->atKeyPut(currentTask->name, currentTask);
+    if (currentTask && currentTask->name == a_name)
+        return;
+    if (!tasks)
+        return;
+    if (currentTask)
+        tasks->atKeyPut(currentTask->name, currentTask);
     currentTask = tasks->atKey(a_name);
-    if (currentTask) tasks->removeKey(a_name);
+    if (currentTask)
+        tasks->removeKey(a_name);
 }
 
-std::string TKernelAgent::giveLastTask() { return std::exchange(lastTask, "default"); }
+std::string TKernelAgent::giveLastTask() {
+    return std::exchange(lastTask, defaultTask).str();
+}
 
-std::string TKernelAgent::giveBeforeLastTask() { return std::exchange(beforeLastTask, "default"); }
+std::string TKernelAgent::giveBeforeLastTask() {
+    return std::exchange(beforeLastTask, defaultTask).str();
+}
 
 void TKernelAgent::fileOut(std::ostream& out) {
     Agent::fileOut(out);
     putLine(out, currentTask ? "CURRENTTASK" : "NOCURRENTTASK");
-    if (currentTask) currentTask->fileOut(out, false);
+    if (currentTask)
+        currentTask->fileOut(out, false);
     if (tasks)
-        for (const auto& assoc : *tasks) assoc.value->fileOut(out, false);
+        for (const auto& assoc : *tasks)
+            assoc.value->fileOut(out, false);
     putLine(out, "ENDTASKS");
     putLine(out, "ActivationLevel " + fixed53(currentActivationLevel));
     putLine(out, "Wait " + Si(wait));
 }
 
 bool TKernelAgent::fileIn(LineReader& in, bool setInPlace) {
-    if (!Agent::fileIn(in, setInPlace)) return false;
+    if (!Agent::fileIn(in, setInPlace))
+        return false;
     std::string line;
-    if (!in.readLine(line)) return false;
+    if (!in.readLine(line))
+        return false;
     if (line == "CURRENTTASK") {
         std::string taskLine;
-        if (!in.readLine(taskLine)) return false;
+        if (!in.readLine(taskLine))
+            return false;
         const TKey taskName = lastWord(taskLine);
         setCurrentTask(taskName);
         Task* current = currentTask && currentTask->name == taskName ? currentTask : nullptr;
-        if (!readTaskRecord(current, in)) return false;
+        if (!readTaskRecord(current, in))
+            return false;
     }
     while (true) {
-        if (!in.readLine(line)) return false;
+        if (!in.readLine(line))
+            return false;
         const TKey taskName = lastWord(line);
-        if (taskName == TKey("ENDTASKS")) break;
+        if (taskName == TKey("ENDTASKS"))
+            break;
         Task* task = tasks ? tasks->atKey(taskName) : nullptr;
-        if (!readTaskRecord(task, in)) return false;
+        if (!readTaskRecord(task, in))
+            return false;
         // The idle tasks take the order of the file: starting and stopping
         // tasks reorders them during a run, and a reloaded agent must go on
         // as the saved one would.
@@ -284,7 +371,8 @@ bool TKernelAgent::fileIn(LineReader& in, bool setInPlace) {
         }
     }
     std::string activationLine, waitLine;
-    if (!in.readLine(activationLine) || !in.readLine(waitLine)) return false;
+    if (!in.readLine(activationLine) || !in.readLine(waitLine))
+        return false;
     currentActivationLevel = rvalue(lastWord(activationLine));
     wait = static_cast<unsigned>(std::max<std::int32_t>(0, ivalue(lastWord(waitLine))));
     return true;

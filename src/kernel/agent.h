@@ -12,6 +12,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace volmi {
 
@@ -37,15 +38,10 @@ public:
 
     virtual void initializePersonalStimuli();
     virtual void initializeIdentity() {}
-    // The emitted stimuli as a new list. For an autocatalytic agent the
-    // stimuli are fresh objects that the caller deletes; otherwise they are
-    // the agent's own.
-    virtual TNewCollection<Stimulus> stimuli();
-    virtual TNewCollection<Stimulus> realStimuli() { return stimuli(); }
+    // Files the agent's stimuli at its place, or withdraws them.
     virtual void propagateStimuli() {}
     virtual void dePropagateStimuli() {}
     virtual bool isActive() { return false; }
-    virtual bool isAutocatalytic() { return false; }
     // Located agents also move themselves between the places' lists.
     virtual void setPlace(AgentsPlace* aPlace) { place = aPlace; }
     virtual void display() {}
@@ -78,18 +74,26 @@ public:
 
     virtual void initializeInternalStimuli();
     virtual void initializeTasks();
+    // Gives the agent a task of its own, idle, after those it has.
+    void addTask(std::unique_ptr<Task> task);
     void performAction() override;
     virtual void readEnvironment();
-    // Senses the place and answers external then internal stimuli (not owned).
-    virtual TNewCollection<Stimulus> collectStimuli();
+    // Perceives at its place the names it can use (externalStimuli).
+    virtual void collectStimuli();
+    // Triggers the idle tasks named after what was perceived, then after the
+    // internal stimuli: of two stimuli of one name, the later one counts.
+    virtual void triggerTasks();
     // Carries out one primitive; `stop` and `cont` are the steps to add to
     // execMark when the primitive has finished or wants to go on.
     virtual void runAgentPrimitive(TPrimitive& prim, int& execMark, int stop, int cont);
 
     void changeExternalToInternal(const TKey& a_Name);
-    float readIntensityOf(const TKey& a_Symbol) const;
+    // What the latest sensing perceived of that name; 0 when nothing.
+    float readIntensityOf(NameId id) const;
+    float readIntensityOf(const TKey& a_Symbol) const {
+        return readIntensityOf(nameIdOf(a_Symbol));
+    }
     float currentActivityLevel() const;
-    void triggerTasksWith(const TNewCollection<Stimulus>& the_stimuli);
     void schedule();
     Task* selectNextActivableTask();
     void decreaseCurrentTask(Task*& activable);
@@ -105,14 +109,42 @@ public:
     std::unique_ptr<TIdentityDictionary<Task>> tasks;
     Task* currentTask = nullptr; // owned
     StimulusList internalStimuli;
-    StimulusList externalStimuli;
+    // What the latest sensing perceived: the names that the agent can use and
+    // that reach its place, with their values there.
+    std::vector<Perceived> externalStimuli;
     double currentActivationLevel = 1.0;
     unsigned wait = 0;
-    std::string lastTask = "default";
-    std::string beforeLastTask = "default";
+    TKey lastTask = "default";
+    TKey beforeLastTask = "default";
+
+protected:
+    // Adds the names that the class reads from what it perceives, besides
+    // those of its tasks: an agent perceives no other name.
+    virtual void addNamesRead(std::vector<NameId>& names) const;
+    Task* idleTaskNamed(NameId id);
+    // Triggers the idle task of that name, if there is one.
+    void triggerTaskNamed(NameId id, float intensity);
+    // Triggers with what was perceived, leaving out the name `except`.
+    void triggerPerceived(NameId except);
+    void triggerInternal();
+    // The agent's tasks, idle or current.
+    template <class Visit> void forEachTask(Visit visit) const {
+        if (tasks)
+            for (const auto& assoc : *tasks)
+                visit(*assoc.value);
+        if (currentTask)
+            visit(*currentTask);
+    }
 
 private:
     void deleteTasks();
+    // The names to perceive and the task of each name, made again whenever
+    // the tasks change.
+    void planSensing();
+
+    bool sensingPlanned_ = false;
+    std::vector<NameId> sensedNames_;
+    std::vector<Task*> taskByName_; // by name number, idle or current
 };
 
 // Makes an agent and runs its construction sequence. The caller owns it until

@@ -1,6 +1,7 @@
 #include "kernel/agents_place.h"
 
 #include "colony/species.h"
+#include "field/environment.h"
 #include "foundations/display.h"
 #include "foundations/random.h"
 #include "kernel/agent.h"
@@ -67,22 +68,6 @@ void AgentsPlace::cleanUp() {
     unstoreAllStimuli();
 }
 
-void AgentsPlace::propagateStimuliOf(Agent* an_agent_Ptr) {
-    const bool fresh = an_agent_Ptr->isAutocatalytic();
-    for (Stimulus* stimulus : an_agent_Ptr->stimuli()) {
-        propagateStimulus(*stimulus);
-        // Brood hands out fresh summed copies, released once filed.
-        if (fresh)
-            delete stimulus;
-    }
-}
-
-void AgentsPlace::dePropagateStimuliOf(Agent* an_agent_Ptr) {
-    for (Stimulus* stimulus : an_agent_Ptr->realStimuli())
-        if (!stimulus->isPersistent())
-            dePropagateStimulus(*stimulus);
-}
-
 bool AgentsPlace::hasAgentType(const TKey& type_A) const {
     return giveAgentType(type_A) != nullptr;
 }
@@ -106,6 +91,14 @@ TNewCollection<Agent> AgentsPlace::whichAgentsPropagate(const TKey& a_symbol) {
             if (record->propagator && record->propagator->place == this)
                 emitters.Insert(record->propagator);
     return emitters;
+}
+
+bool AgentsPlace::hasPropagatorOf(NameId name) {
+    TNewSortedCollection<Stimulus>* records =
+        The_Environment ? The_Environment->stimuliNamedFrom(name, *this) : nullptr;
+    return records && records->FirstThat([this](const Stimulus* record) {
+        return record->propagator && record->propagator->place == this;
+    });
 }
 
 TNewCollection<Agent> AgentsPlace::someAgentsPropagate(const TKey& a_symbol, unsigned number) {

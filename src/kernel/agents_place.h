@@ -22,12 +22,12 @@ public:
     // Walls compute no distances of their own; other places take the walk.
     virtual bool computePropagatingNeighbours() { return computeTPlacePropagatingNeighbours(); }
 
-    void propagateStimuliOf(Agent* an_agent_Ptr);
-    void dePropagateStimuliOf(Agent* an_agent_Ptr);
     bool hasAgentType(const TKey& type_A) const;
     Agent* giveAgentType(const TKey& type_A) const;
     TNewCollection<Agent> allAgentsNamed(const TKey& type_A) const;
     TNewCollection<Agent> whichAgentsPropagate(const TKey& a_symbol);
+    // Whether some agent lying here has filed a stimulus of that name here.
+    bool hasPropagatorOf(NameId name);
     TNewCollection<Agent> someAgentsPropagate(const TKey& a_symbol, unsigned number);
     bool isEmpty() const { return agents.empty(); }
     // Whether the place owns the agent: lying on it, or turned away by it.

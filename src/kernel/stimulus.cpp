@@ -1,37 +1,84 @@
 #include "kernel/stimulus.h"
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace volmi {
+
+namespace {
+
+struct NameTable {
+    std::unordered_map<std::string, NameId> ids;
+    std::vector<TKey> names;
+};
+
+NameTable& nameTable() {
+    static NameTable table;
+    return table;
+}
+
+} // namespace
+
+NameId nameIdOf(const TKey& name) {
+    NameTable& table = nameTable();
+    auto [entry, isNew] =
+        table.ids.try_emplace(name.str(), static_cast<NameId>(table.names.size()));
+    if (isNew)
+        table.names.push_back(name);
+    return entry->second;
+}
+
+const TKey& nameOfId(NameId id) {
+    return nameTable().names[static_cast<std::size_t>(id)];
+}
 
 std::unique_ptr<Stimulus> DefaultStimulus;
 
 void initDefaultStimulus() {
-    if (!DefaultStimulus) DefaultStimulus = std::make_unique<Stimulus>(TKey("default"), 1.0f);
+    if (!DefaultStimulus)
+        DefaultStimulus = std::make_unique<Stimulus>(TKey("default"), 1.0f);
 }
 
 float Stimulus::intensity() {
-    if (computeFlag) computeProcedure(this);
+    if (computeFlag)
+        computeProcedure(*this);
     return strength;
 }
 
 void Stimulus::setComputeProcedure(computeStimProc aProc) {
-    computeProcedure = std::move(aProc);
+    computeProcedure = aProc;
     computeFlag = true;
 }
 
+Stimulus::Stimulus(const Stimulus& from, float anIntensity)
+    : name(from.name), id(from.id), strength(anIntensity),
+      propagationDecrement(from.propagationDecrement), origin(from.origin),
+      propagator(from.propagator) {}
+
 std::unique_ptr<Stimulus> Stimulus::copy() {
-    auto snapshot = std::make_unique<Stimulus>(name, intensity());
-    snapshot->propagationDecrement = propagationDecrement;
-    snapshot->origin = origin;
-    snapshot->propagator = propagator;
-    return snapshot;
+    return std::unique_ptr<Stimulus>(new Stimulus(*this, intensity()));
 }
 
-std::unique_ptr<Stimulus> Stimulus::copyWithIntensity(float anIntensity) {
-    auto snapshot = copy();
-    snapshot->strength = anIntensity;
-    return snapshot;
+std::unique_ptr<Stimulus> Stimulus::recordAt(TPlace* place, float anIntensity) const {
+    std::unique_ptr<Stimulus> record(new Stimulus(*this, anIntensity));
+    record->origin = place;
+    return record;
 }
 
-void Stimulus::decrementIntensity() { strength = intensity() - propagationDecrement; }
+void Stimulus::becomeRecordOf(const Stimulus& from, TPlace* place, float anIntensity) {
+    name = from.name;
+    id = from.id;
+    strength = anIntensity;
+    propagationDecrement = from.propagationDecrement;
+    origin = place;
+    propagator = from.propagator;
+    computeProcedure = nullptr;
+    computeFlag = false;
+}
+
+void Stimulus::decrementIntensity() {
+    strength = intensity() - propagationDecrement;
+}
 
 } // namespace volmi

@@ -4,7 +4,6 @@
 // the emitter's state every time the intensity is read.
 #include "foundations/tkey.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,11 +13,21 @@ class Agent;
 class TPlace;
 class Stimulus;
 
-using computeStimProc = std::function<void(Stimulus*)>;
+// Stimulus names as small numbers, handed out in order of first use and kept
+// for the life of the program, so that tables of names can be plain arrays.
+// A simulation uses the few names of its species.
+using NameId = int;
+inline constexpr NameId noName = -1;
+NameId nameIdOf(const TKey& name);
+const TKey& nameOfId(NameId id);
+
+// Recomputes the strength of a stimulus, from its propagator's state.
+using computeStimProc = void (*)(Stimulus&);
 
 class Stimulus {
 public:
-    Stimulus(const TKey& aName, float anIntensity) : name(aName), strength(anIntensity) {}
+    Stimulus(const TKey& aName, float anIntensity)
+        : name(aName), id(nameIdOf(aName)), strength(anIntensity) {}
     virtual ~Stimulus() = default;
 
     // Runs the compute procedure first when one is attached.
@@ -30,22 +39,36 @@ public:
 
     // A frozen snapshot: the fresh intensity, and no compute procedure.
     virtual std::unique_ptr<Stimulus> copy();
-    virtual std::unique_ptr<Stimulus> copyWithIntensity(float anIntensity);
+    // A frozen record of this stimulus with that intensity, filed at that place.
+    std::unique_ptr<Stimulus> recordAt(TPlace* place, float anIntensity) const;
+    // Makes this stimulus such a record of `from`, as recordAt would.
+    void becomeRecordOf(const Stimulus& from, TPlace* place, float anIntensity);
     virtual void decrementIntensity();
     virtual bool isPersistent() const { return false; }
     virtual void updateDepositingTime() {}
 
     TKey name;
+    NameId id; // the number of `name`
     float strength;
     int propagationDecrement = 1;
     TPlace* origin = nullptr;
     Agent* propagator = nullptr;
-    computeStimProc computeProcedure;
+    computeStimProc computeProcedure = nullptr;
     bool computeFlag = false;
+
+private:
+    // A frozen copy of `from` with that intensity.
+    Stimulus(const Stimulus& from, float anIntensity);
 };
 
 // A list of stimuli owned by whoever holds the list.
 using StimulusList = std::vector<std::unique_ptr<Stimulus>>;
+
+// The value of one name that an agent perceived at its place.
+struct Perceived {
+    NameId id;
+    float intensity;
+};
 
 // "default", intensity 1.0: every agent with tasks feels a copy of it.
 extern std::unique_ptr<Stimulus> DefaultStimulus;

@@ -33,7 +33,9 @@ constexpr LevelLine levelLines[] = {
 };
 
 // The lowered first word of the line without its surrounding blanks.
-std::string keywordOf(const std::string& line) { return lowerCase(firstWord(trimBlanks(line))); }
+std::string keywordOf(const std::string& line) {
+    return lowerCase(firstWord(trimBlanks(line)));
+}
 
 // A mark read from a file, rounded to the nearest whole number. Values beyond
 // the range of a mark are held at its bounds instead of overflowing.
@@ -49,7 +51,8 @@ void setLevel(Task& task, const std::string& keyword, float value) {
         return;
     }
     for (const LevelLine& line : levelLines)
-        if (keyword == lowerCase(line.keyword)) task.*line.field = value;
+        if (keyword == lowerCase(line.keyword))
+            task.*line.field = value;
 }
 
 TPrimitive parsePrimitive(const std::string& line) {
@@ -62,10 +65,12 @@ TPrimitive parsePrimitive(const std::string& line) {
 // and including the task's "end" line. Answers false when the file ended first.
 bool readInterrupt(Task& task, LineReader& in) {
     std::string line;
-    if (!in.readLine(line)) return false;
+    if (!in.readLine(line))
+        return false;
     task.interrupt = std::make_unique<TPrimitive>(parsePrimitive(line));
     while (in.readLine(line))
-        if (keywordOf(line) == "end") return true;
+        if (keywordOf(line) == "end")
+            return true;
     return false;
 }
 
@@ -100,20 +105,23 @@ std::unique_ptr<Task> Task::copy() const {
     twin->activityLevelDecrement = activityLevelDecrement;
     twin->activationLevel = activationLevel;
     twin->primitives = primitives;
-    if (interrupt) twin->interrupt = std::make_unique<TPrimitive>(interrupt->copyPrim());
+    if (interrupt)
+        twin->interrupt = std::make_unique<TPrimitive>(interrupt->copyPrim());
     twin->execMark = execMark;
     return twin;
 }
 
 void Task::triggerWithStimulus(Stimulus& a_Stimulus) {
-    activationLevel = a_Stimulus.intensity() * weight;
+    trigger(a_Stimulus.intensity());
 }
 
 void Task::decrementActivityLevel() {
     activityLevel = std::max(activityLevel - activityLevelDecrement, 0.0f);
 }
 
-void Task::decrementThresholdBy(float x) { threshold = std::max(threshold - x, 0.0f); }
+void Task::decrementThresholdBy(float x) {
+    threshold = std::max(threshold - x, 0.0f);
+}
 
 void Task::activateOn(TKernelAgent& agent) {
     activityLevel = activationLevel;
@@ -133,7 +141,8 @@ void Task::continueOn(TKernelAgent& agent) {
 }
 
 void Task::deActivateOn(TKernelAgent& agent) {
-    if (interrupt) agent.runPrimitive(*interrupt, execMark);
+    if (interrupt)
+        agent.runPrimitive(*interrupt, execMark);
     execMark = 0;
     activityLevel = 0;
     activationLevel = 0;
@@ -144,8 +153,10 @@ std::set<std::string> Task::giveTrackableStimuli() const {
     std::set<std::string> names;
     for (const TPrimitive& primitive : primitives)
         if (primitive.name == TKey("follow") || primitive.name == TKey("carry"))
-            for (int i = 0; i < primitive.numArgs; ++i) names.insert(primitive.args[i].str());
-    for (const std::string& each : names) debug(each);
+            for (int i = 0; i < primitive.numArgs; ++i)
+                names.insert(primitive.args[i].str());
+    for (const std::string& each : names)
+        debug(each);
     return names;
 }
 
@@ -154,13 +165,15 @@ void Task::fileOut(std::ostream& out, bool definition) const {
     for (const LevelLine& line : levelLines)
         putLine(out, std::string("\t") + line.keyword + " " + fixed53(this->*line.field));
     putLine(out, "\texecMark " + Si(execMark));
-    if (definition) fileOutDefinition(out);
+    if (definition)
+        fileOutDefinition(out);
     putLine(out, "end " + name);
 }
 
 void Task::fileOutDefinition(std::ostream& out) const {
     putLine(out, "\tbehavior");
-    for (const TPrimitive& primitive : primitives) primitive.fileOut(out);
+    for (const TPrimitive& primitive : primitives)
+        primitive.fileOut(out);
     if (interrupt) {
         putLine(out, "\tinterrupt");
         interrupt->fileOut(out);
@@ -173,13 +186,17 @@ bool Task::fileIn(LineReader& in) {
     while (in.readLine(line)) {
         std::string trimmed = trimBlanks(line);
         std::string keyword = lowerCase(firstWord(trimmed));
-        if (keyword == "behavior") return readDefinition(*this, in);
-        if (keyword == "end") return true;
+        if (keyword == "behavior")
+            return readDefinition(*this, in);
+        if (keyword == "end")
+            return true;
         setLevel(*this, keyword, rvalue(lastWord(trimmed)));
     }
     return false;
 }
 
-void Task::fileInDefinition(LineReader& in) { readDefinition(*this, in); }
+void Task::fileInDefinition(LineReader& in) {
+    readDefinition(*this, in);
+}
 
 } // namespace volmi

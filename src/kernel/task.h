@@ -31,6 +31,7 @@ public:
     std::unique_ptr<Task> copy() const;
 
     void triggerWithStimulus(Stimulus& a_Stimulus);
+    void trigger(float intensity) { activationLevel = intensity * weight; }
     bool isActivable() const { return activationLevel > threshold; }
     bool isActive() const { return activityLevel > 0; }
     void decrementActivityLevel();

@@ -13,7 +13,7 @@ using namespace testing;
 
 using Places = std::vector<std::pair<int, int>>;
 
-Places coordinates(const TNewCollection<AgentsPlace>& places) {
+Places coordinates(const Neighbours& places) {
     Places found;
     for (const AgentsPlace* p : places)
         found.emplace_back(p->x(), p->y());

@@ -39,7 +39,7 @@ using Sensed = std::vector<std::pair<std::string, float>>;
 inline void sense(TKernelAgent& agent, const Sensed& sensed) {
     agent.externalStimuli.clear();
     for (const auto& [name, intensity] : sensed)
-        agent.externalStimuli.push_back(std::make_unique<Stimulus>(name, intensity));
+        agent.externalStimuli.push_back({nameIdOf(name), intensity});
 }
 
 // The intensity of the agent's internal stimulus of that name; -999 if none.

@@ -53,18 +53,11 @@ TEST_F(BroodGroup, ANegativeMemberAddsNothingToTheSums) {
     for (std::size_t i = 0; i < eggs.size(); ++i)
         eggs[i]->typeStimulus()->setIntensity(typeIntensities[i]);
 
-    const StimulusList sums = owned(eggs[0]->stimuli());
-    ASSERT_EQ(sums.size(), eggs[0]->personalStimuli.size());
-    EXPECT_EQ(sums.back()->name, TKey("egg"));
-    EXPECT_FLOAT_EQ(sums.back()->intensity(), 3.5f);
-    EXPECT_EQ(sums[2]->name, TKey("locEgg"));
-    EXPECT_FLOAT_EQ(sums[2]->intensity(), 3.0f);
-    for (std::size_t i = 0; i < sums.size(); ++i) {
-        EXPECT_NE(sums[i].get(), eggs[0]->personalStimuli[i].get()) << "copies, not its own";
-        EXPECT_EQ(sums[i]->propagator, eggs[0]);
-    }
-    for (EggAgent* egg : eggs)
-        EXPECT_TRUE(egg->dontPropagate);
+    const std::size_t type = eggs[0]->personalStimuli.size() - 1;
+    ASSERT_EQ(eggs[0]->personalStimuli[type]->name, TKey("egg"));
+    EXPECT_FLOAT_EQ(eggs[0]->groupIntensity(type), 3.5f);
+    ASSERT_EQ(eggs[0]->personalStimuli[2]->name, TKey("locEgg"));
+    EXPECT_FLOAT_EQ(eggs[0]->groupIntensity(2), 3.0f);
     EXPECT_FLOAT_EQ(eggs[0]->typeStimulus()->intensity(), 2.0f) << "its own value is untouched";
 }
 
@@ -72,8 +65,7 @@ TEST_F(BroodGroup, OnlyBroodOfTheSameKindIsSummed) {
     EggAgent* egg = lay<EggAgent>(2, 2);
     lay<LarvaAgent>(2, 2);
     lay<EggAgent>(3, 3);
-    const StimulusList sums = owned(egg->stimuli());
-    EXPECT_FLOAT_EQ(sums[2]->intensity(), 1.0f);
+    EXPECT_FLOAT_EQ(egg->groupIntensity(2), 1.0f);
 }
 
 TEST_F(BroodGroup, CaringForOneMemberWithdrawsTheWholeGroupUntilItPropagatesAgain) {

@@ -33,8 +33,7 @@ TEST_F(BroodGrowth, TypeStimulusGrowsWithHumidityAndLight) {
         auto* brood = dynamic_cast<TBroodAgent*>(newAgentOfClass(c.className, 1));
         ASSERT_NE(brood, nullptr);
         simulation->addAgentAt(brood, 1, 1);
-        brood->externalStimuli.push_back(std::make_unique<Stimulus>("humidity", c.humidity));
-        brood->externalStimuli.push_back(std::make_unique<Stimulus>("light", c.light));
+        brood->externalStimuli = {{nameIdOf("humidity"), c.humidity}, {nameIdOf("light"), c.light}};
         const float before = brood->typeStimulus()->intensity();
         brood->primComputeStimuli();
         EXPECT_NEAR(brood->typeStimulus()->intensity() - before, c.growth, 1e-6f);

@@ -69,12 +69,4 @@ protected:
     std::vector<std::string> history;
 };
 
-// A list of fresh stimuli handed to the caller, now owned.
-inline StimulusList owned(const TNewCollection<Stimulus>& fresh) {
-    StimulusList list;
-    for (Stimulus* stimulus : fresh)
-        list.emplace_back(stimulus);
-    return list;
-}
-
 } // namespace volmi

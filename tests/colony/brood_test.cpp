@@ -49,7 +49,6 @@ TEST_F(Brood, EachKindHasItsIdentityAndStimuliAndTakesTheLineageItIsGiven) {
         EXPECT_EQ(brood->myType(), TKey(kind.type));
         EXPECT_EQ(brood->lineage, 9);
         EXPECT_FALSE(brood->dontPropagate);
-        EXPECT_TRUE(brood->isAutocatalytic());
         ASSERT_EQ(brood->personalStimuli.size(), kind.stimuli.size());
         for (std::size_t i = 0; i < kind.stimuli.size(); ++i) {
             Stimulus& stimulus = *brood->personalStimuli[i];

@@ -12,13 +12,15 @@ namespace {
 
 using namespace testing;
 
-// The "aggress" stimuli of a collection, by emitter.
-std::vector<const Agent*> aggressEmitters(const TNewCollection<Stimulus>& sensed) {
-    std::vector<const Agent*> emitters;
-    for (const Stimulus* s : sensed)
-        if (s->name == TKey("aggress"))
-            emitters.push_back(s->propagator);
-    return emitters;
+// The queen senses, and triggers an aggression task of weight 1: answers the
+// activation it takes.
+float aggressionAfterSensing(DinoQueenAgent& queen) {
+    auto task = std::make_unique<Task>("aggress", 1, 0);
+    Task* aggression = task.get();
+    queen.addTask(std::move(task));
+    queen.collectStimuli();
+    queen.triggerTasks();
+    return aggression->activationLevel;
 }
 
 TEST(PassiveInhibition, EveryOtherQueenInReachLengthensTheInterval) {
@@ -62,14 +64,15 @@ TEST(ActiveAggression, TheOpponentChosenScoresBestAmongEqualOrLowerStates) {
         for (const Opponent& o : c.opponents)
             opponents.push_back(world.queen(o.interval, o.x, o.y));
 
-        TNewCollection<Stimulus> sensed = queen->collectStimuli();
+        const float aggression = aggressionAfterSensing(*queen);
         if (c.chosen < 0) {
             EXPECT_EQ(queen->selectedOpponent, nullptr);
-            EXPECT_TRUE(aggressEmitters(sensed).empty()) << "the strongest signal is dropped";
+            EXPECT_EQ(aggression, 0) << "the strongest signal perceived does not count";
             continue;
         }
         EXPECT_EQ(queen->selectedOpponent, opponents[c.chosen]);
-        EXPECT_EQ(aggressEmitters(sensed), std::vector<const Agent*>{opponents[c.chosen]});
+        // The chosen signal as filed, wherever its emitter stands.
+        EXPECT_EQ(aggression, DinoQueenAgent::activeSignal);
     }
 }
 

@@ -35,13 +35,19 @@ protected:
     std::pair<point, int> follow(AntAgent* ant, std::vector<std::pair<const char*, int>> weights) {
         std::vector<TKey> names;
         std::vector<int> coefs;
+        // A worker perceives what its tasks follow.
+        auto task = std::make_unique<Task>("following", 1, 1000);
+        task->primitives.push_back(testing::primitive("follow"));
         for (auto [name, coef] : weights) {
             names.emplace_back(name);
             coefs.push_back(coef);
+            task->primitives.back().args[task->primitives.back().numArgs++] = name;
         }
+        ant->addTask(std::move(task));
         int marker = 0;
         sense(ant);
-        ant->primFleeFollow(static_cast<int>(names.size()), names.data(), coefs.data(), marker, 1, 0);
+        ant->primFleeFollow(static_cast<int>(names.size()), names.data(), coefs.data(), marker, 1,
+                            0);
         return {ant->place->position, marker};
     }
 };
@@ -128,9 +134,11 @@ TEST(MovingAgentCarrying, PicksUpAtMostTheCapacityAndPutsEverythingDown) {
         const char* type;
         const char* symbol; // a stimulus every agent of the kind files
     };
-    for (const Case& c : {Case{"FoodAgent", "food", "food"}, Case{"LarvaAgent", "larva", "locLarva"}}) {
+    for (const Case& c :
+         {Case{"FoodAgent", "food", "food"}, Case{"LarvaAgent", "larva", "locLarva"}}) {
         ColonyWorld pile({"000", "000", "000"}, testing::adultProperties());
-        for (int i = 0; i < 20; ++i) pile.put(the_Species->newAgentFromClass(c.cls, 5), 2, 2);
+        for (int i = 0; i < 20; ++i)
+            pile.put(the_Species->newAgentFromClass(c.cls, 5), 2, 2);
         auto* ant = pile.put(newAgent<AntAgent>(0), 2, 2);
         int marker = 0;
         ant->primRemove(c.symbol, marker, 100, 1);
@@ -138,7 +146,8 @@ TEST(MovingAgentCarrying, PicksUpAtMostTheCapacityAndPutsEverythingDown) {
         EXPECT_EQ(ant->carriedAgents.Count(), 15) << c.cls;
         EXPECT_EQ(pile.at(2, 2)->allAgentsNamed(c.type).Count(), 5) << c.cls;
         EXPECT_NE(pile.at(2, 2)->stimuliAtKey(c.symbol), nullptr) << c.cls; // the rest file again
-        for (Agent* carried : ant->carriedAgents) EXPECT_EQ(carried->place, nullptr) << c.cls;
+        for (Agent* carried : ant->carriedAgents)
+            EXPECT_EQ(carried->place, nullptr) << c.cls;
 
         marker = 0;
         ant->primReplace("anything", marker, 100, 1);

@@ -51,9 +51,9 @@ public:
     void initializeIdentity() override { identity = {type_, className_, 0}; }
     void initializeMaturingTime() override {}
     Agent* giveNextAgent() override { return nullptr; }
-    TNewCollection<AgentsPlace> autorizedNeighbours() override { return {}; }
-    TNewCollection<AgentsPlace> extraAutorizedNeighbours() override { return {}; }
-    TNewCollection<AgentsPlace> extraSensingNeighbours() override { return {}; }
+    Neighbours autorizedNeighbours() override { return {}; }
+    Neighbours extraAutorizedNeighbours() override { return {}; }
+    Neighbours extraSensingNeighbours() override { return {}; }
     bool extractCarriedAgent(const std::string&, LineReader&, bool) override { return false; }
     void performAction() override {
         if (isDead)

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
+#include <memory>
+#include <string>
 #include <utility>
 
 namespace volmi::fieldtest {
@@ -186,6 +189,98 @@ TEST_F(Registry, RecordsThatReachAPlaceAreTheRegistrysOwnOfEveryEmitter) {
     EXPECT_EQ(std::vector<Stimulus*>(reaching.begin(), reaching.end()),
               (std::vector<Stimulus*>{all.At(0), all.At(2)}));
     EXPECT_TRUE(place.allStimuliNamed("nothing").empty());
+}
+
+// Withdrawing and filing the stimuli of a pile at once leaves the registry as
+// one call per stimulus does: the records at the place and their order, the
+// order of the places of the name, and the order of the names.
+TEST(RegistryAtOnce, LeavesTheRecordsAsOneCallPerStimulus) {
+    struct Case {
+        const char* what;
+        Records before;             // at the pile's place, filed in this order
+        std::vector<int> withdrawn; // none: all of `before`
+        Records filed;
+        bool elsewhere; // the name lies on another place too
+    };
+    // Enough equal smells for a sort that would not keep their order to show.
+    static std::array<std::max_align_t, 60> tokens;
+    auto many = [](int count) {
+        Records records;
+        for (int n = 0; n < count; ++n)
+            records.emplace_back(float(1 + n * 7 % 5), reinterpret_cast<Agent*>(&tokens[n]));
+        return records;
+    };
+    const Case cases[] = {
+        {"a large pile", many(60), {}, many(60), false},
+        {"a whole pile, ties and a smell too weak",
+         {{3, emitter(0)}, {5, emitter(1)}},
+         {0, 1},
+         {{4, emitter(1)}, {6, emitter(0)}, {4, emitter(2)}, {0.5f, emitter(3)}, {6, emitter(4)}},
+         false},
+        {"another emitter's record stays",
+         {{3, emitter(0)}, {9, emitter(5)}, {5, emitter(1)}},
+         {0, 1},
+         {{4, emitter(1)}, {6, emitter(0)}, {4, emitter(2)}},
+         true},
+        {"nothing there before", {}, {}, {{2, emitter(0)}, {2, emitter(1)}, {7, emitter(2)}}, true},
+        {"a pile filed anew elsewhere", {{3, emitter(0)}}, {0}, {{3, emitter(0)}}, true},
+        {"all withdrawn, nothing filed", {{3, emitter(0)}}, {0}, {}, false},
+    };
+    struct State {
+        Records here;
+        std::vector<std::pair<int, int>> places; // of the pile's name, in order
+        std::vector<std::string> names;
+    };
+    auto run = [](const Case& c, bool atOnce) {
+        TestGrid grid(5, 5);
+        grid.computeDistances();
+        globalTime = 1;
+        TPlace& here = grid.at(2, 2);
+        for (auto [intensity, by] : c.before)
+            emit(here, "food", intensity, by);
+        if (c.elsewhere)
+            emit(grid.at(4, 4), "food", 2, emitter(6));
+        emit(grid.at(4, 4), "other", 2, emitter(6));
+        std::vector<std::unique_ptr<Stimulus>> withdrawn, filed;
+        for (int n : c.withdrawn) {
+            withdrawn.push_back(std::make_unique<Stimulus>("food", 1));
+            withdrawn.back()->setPropagator(emitter(n));
+        }
+        for (auto [intensity, by] : c.before)
+            if (c.withdrawn.empty()) {
+                withdrawn.push_back(std::make_unique<Stimulus>("food", 1));
+                withdrawn.back()->setPropagator(by);
+            }
+        for (auto [intensity, by] : c.filed) {
+            filed.push_back(std::make_unique<Stimulus>("food", intensity));
+            filed.back()->setPropagator(by);
+        }
+        std::vector<Stimulus*> out, in;
+        for (auto& s : withdrawn)
+            out.push_back(s.get());
+        for (auto& s : filed)
+            in.push_back(s.get());
+        if (atOnce) {
+            here.dePropagateStimuli(out);
+            here.propagateStimuli(in);
+        } else {
+            for (Stimulus* s : out)
+                here.dePropagateStimulus(*s);
+            for (Stimulus* s : in)
+                here.propagateStimulus(*s);
+        }
+        State state{recordsAt(here, "food"), {}, perceivedNames(grid.at(3, 3))};
+        for (Stimulus* record : The_Environment->allStimuliNamed("food"))
+            state.places.emplace_back(record->origin->x(), record->origin->y());
+        return state;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const State oneByOne = run(c, false), atOnce = run(c, true);
+        EXPECT_EQ(atOnce.here, oneByOne.here);
+        EXPECT_EQ(atOnce.places, oneByOne.places);
+        EXPECT_EQ(atOnce.names, oneByOne.names);
+    }
 }
 
 } // namespace

@@ -136,6 +136,9 @@ TEST(Numbers, IntegerTexts) {
 TEST(Numbers, RoundHalfEvenSendsHalvesToTheEvenNeighbour) {
     const std::vector<std::pair<double, std::int64_t>> cases = {
         {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.49, 2}, {2.51, 3},
+        // About 2^51, where halves are the finest fractions left.
+        {2251799813685247.5, 2251799813685248}, {-2251799813685247.5, -2251799813685248},
+        {2251799813685248.5, 2251799813685248}, {4503599627370495.5, 4503599627370496},
     };
     for (const auto& [x, rounded] : cases)
         EXPECT_EQ(roundHalfEven(x), rounded) << x;

@@ -32,16 +32,16 @@ public:
 
     Task* addTask(const std::string& name, float weight, float threshold,
                   std::initializer_list<std::pair<const char*, bool>> prims) {
-        if (!tasks) tasks = std::make_unique<TIdentityDictionary<Task>>();
-        Task* task = new Task(name, weight, threshold);
+        auto task = std::make_unique<Task>(name, weight, threshold);
         for (auto [primName, repeat] : prims) {
             TPrimitive p;
             p.name = primName;
             p.iterFlag = repeat;
             task->primitives.push_back(p);
         }
-        tasks->atKeyPut(name, task);
-        return task;
+        Task* added = task.get();
+        TKernelAgent::addTask(std::move(task));
+        return added;
     }
     void feel(const std::string& name, float intensity) {
         for (auto& s : internalStimuli)
@@ -52,16 +52,19 @@ public:
         internalStimuli.push_back(std::make_unique<Stimulus>(name, intensity));
     }
     Task* task(const std::string& name) {
-        if (currentTask && currentTask->name == TKey(name)) return currentTask;
+        if (currentTask && currentTask->name == TKey(name))
+            return currentTask;
         return tasks->atKey(name);
     }
     std::string taskOrder() const {
         std::string order;
-        for (const auto& assoc : *tasks) order += assoc.key.str() + " ";
+        for (const auto& assoc : *tasks)
+            order += assoc.key.str() + " ";
         return order;
     }
     void cycles(int n) {
-        for (int i = 0; i < n; ++i) performAction();
+        for (int i = 0; i < n; ++i)
+            performAction();
     }
 
     std::map<std::string, int> continues;
@@ -180,11 +183,9 @@ TEST(KernelAgent, WaitingSkipsSensingAndTasks) {
 TEST(KernelAgent, ALaterStimulusOfTheSameNameReplacesTheActivation) {
     auto ant = scriptedAgent();
     Task* job = ant->addTask("job", 0.5f, 0, {});
-    Stimulus external("job", 4), internal("job", 1);
-    TNewCollection<Stimulus> sensed;
-    sensed.Insert(&external);
-    sensed.Insert(&internal);
-    ant->triggerTasksWith(sensed);
+    ant->externalStimuli = {{nameIdOf("job"), 4}};
+    ant->feel("job", 1);
+    ant->triggerTasks();
     EXPECT_FLOAT_EQ(job->activationLevel, 0.5f);
 }
 

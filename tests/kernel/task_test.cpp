@@ -105,7 +105,7 @@ TEST(Task, ATriggerReplacesTheActivationInsteadOfAddingToIt) {
 TEST(Task, TriggerReadsAComputedIntensity) {
     Task task("hungryLarva", 2.0f, 0.0f);
     Stimulus computed("hungryLarva", 0.0f);
-    computed.setComputeProcedure([](Stimulus* s) { s->setIntensity(3.0f); });
+    computed.setComputeProcedure([](Stimulus& s) { s.setIntensity(3.0f); });
     task.triggerWithStimulus(computed);
     EXPECT_FLOAT_EQ(task.activationLevel, 6.0f);
 }

@@ -1,0 +1,113 @@
+#!/bin/bash
+# Runs the bundled experiments (default, mature, founding, dominance) over
+# their whole duration with the command-line tool of an older commit and with
+# that of the current tree, from the same input files (this tree's data/) and
+# the same seed, and compares every file of each experiment's directory byte
+# for byte, the manifest and the date lines aside. Each experiment runs twice:
+# recording what its file says, and recording every kind of data often.
+#
+#   scripts/compare-outputs.sh [COMMIT] [--runs N] [--seed S] [--duration C]
+#
+# COMMIT defaults to main. --duration shortens every run (for a quick look);
+# tests/batch/determinism_test.cpp is the short form that CI runs.
+# Exit status 0 when every file is the same, 1 otherwise.
+set -eu
+cd "$(dirname "$0")/.."
+tree=$(pwd)
+
+base=main
+runs=1
+seed=1
+duration=
+while [ $# -gt 0 ]; do
+    case $1 in
+    --runs) runs=$2; shift 2 ;;
+    --seed) seed=$2; shift 2 ;;
+    --duration) duration="--duration $2"; shift 2 ;;
+    -*) echo "unknown option $1" >&2; exit 2 ;;
+    *) base=$1; shift ;;
+    esac
+done
+
+work=$(mktemp -d /tmp/volmi-compare.XXXXXX)
+cleanup() {
+    git -C "$tree" worktree remove --force "$work/base-src" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+# The tool alone, in a build directory of its own: no tests, no desktop program.
+build() { # source directory, build directory
+    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOLMI_BUILD_TESTS=OFF \
+        -DVOLMI_BUILD_UI=OFF >"$2.log" 2>&1
+    cmake --build "$2" --target volmi-batch >>"$2.log" 2>&1 || {
+        echo "build of $1 failed, see $2.log" >&2
+        cat "$2.log" >&2
+        exit 2
+    }
+}
+
+git worktree add --detach "$work/base-src" "$base" >/dev/null 2>&1
+echo "building $base ($(git rev-parse --short "$base")) and the current tree"
+build "$work/base-src" "$work/base-build" &
+build "$tree" "$work/tree-build" &
+wait
+
+every="situation=10000,demography=1000,position=1000,currtask=1000,taskfreq=10000,hierarchy=1000,history=1000"
+experiments="exp/default/seed.exp:default private/mature.exp:mature private/founding.exp:founding private/dominanc.exp:dominanc"
+
+# One run of the series of an experiment in a program directory of its own.
+run() { # tool, program directory, file, name, extra options
+    tool=$1 dir=$2 file=$3 name=$4
+    shift 4
+    mkdir -p "$dir"
+    cp -r "$tree/data/species" "$tree/data/nests" "$tree/data/private" "$tree/data/exp" "$dir"
+    # shellcheck disable=SC2086
+    "$tool" --dir "$dir" --seed "$seed" run "$dir/$file" --name "$name" --runs "$runs" \
+        --jobs 4 --quiet --overwrite $duration "$@" >"$dir.out" 2>&1
+}
+
+for recording in own every; do
+    for entry in $experiments; do
+        file=${entry%%:*} name=${entry##*:}
+        for side in base tree; do
+            if [ $recording = every ]; then
+                run "$work/$side-build/src/batch/volmi-batch" "$work/$recording/$side/$name" \
+                    "$file" "$name" --record "$every" &
+            else
+                run "$work/$side-build/src/batch/volmi-batch" "$work/$recording/$side/$name" \
+                    "$file" "$name" &
+            fi
+        done
+    done
+done
+wait
+
+status=0
+for recording in own every; do
+    for entry in $experiments; do
+        name=${entry##*:}
+        a=$work/$recording/base/$name/exp/$name
+        b=$work/$recording/tree/$name/exp/$name
+        files=0 differ=""
+        for f in "$a"/*; do
+            leaf=$(basename "$f")
+            case $leaf in manifest*) continue ;; esac
+            files=$((files + 1))
+            if ! cmp -s "$f" "$b/$leaf" &&
+                ! cmp -s <(grep -v '^/Date: ' "$f") <(grep -v '^/Date: ' "$b/$leaf") 2>/dev/null; then
+                differ="$differ $leaf"
+            fi
+        done
+        for f in "$b"/*; do
+            [ -e "$a/$(basename "$f")" ] || differ="$differ $(basename "$f")(new)"
+        done
+        if [ -n "$differ" ]; then
+            echo "$name ($recording recording): DIFFERENT:$differ"
+            status=1
+        else
+            echo "$name ($recording recording): $files files identical"
+        fi
+    done
+done
+exit $status
