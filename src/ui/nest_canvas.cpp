@@ -2,6 +2,7 @@
 
 #include "foundations/display.h"
 #include "kernel/simulation.h"
+#include "shell/nest_view_actions.h"
 #include "ui/picture_book.h"
 
 #include <QPaintEvent>
@@ -19,7 +20,12 @@ constexpr int frameMilliseconds = 16;
 
 NestCanvas::NestCanvas(QWidget* parent)
     : QAbstractScrollArea(parent),
-      surface([](PictureHandle h) { return pictureBook().picture(h); }) {
+      surface([](PictureHandle h) { return pictureBook().picture(h); },
+              [this](int x, int y) {
+                  // The nest may have changed since the place was marked.
+                  if (The_Simulation && isAttached() && insideNest(x, y))
+                      The_Simulation->placeAt(x, y)->Display();
+              }) {
     viewport()->setAutoFillBackground(false);
     connect(&frameTimer_, &QTimer::timeout, this, &NestCanvas::showChanges);
     frameTimer_.start(frameMilliseconds);

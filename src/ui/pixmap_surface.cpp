@@ -1,12 +1,36 @@
 #include "ui/pixmap_surface.h"
 
+#include "shell/nest_view_actions.h"
+
 #include <QFontMetrics>
 
 #include <algorithm>
 
 namespace volmi::ui {
 
-PixmapSurface::PixmapSurface(PictureLookup lookup) : lookup_(std::move(lookup)) {}
+PixmapSurface::PixmapSurface(PictureLookup lookup, PlaceDrawing drawPlace)
+    : lookup_(std::move(lookup)), drawPlace_(std::move(drawPlace)) {}
+
+bool PixmapSurface::drawsNow(int x, int y) {
+    if (drawingPlaces_ || !drawPlace_)
+        return true;
+    const point p = placeAtPixel(x, y);
+    if (insideNest(p.x, p.y) && !isMarked_[p.x][p.y]) {
+        isMarked_[p.x][p.y] = true;
+        marked_.emplace_back(p.x, p.y);
+    }
+    return false;
+}
+
+void PixmapSurface::drawMarkedPlaces() {
+    drawingPlaces_ = true;
+    for (const auto& [x, y] : marked_) {
+        isMarked_[x][y] = false;
+        drawPlace_(x, y);
+    }
+    marked_.clear();
+    drawingPlaces_ = false;
+}
 
 void PixmapSurface::resize(QSize size) {
     if (painter_.isActive())
@@ -17,12 +41,14 @@ void PixmapSurface::resize(QSize size) {
 }
 
 const QImage& PixmapSurface::image() {
+    drawMarkedPlaces();
     if (painter_.isActive())
         painter_.end();
     return canvas_;
 }
 
 QRect PixmapSurface::takeChanged() {
+    drawMarkedPlaces();
     return std::exchange(changed_, QRect());
 }
 
@@ -39,7 +65,7 @@ QPainter& PixmapSurface::painter() {
 // both kinds of copy draw the picture over the surface.
 void PixmapSurface::drawPicture(PictureHandle picture, int x, int y, int size, bool) {
     const QPixmap* pixmap = lookup_ ? lookup_(picture) : nullptr;
-    if (!pixmap || canvas_.isNull())
+    if (!pixmap || canvas_.isNull() || !drawsNow(x, y))
         return;
     const QRect square(x, y, size, size);
     QPainter& p = painter();
@@ -52,7 +78,7 @@ void PixmapSurface::drawPicture(PictureHandle picture, int x, int y, int size, b
 }
 
 void PixmapSurface::fillSquare(int x, int y, int size, Colour colour) {
-    if (canvas_.isNull())
+    if (canvas_.isNull() || !drawsNow(x, y))
         return;
     const QRect square(x, y, size, size);
     painter().fillRect(square, QColor(colour.red, colour.green, colour.blue));
@@ -70,7 +96,7 @@ const QFont& PixmapSurface::fontOf(int height, int weight) {
 
 void PixmapSurface::writeText(const std::string& text, int x, int y, int height, int weight,
                               Colour colour) {
-    if (canvas_.isNull())
+    if (canvas_.isNull() || !drawsNow(x, y))
         return;
     QPainter& p = painter();
     const QFont& font = fontOf(height, weight);

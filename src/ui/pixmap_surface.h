@@ -1,7 +1,9 @@
 #pragma once
-// The core's drawing surface on an off-screen image. Every drawing call
-// grows the changed rectangle, which the view copies to the screen at most
-// once a frame.
+// The core's drawing surface on an off-screen image. While the model runs it
+// draws many times a frame, often the same place again and again; so a
+// drawing call only marks its place, and the marked places are drawn once,
+// as they are then, when the canvas is next shown or read. What was drawn
+// grows the changed rectangle, which the view copies to the screen.
 #include "foundations/display.h"
 
 #include <QFont>
@@ -10,7 +12,9 @@
 #include <QRect>
 
 #include <functional>
+#include <array>
 #include <map>
+#include <vector>
 #include <utility>
 
 namespace volmi::ui {
@@ -19,13 +23,16 @@ class PixmapSurface : public DrawingSurface {
 public:
     // Finds the picture of a handle; null draws nothing.
     using PictureLookup = std::function<const QPixmap*(PictureHandle)>;
-    explicit PixmapSurface(PictureLookup lookup);
+    // Draws the place (x, y) of the nest through this surface.
+    using PlaceDrawing = std::function<void(int x, int y)>;
+    PixmapSurface(PictureLookup lookup, PlaceDrawing drawPlace);
 
     // A fresh, white canvas of that size; everything counts as changed.
     void resize(QSize size);
-    // The canvas, with every drawing call so far finished.
+    // The canvas, with every marked place drawn.
     const QImage& image();
-    // The rectangle drawn since the last call, then forgets it.
+    // Draws the marked places; answers the rectangle drawn since the last
+    // call, then forgets it.
     QRect takeChanged();
 
     void drawPicture(PictureHandle picture, int x, int y, int size, bool combineByAnd) override;
@@ -38,8 +45,15 @@ private:
     QPainter& painter();
     const QFont& fontOf(int height, int weight);
     void changed(const QRect& rect) { changed_ |= rect; }
+    // Marks the place under a drawing call; answers whether to draw now.
+    bool drawsNow(int x, int y);
+    void drawMarkedPlaces();
 
     PictureLookup lookup_;
+    PlaceDrawing drawPlace_;
+    bool drawingPlaces_ = false;
+    std::vector<std::pair<int, int>> marked_;
+    std::array<std::array<bool, 32>, 32> isMarked_{};
     QImage canvas_;
     QPainter painter_;
     QRect changed_;
