@@ -78,8 +78,8 @@ TExpDialog::TExpDialog(TExpManager& manager, QWidget* parent) : QDialog(parent),
     helpContextId = help_Settings;
 
     auto* intro = new QLabel(
-        "Enter here the specifications for your experiment: its name, duration, and the data "
-        "to save");
+        "Name your experiment, choose the data to save, how long a run lasts and how many runs "
+        "to make");
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
