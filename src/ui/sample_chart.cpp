@@ -76,6 +76,9 @@ QLineSeries* TSampleChart::addSeries(const QString& name, const QColor& colour) 
     if (static_cast<int>(series_.size()) >= paletteSize)
         pen.setStyle(Qt::DashLine);
     line->setPen(pen);
+    // A series that has one sample only (a task first met) shows as a dot.
+    line->setPointsVisible(true);
+    line->setMarkerSize(4);
     chart_->addSeries(line);
     line->attachAxis(days_);
     line->attachAxis(values_);
