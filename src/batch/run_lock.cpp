@@ -117,6 +117,18 @@ bool lockRuns(const fs::path& directory, const std::vector<int>& runs, std::stri
     return true;
 }
 
+void removeStaleLocks(const fs::path& directory) {
+    static const std::regex lockName("run[0-9]{3,}\\.lock");
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(directory, ignored)) {
+        if (!std::regex_match(entry.path().filename().string(), lockName))
+            continue;
+        const std::optional<Holder> holder = holderOf(entry.path());
+        if (holder && !isAlive(*holder))
+            fs::remove(entry.path(), ignored);
+    }
+}
+
 std::string runInProgress(const fs::path& directory) {
     static const std::regex lockName("run[0-9]{3,}\\.lock");
     std::error_code ignored;

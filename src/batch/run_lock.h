@@ -18,6 +18,10 @@ std::filesystem::path runLockFile(const std::filesystem::path& directory, int ru
 bool lockRuns(const std::filesystem::path& directory, const std::vector<int>& runs,
               std::string& problem);
 
+// Removes the locks whose process has ended on this host: a series killed
+// after a run ended but before it let go of its lock leaves one behind.
+void removeStaleLocks(const std::filesystem::path& directory);
+
 // Empty when no live process holds a run of the experiment; otherwise says
 // which run is being run by which process.
 std::string runInProgress(const std::filesystem::path& directory);

@@ -384,6 +384,8 @@ std::optional<SeriesPlan> planSeries(const SeriesOptions& options, BatchError& e
     const bool planned = placed && (kind == simulationFile ? planRestart(plan, rows, error)
                                                            : planFromSeed(plan, rows, error));
     std::string locked;
+    if (planned)
+        removeStaleLocks(plan.directory);
     const bool ready =
         planned && keepSeriesSeed(plan, rows, error) && lockRuns(plan.directory, plan.runs, locked);
     if (planned && !locked.empty())
