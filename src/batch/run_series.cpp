@@ -267,9 +267,9 @@ bool isRunFile(const std::string& name) {
 
 // Whether a run of the experiment has left a manifest row or a file.
 bool hasRuns(const fs::path& directory, const ManifestRows& rows) {
-    std::error_code ignored;
     if (!rows.empty())
         return true;
+    std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(directory, ignored))
         if (isRunFile(entry.path().filename().string()))
             return true;

@@ -122,7 +122,7 @@ bool writeSeed(const std::filesystem::path& folder, const std::string& shortName
 // Says what went wrong on the error stream; answers the exit status.
 int reportFailure(const BatchError& error);
 
-// A sweep's point: a folder exp/NAME/pNNN/, NAME being the sweep's.
+// Whether the folder's name is that of a sweep's point: p001, p002, ...
 bool isPointFolder(const std::filesystem::path& folder);
 
 } // namespace volmi::batch

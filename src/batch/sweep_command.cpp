@@ -19,6 +19,7 @@
 #include <iostream>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace volmi::batch {
 
@@ -30,6 +31,8 @@ enum FileKind { predefinedFile = 1, seedFile = 2 };
 
 // What a sweep will do.
 struct Sweep {
+    Sweep(SweepOptions given, SweepGrid its) : options(std::move(given)), grid(std::move(its)) {}
+
     SweepOptions options;
     SweepGrid grid;
     std::string name;              // the sweep's folder under exp/
@@ -184,9 +187,13 @@ bool writePointSeed(const Sweep& sweep, int point, BatchError& error) {
                                 " stays as it is: " + busy};
         return false;
     }
+    // Every point sets every name: what the point before set is replaced.
     bool changed = false;
     std::string problem;
-    applyChanges(sweep.grid.changesOf(point), changed, problem);
+    if (!applyChanges(sweep.grid.changesOf(point), changed, problem)) {
+        error = {exitUsage, "--set: " + problem};
+        return false;
+    }
     return writeSeed(folder, sweep.name, sweep.options.series, error);
 }
 
@@ -296,7 +303,7 @@ int runSweep(const SweepOptions& options) {
     std::optional<SweepGrid> grid = readGrid(options.settings, problem);
     if (!grid)
         return reportFailure({exitUsage, problem});
-    Sweep sweep{options, std::move(*grid), {}, {}, 0, 0, {}, {}};
+    Sweep sweep{options, std::move(*grid)};
     const bool written = readStart(sweep, error) && writePoints(sweep, error);
     destroySimulation();
     if (!written || !planPoints(sweep, error))
