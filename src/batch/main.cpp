@@ -248,6 +248,9 @@ int run(int argc, char** argv) {
     addRunOptions(*sweepCommand, sweep.series, sweep.jobs, sweepKinds, sweep.quiet);
     sweepCommand->add_option("--set", sweep.settings, sweepSetHelp)->required();
     sweepCommand->get_option("--run")->description(sweepRunHelp);
+    sweepCommand->get_option("file")->description("seed or predefined file");
+    sweepCommand->get_option("--name")->description(
+        "the sweep's folder under exp/; by default a seed's experiment");
 
     CLI::App* createCommand = app.add_subcommand("create", "make an experiment and write its seed");
     CreateOptions creation;
