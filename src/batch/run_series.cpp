@@ -248,21 +248,10 @@ bool keepSeriesSeed(SeriesPlan& plan, const ManifestRows& rows, BatchError& erro
 
 // ---- changes to the seed (--set) ----
 
-// simul003.exp, demograp.003, ...: a file of some kind of some run.
+// simul003.exp, demograp.003, ...: a file of some run.
 bool isRunFile(const std::string& name) {
-    for (int kind = sv_fileOut; kind <= sv_max; ++kind) {
-        const std::string first = TExpManager::runFileName(kind, 1);
-        const std::size_t number = first.find("001");
-        const std::string prefix = first.substr(0, number);
-        const std::string suffix = first.substr(number + 3);
-        if (name.size() < first.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
-            continue;
-        const std::string digits =
-            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-        if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return true;
-    }
-    return false;
+    static const std::regex runFile("simul[0-9]{3,}\\.exp|[A-Za-z]+\\.[0-9]{3,}");
+    return std::regex_match(name, runFile);
 }
 
 // Whether a run of the experiment has left a manifest row or a file.
