@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -248,26 +249,34 @@ std::string pointText(const Sweep& sweep, int point) {
     return text;
 }
 
-// The end of the sweep: a table per point, and what stopped runs.
+// "p002 run 3"
+std::string runName(int point, int run) {
+    return pointFolder(point) + " run " + std::to_string(run);
+}
+
+// The end of the sweep, however many of its runs ran: a table per point,
+// and what stopped runs.
 int endSweep(const Sweep& sweep, const std::vector<RunJob>& jobs, const JobSummaries& ended) {
+    if (jobs.empty()) {
+        std::cout << "every run of the sweep " << sweep.name << " has ended; nothing to run\n";
+        return exitOk;
+    }
     std::cout << "series seed " << sweep.options.series.seed << ", sweep "
               << sweep.directory.string() << ": " << sweep.grid.pointCount() << " points of "
               << sweep.runs << " runs\n";
+    std::map<const SeriesPlan*, std::vector<RunSummary>> byPlan;
+    for (std::size_t job = 0; job < jobs.size(); ++job)
+        if (ended[job])
+            byPlan[jobs[job].plan].push_back(*ended[job]);
     std::vector<EndedRun> stops;
     for (std::size_t i = 0; i < sweep.plans.size(); ++i) {
-        std::vector<RunSummary> summaries;
-        for (std::size_t job = 0; job < jobs.size(); ++job)
-            if (jobs[job].plan == &sweep.plans[i] && ended[job]) {
-                summaries.push_back(*ended[job]);
-                stops.push_back(
-                    {sweep.plans[i].name,
-                     pointFolder(sweep.points[i]) + " run " + std::to_string(jobs[job].run),
-                     *ended[job]});
-            }
+        const std::vector<RunSummary>& summaries = byPlan[&sweep.plans[i]];
         if (summaries.empty())
             continue;
         std::cout << pointText(sweep, sweep.points[i]) << '\n';
         printSummary(std::cout, summaries);
+        for (const RunSummary& summary : summaries)
+            stops.push_back({sweep.plans[i].name, runName(sweep.points[i], summary.run), summary});
     }
     return reportStops(stops, "sweep");
 }
@@ -278,16 +287,15 @@ int runPoints(Sweep& sweep) {
     for (std::size_t i = 0; i < sweep.plans.size(); ++i)
         for (const RunJob& job : jobsOf(sweep.plans[i])) {
             jobs.push_back(job);
-            names.push_back(pointFolder(sweep.points[i]) + " run " + std::to_string(job.run));
+            names.push_back(runName(sweep.points[i], job.run));
         }
-    if (jobs.empty()) {
-        std::cout << "every run of the sweep " << sweep.name << " has ended; nothing to run\n";
-        return exitOk;
-    }
-    Progress progress(sweep.options.quiet, names, 0, sweep.lastCycle);
+    std::optional<JobSummaries> ended = JobSummaries{};
     BatchError error;
-    const std::optional<JobSummaries> ended = runJobs(jobs, sweep.options.jobs, error, progress);
-    progress.finish();
+    if (!jobs.empty()) {
+        Progress progress(sweep.options.quiet, names, 0, sweep.lastCycle);
+        ended = runJobs(jobs, sweep.options.jobs, error, progress);
+        progress.finish();
+    }
     releasePoints(sweep);
     destroySimulation();
     if (!ended)
