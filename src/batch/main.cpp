@@ -2,6 +2,7 @@
 //
 //   volmi-batch run FILE [--seed S] [--jobs J] [--run K] [--runs N] ...
 //   volmi-batch create --species S --nest N --name NAME [--place P ...] ...
+//   volmi-batch sweep FILE --set NAME=VALUES [--set ...] [--jobs J] ...
 //
 // Doubtful lines of species files (a value that is not a number, a name no
 // class reads) are warned about on the error stream; with --strict they are
@@ -16,6 +17,8 @@
 #include "batch/run_series.h"
 #include "batch/species_warnings.h"
 #include "batch/summary.h"
+#include "batch/sweep_command.h"
+#include "batch/sweep_grid.h"
 #include "colony/species.h"
 #include "experiments/exp_manager.h"
 #include "experiments/settings_rules.h"
@@ -44,8 +47,7 @@ const char* const exitStatuses =
     "in hand (their manifest rows say \"interrupted\"; go on with --resume).";
 
 int fail(const BatchError& error) {
-    std::cerr << "volmi-batch: " << error.message << '\n';
-    return error.status;
+    return reportFailure(error);
 }
 
 void startProgram(const std::filesystem::path& programDir, std::optional<std::uint64_t> seed,
@@ -73,46 +75,6 @@ void reportLabour(const std::vector<RunSummary>& summaries) {
     if (offset > 1000) printLabour(std::cout, "series", labourIndices(series));
 }
 
-// Runs the plan's runs one after the other in this process; a signal that
-// asks to stop ends the run in hand and starts no other.
-std::optional<std::vector<RunSummary>> runHere(const SeriesPlan& plan, Progress& progress,
-                                               BatchError& error) {
-    std::vector<RunSummary> summaries;
-    for (int run : plan.runs) {
-        if (stopSignal() != 0)
-            break;
-        progress.runStarted(run);
-        auto summary = runOne(plan, run, error, [&](long cycle) { progress.runCycle(run, cycle); });
-        if (!summary)
-            return std::nullopt;
-        summaries.push_back(*summary);
-        progress.runEnded(*summary);
-    }
-    return summaries;
-}
-
-// Says what stopped runs before their end, and answers the exit status.
-int reportEnd(const SeriesPlan& plan, const std::vector<RunSummary>& summaries) {
-    int status = exitOk;
-    std::string interrupted;
-    for (const RunSummary& s : summaries) {
-        if (s.reason == endedByInterruption)
-            interrupted += " " + std::to_string(s.run);
-        if (s.failure.empty())
-            continue;
-        std::cerr << "volmi-batch: run " << s.run << " of " << plan.name
-                  << " stopped: " << s.failure << '\n';
-        status = exitWriteError;
-    }
-    if (stopSignal() == 0)
-        return status;
-    std::cerr << "volmi-batch: interrupted by signal " << stopSignal()
-              << "; runs stopped:" << (interrupted.empty() ? " none" : interrupted)
-              << " (\"interrupted\" in the manifest); run the same command with --resume to "
-                 "complete the series\n";
-    return 128 + stopSignal();
-}
-
 int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs, bool quiet) {
     setUpSignals();
     startProgram(options.programDir, seed, options.seed);
@@ -126,21 +88,27 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
         return 0;
     }
     const long cycles = options.duration.value_or(The_Manager->expDuration);
-    Progress progress(quiet, static_cast<int>(plan->runs.size()),
-                      plan->restart ? plan->restartCycle : 0, cycles > 0 ? cycles : 0);
-    auto summaries = jobs > 1 && plan->runs.size() > 1
-                         ? runInProcesses(*plan, jobs, error, &progress)
-                         : runHere(*plan, progress, error);
+    std::vector<std::string> names;
+    for (int run : plan->runs)
+        names.push_back("run " + std::to_string(run));
+    Progress progress(quiet, names, plan->restart ? plan->restartCycle : 0, cycles > 0 ? cycles : 0);
+    const auto ended = runJobs(jobsOf(*plan), jobs, error, progress);
     progress.finish();
     releaseRuns(*plan);
     destroySimulation();
-    if (!summaries)
+    if (!ended)
         return fail(error);
+    std::vector<RunSummary> summaries;
+    for (const std::optional<RunSummary>& summary : *ended)
+        if (summary) summaries.push_back(*summary);
     std::cout << "series seed " << plan->options.seed << ", experiment " << plan->directory.string()
               << '\n';
-    printSummary(std::cout, *summaries);
-    reportLabour(*summaries);
-    return reportEnd(*plan, *summaries);
+    printSummary(std::cout, summaries);
+    reportLabour(summaries);
+    std::vector<EndedRun> stops;
+    for (const RunSummary& summary : summaries)
+        stops.push_back({plan->name, std::to_string(summary.run), summary});
+    return reportStops(stops, "series");
 }
 
 int create(CreateOptions options, const std::vector<std::string>& placements,
@@ -175,6 +143,20 @@ bool readKinds(const std::string& text, std::vector<KindOverride>& kinds) {
     fail({usageError, "--record: " + problem});
     return false;
 }
+
+const char* const setHelp =
+    "NAME=VALUE: change a class variable (AntAgent.voracity) or a task parameter "
+    "(AntAgent:hungryLarva.weight) in the experiment's seed";
+const char* const sweepHelp =
+    "run the series of a seed or predefined file at every point of a grid of species values, "
+    "each point an experiment exp/NAME/pNNN/";
+const char* const sweepSetHelp =
+    "NAME=VALUES: a class variable (AntAgent.voracity) or a task parameter "
+    "(AntAgent:hungryLarva.weight) and its values, a list 0.01,0.02,0.05 or a range "
+    "FROM:TO:STEP; several make a grid, the first varying slowest";
+const char* const sweepRunHelp =
+    "only run K of the sweep, counting over points and their runs: point (K-1)/runs+1, its "
+    "run (K-1)%runs+1";
 
 void addRunOptions(CLI::App& command, SeriesOptions& series, int& jobs, std::string& kinds,
                    bool& quiet) {
@@ -257,6 +239,18 @@ int run(int argc, char** argv) {
     std::string kinds;
     bool quiet = false;
     addRunOptions(*runCommand, series, jobs, kinds, quiet);
+    std::vector<std::string> settings;
+    runCommand->add_option("--set", settings, setHelp);
+
+    CLI::App* sweepCommand = app.add_subcommand("sweep", sweepHelp);
+    SweepOptions sweep;
+    std::string sweepKinds;
+    addRunOptions(*sweepCommand, sweep.series, sweep.jobs, sweepKinds, sweep.quiet);
+    sweepCommand->add_option("--set", sweep.settings, sweepSetHelp)->required();
+    sweepCommand->get_option("--run")->description(sweepRunHelp);
+    sweepCommand->get_option("file")->description("seed or predefined file");
+    sweepCommand->get_option("--name")->description(
+        "the sweep's folder under exp/; by default a seed's experiment");
 
     CLI::App* createCommand = app.add_subcommand("create", "make an experiment and write its seed");
     CreateOptions creation;
@@ -270,11 +264,21 @@ int run(int argc, char** argv) {
         const int status = app.exit(e);
         return status == 0 ? 0 : usageError;
     }
-    series.programDir = creation.programDir = programDir;
+    series.programDir = creation.programDir = sweep.series.programDir = programDir;
     if (runCommand->parsed()) {
         series.situation = underProgramDir(programDir, series.situation);
         if (!readKinds(kinds, series.kinds)) return usageError;
+        std::string problem;
+        if (!readChanges(settings, series.changes, problem)) return fail({usageError, problem});
         return runSeries(series, seed, jobs, quiet);
+    }
+    if (sweepCommand->parsed()) {
+        sweep.series.situation = underProgramDir(programDir, sweep.series.situation);
+        if (!readKinds(sweepKinds, sweep.series.kinds)) return usageError;
+        setUpSignals();
+        startProgram(programDir, seed, sweep.series.seed);
+        sweep.series.seedFromClock = !seed;
+        return runSweep(sweep);
     }
     if (!readKinds(createKinds, creation.kinds)) return usageError;
     return create(creation, placements, seed);

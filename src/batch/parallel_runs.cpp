@@ -13,7 +13,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace volmi::batch {
@@ -49,16 +48,21 @@ private:
     Clock::time_point lastSent_{};
 };
 
-[[noreturn]] void runInChild(const SeriesPlan& plan, int run, pid_t parent, int fd) {
+// "run 003 of trial/p002"
+std::string nameOf(const RunJob& job) {
+    return "run " + IntToPChar(job.run, 3) + " of " + job.plan->name;
+}
+
+[[noreturn]] void runInChild(const RunJob& job, pid_t parent, int fd) {
     ParentPipe pipe(fd);
     BatchError error;
     std::optional<RunSummary> summary;
     if (!endWithParent(parent))
-        error = {exitUsage, "the series stopped before run " + IntToPChar(run, 3) + " began"};
-    else if (!takeOverRunLock(plan.directory, run, parent))
-        error = {exitUsage, "run " + IntToPChar(run, 3) + " is being run by another process"};
+        error = {exitUsage, "the series stopped before " + nameOf(job) + " began"};
+    else if (!takeOverRunLock(job.plan->directory, job.run, parent))
+        error = {exitUsage, nameOf(job) + " is being run by another process"};
     else
-        summary = runOne(plan, run, error, [&](long cycle) { pipe.cycleReached(cycle); });
+        summary = runOne(*job.plan, job.run, error, [&](long cycle) { pipe.cycleReached(cycle); });
     if (summary)
         pipe.send(*summary);
     else
@@ -68,7 +72,7 @@ private:
 }
 
 struct Child {
-    int run = 0;
+    std::size_t job = 0; // its place in the list of jobs
     pid_t pid = 0;
     int pipe = -1;
     std::string received;           // the part of a line not read yet
@@ -76,7 +80,7 @@ struct Child {
 };
 
 // Forks a child that runs one run and reports through a pipe.
-std::optional<Child> start(const SeriesPlan& plan, int run) {
+std::optional<Child> start(const std::vector<RunJob>& jobs, std::size_t job) {
     int ends[2];
     if (pipe(ends) != 0)
         return std::nullopt;
@@ -90,19 +94,19 @@ std::optional<Child> start(const SeriesPlan& plan, int run) {
     }
     if (pid == 0) {
         close(ends[0]);
-        runInChild(plan, run, parent, ends[1]);
+        runInChild(jobs[job], parent, ends[1]);
     }
     close(ends[1]);
-    return Child{run, pid, ends[0], {}, std::nullopt};
+    return Child{job, pid, ends[0], {}, std::nullopt};
 }
 
 // The runs in hand and what they reported.
 class Children {
 public:
-    Children(const SeriesPlan& plan, int jobs, Progress* progress)
-        : plan_(plan), jobs_(jobs), progress_(progress) {}
+    Children(const std::vector<RunJob>& jobs, int processes, Progress& progress)
+        : jobs_(jobs), processes_(processes), progress_(progress), done_(jobs.size()) {}
 
-    std::optional<std::vector<RunSummary>> run(BatchError& error);
+    std::optional<JobSummaries> run(BatchError& error);
 
 private:
     bool startMore();
@@ -114,28 +118,26 @@ private:
     void finish(Child& child);
     void fail(const BatchError& error);
 
-    const SeriesPlan& plan_;
-    int jobs_;
-    Progress* progress_;
+    const std::vector<RunJob>& jobs_;
+    int processes_;
+    Progress& progress_;
     std::vector<Child> running_;
     std::size_t next_ = 0;
     bool stopsPassedOn_ = false;
-    std::map<int, RunSummary> done_;
+    JobSummaries done_;
     std::optional<BatchError> error_;
 };
 
 bool Children::startMore() {
-    while (!error_ && stopSignal() == 0 && next_ < plan_.runs.size() &&
-           static_cast<int>(running_.size()) < jobs_) {
-        std::optional<Child> child = start(plan_, plan_.runs[next_]);
+    while (!error_ && stopSignal() == 0 && next_ < jobs_.size() &&
+           static_cast<int>(running_.size()) < processes_) {
+        std::optional<Child> child = start(jobs_, next_);
         if (!child) {
-            fail({exitUnreadable,
-                  "cannot start a process for run " + std::to_string(plan_.runs[next_])});
+            fail({exitUnreadable, "cannot start a process for " + nameOf(jobs_[next_])});
             return false;
         }
         running_.push_back(*child);
-        if (progress_)
-            progress_->runStarted(child->run);
+        progress_.runStarted(child->job);
         ++next_;
     }
     return true;
@@ -184,8 +186,7 @@ void Children::handleLine(Child& child, const std::string& line) {
     if (!message)
         return;
     if (const auto* reached = std::get_if<CycleReached>(&*message)) {
-        if (progress_)
-            progress_->runCycle(child.run, reached->cycle);
+        progress_.runCycle(child.job, reached->cycle);
         return;
     }
     child.last = message;
@@ -200,24 +201,23 @@ void Children::finish(Child& child) {
         noteStopSignal(WEXITSTATUS(status) - 128);
     const RunSummary* summary = child.last ? std::get_if<RunSummary>(&*child.last) : nullptr;
     if (summary) {
-        done_[summary->run] = *summary;
-        if (progress_)
-            progress_->runEnded(*summary);
+        done_[child.job] = *summary;
+        progress_.runEnded(child.job, *summary);
         return;
     }
     if (const BatchError* error = child.last ? std::get_if<BatchError>(&*child.last) : nullptr) {
         fail(*error);
         return;
     }
-    const std::string run = IntToPChar(child.run, 3);
+    const std::string run = nameOf(jobs_[child.job]);
     if (WIFSIGNALED(status)) {
         noteStopSignal(WTERMSIG(status));
-        fail({128 + WTERMSIG(status), "run " + run + " was stopped by signal " +
+        fail({128 + WTERMSIG(status), run + " was stopped by signal " +
                                           std::to_string(WTERMSIG(status)) +
                                           " before it ended; go on with --resume"});
         return;
     }
-    fail({exitUnreadable, "run " + run + " stopped without reporting"});
+    fail({exitUnreadable, run + " stopped without reporting"});
 }
 
 void Children::fail(const BatchError& error) {
@@ -225,14 +225,13 @@ void Children::fail(const BatchError& error) {
         error_ = error;
 }
 
-std::optional<std::vector<RunSummary>> Children::run(BatchError& error) {
-    while (startMore() && (!running_.empty() || next_ < plan_.runs.size())) {
+std::optional<JobSummaries> Children::run(BatchError& error) {
+    while (startMore() && (!running_.empty() || next_ < jobs_.size())) {
         stopAll();
         if (running_.empty())
             break;
         waitForMessages();
-        if (progress_)
-            progress_->tick();
+        progress_.tick();
     }
     // Whatever stopped the series, the children still running end first.
     while (!running_.empty()) {
@@ -243,18 +242,39 @@ std::optional<std::vector<RunSummary>> Children::run(BatchError& error) {
         error = *error_;
         return std::nullopt;
     }
-    std::vector<RunSummary> summaries;
-    for (int run : plan_.runs)
-        if (done_.count(run) > 0)
-            summaries.push_back(done_[run]);
+    return done_;
+}
+
+// One run after the other in this process; a signal that asks to stop ends
+// the run in hand and starts no other.
+std::optional<JobSummaries> runHere(const std::vector<RunJob>& jobs, BatchError& error,
+                                    Progress& progress) {
+    JobSummaries summaries(jobs.size());
+    for (std::size_t job = 0; job < jobs.size() && stopSignal() == 0; ++job) {
+        progress.runStarted(job);
+        summaries[job] = runOne(*jobs[job].plan, jobs[job].run, error,
+                                [&](long cycle) { progress.runCycle(job, cycle); });
+        if (!summaries[job])
+            return std::nullopt;
+        progress.runEnded(job, *summaries[job]);
+    }
     return summaries;
 }
 
 } // namespace
 
-std::optional<std::vector<RunSummary>> runInProcesses(const SeriesPlan& plan, int jobs,
-                                                      BatchError& error, Progress* progress) {
-    return Children(plan, jobs, progress).run(error);
+std::vector<RunJob> jobsOf(const SeriesPlan& plan) {
+    std::vector<RunJob> jobs;
+    for (int run : plan.runs)
+        jobs.push_back({&plan, run});
+    return jobs;
+}
+
+std::optional<JobSummaries> runJobs(const std::vector<RunJob>& jobs, int processes,
+                                    BatchError& error, Progress& progress) {
+    if (processes > 1 && jobs.size() > 1)
+        return Children(jobs, processes, progress).run(error);
+    return runHere(jobs, error, progress);
 }
 
 } // namespace volmi::batch

@@ -1,20 +1,36 @@
 #pragma once
-// Several runs of a series at once, each in a process of its own.
+// The runs to run, of one experiment or of all the points of a sweep: one
+// after the other in this process, or several at once, each in a process of
+// its own.
 #include "batch/progress.h"
 #include "batch/run_series.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace volmi::batch {
 
-// Runs `plan.runs` in at most `jobs` child processes at a time; each child
-// runs one run with runOne and tells the cycle it has reached as it goes.
-// Children end when this process dies. When a signal asks to stop (here or
-// in a child), no run starts any more and the running ones are stopped.
-// Answers the summaries in run order, or the first error; `progress` (may be
-// null) follows the runs.
-std::optional<std::vector<RunSummary>> runInProcesses(const SeriesPlan& plan, int jobs,
-                                                      BatchError& error, Progress* progress);
+// One run of one experiment's plan.
+struct RunJob {
+    const SeriesPlan* plan = nullptr;
+    int run = 0;
+};
+
+// The runs of a plan, in its order.
+std::vector<RunJob> jobsOf(const SeriesPlan& plan);
+
+// What each job's run answered, by job; none for a job that a signal kept
+// from starting.
+using JobSummaries = std::vector<std::optional<RunSummary>>;
+
+// Runs the jobs with runOne: in this process when `processes` is 1 or there
+// is one job, else in at most `processes` child processes at a time, which
+// tell the cycle they have reached as they go and end when this process
+// dies. When a signal asks to stop (here or in a child), no run starts any
+// more and the running ones are stopped. Answers the summaries, or the
+// first error; `progress` follows the runs by their place in `jobs`.
+std::optional<JobSummaries> runJobs(const std::vector<RunJob>& jobs, int processes,
+                                    BatchError& error, Progress& progress);
 
 } // namespace volmi::batch

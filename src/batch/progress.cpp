@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace volmi::batch {
 
@@ -16,24 +17,24 @@ double secondsSince(Clock::time_point t) {
 
 } // namespace
 
-Progress::Progress(bool quiet, int runs, long firstCycle, long lastCycle)
-    : quiet_(quiet), terminal_(isatty(STDERR_FILENO) != 0), runs_(runs), firstCycle_(firstCycle),
-      lastCycle_(lastCycle), start_(Clock::now()), lastReport_(start_) {}
+Progress::Progress(bool quiet, std::vector<std::string> names, long firstCycle, long lastCycle)
+    : quiet_(quiet), terminal_(isatty(STDERR_FILENO) != 0), names_(std::move(names)),
+      firstCycle_(firstCycle), lastCycle_(lastCycle), start_(Clock::now()), lastReport_(start_) {}
 
-void Progress::runStarted(int run) {
-    running_[run] = firstCycle_;
+void Progress::runStarted(std::size_t job) {
+    running_[job] = firstCycle_;
     tick();
 }
 
-void Progress::runCycle(int run, long cycle) {
-    running_[run] = cycle;
+void Progress::runCycle(std::size_t job, long cycle) {
+    running_[job] = cycle;
     if ((cycle & 255) == 0)
         tick();
 }
 
-void Progress::runEnded(const RunSummary& summary) {
+void Progress::runEnded(std::size_t job, const RunSummary& summary) {
     ++ended_;
-    running_.erase(summary.run);
+    running_.erase(job);
     cyclesOfEndedRuns_ += summary.cycles - firstCycle_;
     if (quiet_)
         return;
@@ -41,8 +42,8 @@ void Progress::runEnded(const RunSummary& summary) {
         report();
         return;
     }
-    std::fprintf(stderr, "run %d ended at cycle %ld (%s); %d of %d runs ended\n", summary.run,
-                 summary.cycles, summary.reason.c_str(), ended_, runs_);
+    std::fprintf(stderr, "%s ended at cycle %ld (%s); %d of %zu runs ended\n", names_[job].c_str(),
+                 summary.cycles, summary.reason.c_str(), ended_, names_.size());
     std::fflush(stderr);
 }
 
@@ -63,14 +64,16 @@ void Progress::report() {
     lastReport_ = Clock::now();
     const double elapsed = secondsSince(start_);
     const long done = cyclesDone();
-    std::fprintf(stderr, "\rruns ended %d/%d, running %zu, %ld cycles", ended_, runs_,
+    std::fprintf(stderr, "\rruns ended %d/%zu, running %zu, %ld cycles", ended_, names_.size(),
                  running_.size(), done);
     // The rate of the first instants, loading included, says nothing yet.
     const double rate = elapsed >= 1.0 ? done / elapsed : 0;
     if (rate > 0)
         std::fprintf(stderr, ", %.0f cycles/s", rate);
     if (lastCycle_ > 0 && rate > 0) {
-        const double left = static_cast<double>(lastCycle_ - firstCycle_) * runs_ - done;
+        const double left =
+            static_cast<double>(lastCycle_ - firstCycle_) * static_cast<double>(names_.size()) -
+            done;
         std::fprintf(stderr, ", about %.0f s left", left > 0 ? left / rate : 0.0);
     }
     std::fprintf(stderr, "   ");

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iostream>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -81,26 +83,30 @@ bool loadStart(const fs::path& file, BatchError& error) {
 
 // ---- the experiment: the folder the file lies in ----
 
-// A seed or simulation file belongs to the experiment whose folder holds it.
+// A seed or simulation file belongs to the experiment whose folder holds
+// it: exp/NAME/, or exp/NAME/pNNN/ for a point of the sweep NAME.
 bool placeInItsFolder(SeriesPlan& plan, BatchError& error) {
     const std::string given = plan.options.situation.string();
     std::error_code ignored;
     const fs::path folder = fs::weakly_canonical(plan.options.situation, ignored).parent_path();
-    const std::string name = folder.filename().string();
+    const bool point = isPointFolder(folder);
+    const fs::path experiment = point ? folder.parent_path() : folder;
+    const std::string name = experiment.filename().string();
     if (!isSafeName(name) ||
-        folder.parent_path() != fs::weakly_canonical(TExpManager::expDir(), ignored)) {
+        experiment.parent_path() != fs::weakly_canonical(TExpManager::expDir(), ignored)) {
         error = {exitUsage, given + ": a seed or simulation file runs in the folder of its "
-                                    "experiment, exp/NAME/ in the program directory, NAME "
-                                    "being 1 to 8 characters"};
+                                    "experiment, exp/NAME/ in the program directory (exp/NAME/"
+                                    "pNNN/ for a point of a sweep), NAME being 1 to 8 characters"};
         return false;
     }
-    if (!plan.options.name.empty() && plan.options.name != name) {
+    plan.shortName = name;
+    plan.name = point ? name + "/" + folder.filename().string() : name;
+    plan.directory = TExpManager::expDir() / plan.name;
+    if (!plan.options.name.empty() && plan.options.name != plan.name) {
         error = {exitUsage, "--name names an experiment made from a predefined file; " + given +
-                                " belongs to the experiment " + name};
+                                " belongs to the experiment " + plan.name};
         return false;
     }
-    plan.name = name;
-    plan.directory = TExpManager::expDir() / name;
     return true;
 }
 
@@ -114,7 +120,7 @@ bool makeExperimentFromPredefined(SeriesPlan& plan, BatchError& error) {
                             "characters without separators"};
         return false;
     }
-    plan.name = options.name;
+    plan.name = plan.shortName = options.name;
     plan.directory = TExpManager::expDir() / options.name;
     const bool exists = The_Manager->alreadyExistingExp(options.name);
     if (exists && options.resume && fs::exists(plan.directory / "seed.exp"))
@@ -129,20 +135,7 @@ bool makeExperimentFromPredefined(SeriesPlan& plan, BatchError& error) {
         error = {exitUsage, "the seed of " + options.name + " stays as it is: " + busy};
         return false;
     }
-    TExpManager& manager = *The_Manager;
-    std::error_code made;
-    fs::create_directories(plan.directory, made);
-    manager.expShortName = options.name;
-    manager.directory = plan.directory;
-    applyOverrides(manager, options);
-    manager.rewriteFiles = true;
-    errno = 0;
-    const bool written = !made && manager.saveFirstSituation();
-    manager.rewriteFiles = false;
-    if (!written)
-        error = {exitWriteError, (plan.directory / "seed.exp").string() + ": " +
-                                     (made ? made.message() : systemReason())};
-    return written;
+    return writeSeed(plan.directory, options.name, options, error);
 }
 
 // ---- the runs of the series ----
@@ -155,29 +148,11 @@ bool hasRun(const fs::path& directory, int run, const ManifestRows& rows) {
            (fs::exists(simulation) && The_Manager->getExpGlobalTime(simulation) > 0);
 }
 
-int runCount(const SeriesOptions& options, int expRepeat, BatchError& error) {
-    if (options.runs)
-        return *options.runs;
-    if (expRepeat > 0)
-        return expRepeat;
-    if (expRepeat == 0)
-        return 1;
-    error = {exitUsage, "the experiment repeats endlessly; give the number of runs with --runs"};
-    return 0;
-}
-
 bool planFromSeed(SeriesPlan& plan, const ManifestRows& rows, BatchError& error) {
     const SeriesOptions& options = plan.options;
-    int count = runCount(options, The_Manager->expRepeat, error);
-    if (count < 1) {
-        if (error.message.empty())
-            error = {exitUsage, "the number of runs must be at least 1"};
+    const int count = seriesRunCount(options, error);
+    if (count < 1)
         return false;
-    }
-    // Runs that keep one number write over each other's files, and each
-    // starts from the same seed: the series is its first run.
-    if (!The_Manager->incrementExpIndex)
-        count = 1;
     for (int run = 1; run <= count; ++run)
         plan.runs.push_back(run);
     if (options.onlyRun) {
@@ -271,6 +246,75 @@ bool keepSeriesSeed(SeriesPlan& plan, const ManifestRows& rows, BatchError& erro
     return false;
 }
 
+// ---- changes to the seed (--set) ----
+
+// simul003.exp, demograp.003, ...: a file of some run.
+bool isRunFile(const std::string& name) {
+    static const std::regex runFile("simul[0-9]{3,}\\.exp|[A-Za-z]+\\.[0-9]{3,}");
+    return std::regex_match(name, runFile);
+}
+
+// Whether a run of the experiment has left a manifest row or a file.
+bool hasRuns(const fs::path& directory, const ManifestRows& rows) {
+    if (!rows.empty())
+        return true;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(directory, ignored))
+        if (isRunFile(entry.path().filename().string()))
+            return true;
+    return false;
+}
+
+// Refuses changes that cannot be made, before anything is written.
+bool checkChanges(const SeriesPlan& plan, int kind, BatchError& error) {
+    if (plan.options.changes.empty())
+        return true;
+    if (kind == simulationFile) {
+        error = {exitUsage, "--set changes the seed of an experiment; a simulation file goes on "
+                            "with its run as it is"};
+        return false;
+    }
+    for (const SpeciesChange& change : plan.options.changes)
+        if (const std::string problem = checkChange(*the_Species, change); !problem.empty()) {
+            error = {exitUsage, "--set: " + problem};
+            return false;
+        }
+    return true;
+}
+
+// Makes the changes to the experiment's seed when they change it. Under the
+// experiment's lock: processes of a job array given the same changes write
+// the seed once, and the others find it changed.
+bool changeSeed(const SeriesPlan& plan, const ManifestRows& rows, const fs::path& seed,
+                BatchError& error) {
+    ManifestLock turn(plan.directory);
+    bool changed = false;
+    std::string problem;
+    if (!loadStart(seed, error))
+        return false;
+    if (!applyChanges(plan.options.changes, changed, problem)) {
+        error = {exitUsage, "--set: " + problem};
+        return false;
+    }
+    if (!changed)
+        return true;
+    if (hasRuns(plan.directory, rows) && !(plan.options.overwrite && !plan.options.onlyRun)) {
+        error = {exitUsage, "--set would change the seed of " + plan.name +
+                                ", whose runs were made from it as it is; use --overwrite "
+                                "(without --run) to change it and run the whole series again"};
+        return false;
+    }
+    if (const std::string busy = runInProgress(plan.directory); !busy.empty()) {
+        error = {exitUsage, "the seed of " + plan.name + " stays as it is: " + busy};
+        return false;
+    }
+    errno = 0;
+    if (The_Manager->saveSituation())
+        return true;
+    error = {exitWriteError, seed.string() + ": " + systemReason()};
+    return false;
+}
+
 // ---- one run ----
 
 // The files an earlier try of a run left: its snapshot, every kind's data
@@ -346,12 +390,12 @@ std::optional<RunSummary> runInItsFiles(const SeriesPlan& plan, int run, BatchEr
     addEnvirAgents();
     TExpManager& manager = *The_Manager;
     applyOverrides(manager, plan.options);
-    manager.expShortName = plan.name;
+    manager.expShortName = plan.shortName;
     manager.currentExpIndex = run;
     // A run from the seed starts its files afresh; a run going on from its
     // snapshot appends to them, from the snapshot's cycle on.
     manager.rewriteFiles = !plan.restart;
-    manager.assignOrCreateFiles();
+    manager.assignOrCreateFilesIn(plan.directory);
     manager.rewriteFiles = false;
     if (plan.restart)
         manager.cutRecordsAfter(globalTime);
@@ -378,11 +422,15 @@ std::optional<SeriesPlan> planSeries(const SeriesOptions& options, BatchError& e
     if (!loadStart(options.situation, error))
         return std::nullopt;
     const int kind = The_Manager->typeOfFile;
-    const bool placed = kind == predefinedFile ? makeExperimentFromPredefined(plan, error)
-                                               : placeInItsFolder(plan, error);
+    const bool placed = checkChanges(plan, kind, error) &&
+                        (kind == predefinedFile ? makeExperimentFromPredefined(plan, error)
+                                                : placeInItsFolder(plan, error));
+    plan.seedFile = kind == seedFile ? options.situation : plan.directory / "seed.exp";
     const ManifestRows rows = placed ? readManifest(plan.directory) : ManifestRows{};
-    const bool planned = placed && (kind == simulationFile ? planRestart(plan, rows, error)
-                                                           : planFromSeed(plan, rows, error));
+    const bool changed =
+        placed && (options.changes.empty() || changeSeed(plan, rows, plan.seedFile, error));
+    const bool planned = changed && (kind == simulationFile ? planRestart(plan, rows, error)
+                                                            : planFromSeed(plan, rows, error));
     std::string locked;
     if (planned)
         removeStaleLocks(plan.directory);
@@ -393,7 +441,6 @@ std::optional<SeriesPlan> planSeries(const SeriesOptions& options, BatchError& e
     destroySimulation();
     if (!ready)
         return std::nullopt;
-    plan.seedFile = kind == seedFile ? options.situation : plan.directory / "seed.exp";
     return plan;
 }
 
@@ -411,6 +458,52 @@ std::optional<RunSummary> runOne(const SeriesPlan& plan, int run, BatchError& er
 void releaseRuns(const SeriesPlan& plan) {
     for (int run : plan.runs)
         unlockRun(plan.directory, run);
+}
+
+int seriesRunCount(const SeriesOptions& options, BatchError& error) {
+    const int repeat = The_Manager->expRepeat;
+    if (!options.runs && repeat < 0) {
+        error = {exitUsage,
+                 "the experiment repeats endlessly; give the number of runs with --runs"};
+        return 0;
+    }
+    // Runs that keep one number write over each other's files, and each
+    // starts from the same seed: the series is its first run.
+    if (!The_Manager->incrementExpIndex)
+        return 1;
+    return options.runs ? *options.runs : std::max(repeat, 1);
+}
+
+bool writeSeed(const fs::path& folder, const std::string& shortName, const SeriesOptions& options,
+               BatchError& error) {
+    TExpManager& manager = *The_Manager;
+    std::error_code made;
+    fs::create_directories(folder, made);
+    manager.expShortName = shortName;
+    manager.directory = folder;
+    applyOverrides(manager, options);
+    manager.rewriteFiles = true;
+    errno = 0;
+    const bool written = !made && manager.saveFirstSituation();
+    manager.rewriteFiles = false;
+    if (!written)
+        error = {exitWriteError,
+                 (folder / "seed.exp").string() + ": " + (made ? made.message() : systemReason())};
+    return written;
+}
+
+bool loadSituationFile(const fs::path& file, BatchError& error) {
+    return loadStart(file, error);
+}
+
+int reportFailure(const BatchError& error) {
+    std::cerr << "volmi-batch: " << error.message << '\n';
+    return error.status;
+}
+
+bool isPointFolder(const fs::path& folder) {
+    static const std::regex pointName("p[0-9]{3,}");
+    return std::regex_match(folder.filename().string(), pointName);
 }
 
 } // namespace volmi::batch

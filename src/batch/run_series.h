@@ -5,6 +5,8 @@
 // whether it runs alone, in a series, or in another process; a simulation
 // file continues its own run from its snapshot. A run holds a lock file
 // while it runs and adds its manifest row when it ends, however it ends.
+#include "batch/species_change.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -47,6 +49,8 @@ struct SeriesOptions {
     std::optional<int> onlyRun;      // only this run of the series
     bool overwrite = false;
     bool resume = false; // run only the runs that have not ended
+    // Made to the experiment's seed before its runs (--set).
+    std::vector<SpeciesChange> changes;
 };
 
 struct RunSummary {
@@ -68,7 +72,8 @@ struct RunSummary {
 // What a series will do, read from its starting file and the options.
 struct SeriesPlan {
     SeriesOptions options;
-    std::string name;                // the experiment's short name: its folder's
+    std::string name;                // the experiment's folder's name: trial, or trial/p003
+    std::string shortName;           // the name its files give: trial
     std::filesystem::path directory; // the experiment's folder
     std::filesystem::path seedFile;
     std::vector<int> runs;    // the runs to run, each locked for this process
@@ -84,7 +89,11 @@ struct BatchError {
 
 // Reads the starting file and plans the runs; a predefined file becomes a
 // new experiment named by `options.name`, with its seed written. The runs
-// of the plan are locked for this process.
+// of the plan are locked for this process. Changes are made to the seed
+// when they change it; they are refused before anything is written when
+// the species does not have their names, and when they would change the
+// seed of runs that were run, unless all of them are to run again
+// (--overwrite without --run).
 std::optional<SeriesPlan> planSeries(const SeriesOptions& options, BatchError& error);
 
 // Runs one run of the plan in this process, then adds its manifest row and
@@ -96,5 +105,24 @@ std::optional<RunSummary> runOne(const SeriesPlan& plan, int run, BatchError& er
 
 // Removes the locks of the plan's runs that this process still holds.
 void releaseRuns(const SeriesPlan& plan);
+
+// The number of runs of a series of the situation in hand: --runs, or what
+// the experiment repeats; 0, with `error` saying why, when it cannot tell.
+int seriesRunCount(const SeriesOptions& options, BatchError& error);
+
+// Loads a situation file into a fresh manager and simulation.
+bool loadSituationFile(const std::filesystem::path& file, BatchError& error);
+
+// Writes the situation in hand as `folder`/seed.exp (making the folder),
+// the seed of a new experiment whose files give it `shortName`, with the
+// duration and the kinds to record of `options`.
+bool writeSeed(const std::filesystem::path& folder, const std::string& shortName,
+               const SeriesOptions& options, BatchError& error);
+
+// Says what went wrong on the error stream; answers the exit status.
+int reportFailure(const BatchError& error);
+
+// Whether the folder's name is that of a sweep's point: p001, p002, ...
+bool isPointFolder(const std::filesystem::path& folder);
 
 } // namespace volmi::batch

@@ -1,6 +1,9 @@
 #include "batch/summary.h"
 
+#include "batch/interruption.h"
+
 #include <cstdio>
+#include <iostream>
 
 namespace volmi::batch {
 
@@ -30,6 +33,29 @@ void printSummary(std::ostream& out, const std::vector<RunSummary>& summaries) {
         std::snprintf(line, sizeof line, "%5d %10d %10.2f\n", s.run, s.fecondated, s.intervalSpread);
         out << line;
     }
+}
+
+int reportStops(const std::vector<EndedRun>& runs, const std::string& what) {
+    int status = exitOk;
+    std::string interrupted;
+    for (const EndedRun& run : runs) {
+        const RunSummary& s = run.summary;
+        if (s.reason == endedByInterruption)
+            interrupted += (interrupted.empty() ? " " : ", ") + run.label;
+        if (s.failure.empty())
+            continue;
+        std::cerr << "volmi-batch: run " << s.run << " of " << run.experiment
+                  << " stopped: " << s.failure << '\n';
+        status = exitWriteError;
+    }
+    if (stopSignal() == 0)
+        return status;
+    std::cerr << "volmi-batch: interrupted by signal " << stopSignal()
+              << "; runs stopped:" << (interrupted.empty() ? " none" : interrupted)
+              << " (\"interrupted\" in the manifest); run the same command with --resume to "
+                 "complete the "
+              << what << '\n';
+    return 128 + stopSignal();
 }
 
 } // namespace volmi::batch

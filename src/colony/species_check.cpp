@@ -131,24 +131,6 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
     return row[b.size()];
 }
 
-// The known property name nearest to `word`, or empty when none is known.
-std::string closestName(const TSpecies& species, const std::string& word) {
-    std::string closest;
-    std::size_t best = std::numeric_limits<std::size_t>::max();
-    for (const TKey& cls : tableClasses(species))
-        for (const Variable& variable : variables) {
-            if (!isSetFor(variable, species, cls))
-                continue;
-            const std::string known = cls.str() + "." + variable.name;
-            const std::size_t distance = editDistance(word, known);
-            if (distance < best) {
-                best = distance;
-                closest = known;
-            }
-        }
-    return closest;
-}
-
 std::string quoted(const std::string& text) {
     std::string quoted = "\"";
     quoted += text;
@@ -158,7 +140,7 @@ std::string quoted(const std::string& text) {
 
 std::string unknownName(const TSpecies& species, const std::string& word) {
     std::string what = quoted(word) + " is not a variable that a class of this species reads";
-    const std::string closest = closestName(species, word);
+    const std::string closest = closestOf(knownPropertyNames(species), word);
     if (!closest.empty())
         what += "; the closest known name is " + quoted(closest);
     return what;
@@ -215,6 +197,28 @@ PropertyCheck checkProperty(const TSpecies& species, const std::string& line) {
     if (std::optional<std::string> held = beyondHeld(variable->held, *value))
         return {std::nullopt, named + " = " + word + " is beyond what it can hold: " + *held};
     return {};
+}
+
+std::vector<std::string> knownPropertyNames(const TSpecies& species) {
+    std::vector<std::string> names;
+    for (const TKey& cls : tableClasses(species))
+        for (const Variable& variable : variables)
+            if (isSetFor(variable, species, cls))
+                names.push_back(cls.str() + "." + variable.name);
+    return names;
+}
+
+std::string closestOf(const std::vector<std::string>& names, const std::string& word) {
+    std::string closest;
+    std::size_t best = std::numeric_limits<std::size_t>::max();
+    for (const std::string& known : names) {
+        const std::size_t distance = editDistance(word, known);
+        if (distance < best) {
+            best = distance;
+            closest = known;
+        }
+    }
+    return closest;
 }
 
 } // namespace volmi

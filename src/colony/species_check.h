@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace volmi {
 
@@ -40,5 +41,11 @@ struct PropertyCheck {
     std::optional<std::string> error; // the line is refused
 };
 PropertyCheck checkProperty(const TSpecies& species, const std::string& line);
+
+// Every "class.variable" that a property line of `species` may set.
+std::vector<std::string> knownPropertyNames(const TSpecies& species);
+// The name of `names` nearest to `word` (fewest letters to change, add or
+// take away); empty when `names` is.
+std::string closestOf(const std::vector<std::string>& names, const std::string& word);
 
 } // namespace volmi

@@ -89,6 +89,9 @@ public:
     // rewriteFiles is set). False, with nothing changed, when the short name
     // cannot be a directory name.
     bool assignOrCreateFiles();
+    // The same in `folder`, whatever the short name: the folder of a sweep's
+    // point lies inside the sweep's.
+    void assignOrCreateFilesIn(const std::filesystem::path& folder);
     void writeFileProlog(int index);
     // A new simulation on environ, replacing the one in hand, with the
     // "Saving data" action.

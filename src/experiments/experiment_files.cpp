@@ -97,7 +97,12 @@ bool TExpManager::assignOrCreateFiles() {
               "\" cannot be the name of a directory.");
         return false;
     }
-    directory = expDir() / expShortName;
+    assignOrCreateFilesIn(expDir() / expShortName);
+    return true;
+}
+
+void TExpManager::assignOrCreateFilesIn(const std::filesystem::path& folder) {
+    directory = folder;
     writeFailure.reset();
     std::error_code error;
     // Only the experiment's own directory is made; "exp" must exist.
@@ -118,7 +123,6 @@ bool TExpManager::assignOrCreateFiles() {
         if (mustCreate(toSave[i].dataFile))
             writeFileProlog(i);
     }
-    return true;
 }
 
 } // namespace volmi

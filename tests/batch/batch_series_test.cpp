@@ -111,9 +111,12 @@ TEST_F(BatchSeries, GivesTheSameFilesInProcessesAndRunByRun) {
     BatchError error;
     std::optional<SeriesPlan> plan = planSeries(options, error);
     ASSERT_TRUE(plan) << error.message;
-    auto together = runInProcesses(*plan, 3, error, nullptr);
+    Progress quiet(true, {"run 1", "run 2", "run 3"}, 0, 0);
+    auto together = runJobs(jobsOf(*plan), 3, error, quiet);
     ASSERT_TRUE(together) << error.message;
-    ASSERT_TRUE(recordInManifest(experiment(), *together));
+    std::vector<RunSummary> summaries;
+    for (const auto& summary : *together) summaries.push_back(summary.value());
+    ASSERT_TRUE(recordInManifest(experiment(), summaries));
     EXPECT_EQ(filesOf(experiment()), expected);
 
     for (int run : {3, 1, 2}) {

@@ -1,0 +1,41 @@
+#pragma once
+// A change of one number of the species, as --set gives it: a class variable
+// ("AntAgent.voracity") or a parameter of a class's task
+// ("AntAgent:hungryLarva.weight"), checked against the species of a situation
+// and made to it and to the agents that situation holds.
+#include <string>
+#include <vector>
+
+namespace volmi {
+class TSpecies;
+}
+
+namespace volmi::batch {
+
+struct SpeciesChange {
+    std::string name;  // as given: CLASS.VARIABLE or CLASS:TASK.PARAMETER
+    std::string value; // a number, as its shortest text
+};
+
+// Every name a change of `species` may take: its class variables, then
+// CLASS:TASK.PARAMETER for each task of each class and each parameter.
+std::vector<std::string> changeableNames(const TSpecies& species);
+
+// Empty when the change can be made to `species`; otherwise why not: a name
+// the species does not have (with the closest one it has), a value beyond
+// what the number holds, or one that a situation file would not keep as it
+// is (class variables are written with two significant digits, task
+// parameters with three decimals).
+std::string checkChange(const TSpecies& species, const SpeciesChange& change);
+
+// Makes a checked change to the_Species and to the tasks of that name of the
+// agents of that class in the scheduler (agents carry copies of their
+// class's tasks). Answers whether a number changed.
+bool applyChange(const SpeciesChange& change);
+
+// Checks then makes every change; answers false, with `problem` saying what
+// was refused, before making any when one is refused. `changed` tells
+// whether a number changed.
+bool applyChanges(const std::vector<SpeciesChange>& changes, bool& changed, std::string& problem);
+
+} // namespace volmi::batch

@@ -1,0 +1,322 @@
+#include "batch/sweep_command.h"
+
+#include "batch/manifest.h"
+#include "batch/parallel_runs.h"
+#include "batch/run_lock.h"
+#include "batch/species_warnings.h"
+#include "batch/summary.h"
+#include "batch/sweep_grid.h"
+#include "colony/species.h"
+#include "experiments/exp_manager.h"
+#include "experiments/record_file.h"
+#include "experiments/situation_state.h"
+#include "foundations/text_file.h"
+#include "foundations/text_utils.h"
+#include "kernel/simulation.h"
+
+#include <cerrno>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <utility>
+
+namespace volmi::batch {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum FileKind { predefinedFile = 1, seedFile = 2 };
+
+// What a sweep will do.
+struct Sweep {
+    Sweep(SweepOptions given, SweepGrid its) : options(std::move(given)), grid(std::move(its)) {}
+
+    SweepOptions options;
+    SweepGrid grid;
+    std::string name;              // the sweep's folder under exp/
+    fs::path directory;            // exp/NAME
+    int runs = 0;                  // runs of each point
+    long lastCycle = 0;            // 0: until the queen's death
+    std::vector<int> points;       // the points to run, counted from 1
+    std::vector<SeriesPlan> plans; // theirs, in the same order, runs locked
+};
+
+fs::path pointDirectory(const Sweep& sweep, int point) {
+    return sweep.directory / pointFolder(point);
+}
+
+// --name, or for a seed the experiment whose folder holds it.
+bool nameSweep(Sweep& sweep, int kind, BatchError& error) {
+    const SeriesOptions& series = sweep.options.series;
+    std::string name = series.name;
+    std::error_code ignored;
+    const fs::path folder = fs::weakly_canonical(series.situation, ignored).parent_path();
+    if (name.empty() && kind == seedFile &&
+        folder.parent_path() == fs::weakly_canonical(TExpManager::expDir(), ignored))
+        name = folder.filename().string();
+    if (!isSafeName(name)) {
+        error = {exitUsage, "give the sweep's short name with --name (1 to 8 characters without "
+                            "separators): the sweep of a seed in exp/NAME/ goes there, other "
+                            "files need a name"};
+        return false;
+    }
+    sweep.name = name;
+    sweep.directory = TExpManager::expDir() / name;
+    return true;
+}
+
+// Every value of every name, checked against the species in hand.
+bool checkGrid(const SweepGrid& grid, BatchError& error) {
+    for (const SweptName& swept : grid.names())
+        for (const std::string& value : swept.values)
+            if (const std::string problem = checkChange(*the_Species, {swept.name, value});
+                !problem.empty()) {
+                error = {exitUsage, "--set: " + problem};
+                return false;
+            }
+    return true;
+}
+
+// The points to run: all of them, or the one of --run K.
+bool choosePoints(Sweep& sweep, BatchError& error) {
+    SeriesOptions& series = sweep.options.series;
+    const int all = sweep.grid.pointCount() * sweep.runs;
+    if (!series.onlyRun) {
+        for (int point = 1; point <= sweep.grid.pointCount(); ++point)
+            sweep.points.push_back(point);
+        return true;
+    }
+    const int k = *series.onlyRun;
+    if (k > all) {
+        error = {exitUsage, "--run " + std::to_string(k) + " is not a run of the sweep: its " +
+                                std::to_string(sweep.grid.pointCount()) + " points of " +
+                                std::to_string(sweep.runs) + " runs are runs 1 to " +
+                                std::to_string(all)};
+        return false;
+    }
+    sweep.points = {(k - 1) / sweep.runs + 1};
+    series.onlyRun = (k - 1) % sweep.runs + 1;
+    return true;
+}
+
+// A sweep that goes on keeps the series seed of its points' runs when no
+// seed was given, so that every point's replicates keep theirs.
+bool keepSeriesSeed(Sweep& sweep, BatchError& error) {
+    SeriesOptions& series = sweep.options.series;
+    if (!series.resume || !series.seedFromClock)
+        return true;
+    std::set<std::uint64_t> recorded;
+    for (int point = 1; point <= sweep.grid.pointCount(); ++point)
+        for (const auto& [run, row] : readManifest(pointDirectory(sweep, point)))
+            if (row.seriesSeed)
+                recorded.insert(*row.seriesSeed);
+    if (recorded.size() > 1) {
+        std::string seeds;
+        for (std::uint64_t seed : recorded)
+            seeds += (seeds.empty() ? "" : ", ") + std::to_string(seed);
+        error = {exitUsage, "the points of " + sweep.name + " come from the series seeds " + seeds +
+                                "; go on with --seed and one of them"};
+        return false;
+    }
+    if (recorded.size() == 1) {
+        series.seed = *recorded.begin();
+        series.seedFromClock = false;
+    }
+    return true;
+}
+
+// Reads the starting file and checks the whole sweep against it, before
+// anything is written. The file stays loaded.
+bool readStart(Sweep& sweep, BatchError& error) {
+    SeriesOptions& series = sweep.options.series;
+    if (!loadSituationFile(series.situation, error))
+        return false;
+    printSpeciesWarnings(std::cerr, series.situation);
+    const int kind = The_Manager->typeOfFile;
+    if (kind != seedFile && kind != predefinedFile) {
+        error = {exitUsage, series.situation.string() +
+                                ": a sweep starts from a seed or a predefined file, not from the "
+                                "snapshot of a run"};
+        return false;
+    }
+    sweep.runs = seriesRunCount(series, error);
+    const long duration = series.duration.value_or(The_Manager->expDuration);
+    sweep.lastCycle = duration > 0 ? duration : 0;
+    return sweep.runs > 0 && checkGrid(sweep.grid, error) && nameSweep(sweep, kind, error) &&
+           choosePoints(sweep, error) && keepSeriesSeed(sweep, error);
+}
+
+std::string contentsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Writes sweep.csv, refusing to mix two grids in one folder.
+bool writeGridTable(const Sweep& sweep, BatchError& error) {
+    const fs::path file = sweep.directory / "sweep.csv";
+    const std::string table = sweep.grid.table();
+    const bool exists = fs::exists(file);
+    if (exists && contentsOf(file) == table)
+        return true;
+    if (exists && !sweep.options.series.overwrite) {
+        error = {exitUsage, file.string() + " holds another grid, which this sweep's would mix "
+                                            "with; use --overwrite to replace it and run the "
+                                            "points again, or --name to sweep into another "
+                                            "folder"};
+        return false;
+    }
+    errno = 0;
+    if (saveAtomically(file, [&](std::ostream& out) { out << table; }))
+        return true;
+    error = {exitWriteError, file.string() + ": " + systemReason()};
+    return false;
+}
+
+// The seed of a point is written once, or again with --overwrite.
+bool writePointSeed(const Sweep& sweep, int point, BatchError& error) {
+    const fs::path folder = pointDirectory(sweep, point);
+    const bool overwrite = sweep.options.series.overwrite;
+    if (fs::exists(folder / "seed.exp") && !overwrite)
+        return true;
+    if (const std::string busy = runInProgress(folder); overwrite && !busy.empty()) {
+        error = {exitUsage, "the seed of " + sweep.name + "/" + pointFolder(point) +
+                                " stays as it is: " + busy};
+        return false;
+    }
+    // Every point sets every name: what the point before set is replaced.
+    bool changed = false;
+    std::string problem;
+    if (!applyChanges(sweep.grid.changesOf(point), changed, problem)) {
+        error = {exitUsage, "--set: " + problem};
+        return false;
+    }
+    return writeSeed(folder, sweep.name, sweep.options.series, error);
+}
+
+// The grid and the points' seeds, from the file in hand. Under the lock of
+// the sweep's folder: the processes of a job array write them in turn, and
+// once.
+bool writePoints(const Sweep& sweep, BatchError& error) {
+    std::error_code made;
+    fs::create_directories(sweep.directory, made);
+    if (made) {
+        error = {exitWriteError, sweep.directory.string() + ": " + made.message()};
+        return false;
+    }
+    ManifestLock turn(sweep.directory);
+    if (!writeGridTable(sweep, error))
+        return false;
+    for (int point : sweep.points)
+        if (!writePointSeed(sweep, point, error))
+            return false;
+    if (fs::exists(pointDirectory(sweep, sweep.grid.pointCount() + 1)))
+        std::cerr << "volmi-batch: the folders of " << sweep.name << " after "
+                  << pointFolder(sweep.grid.pointCount())
+                  << " are not points of this grid; they are left as they are\n";
+    return true;
+}
+
+void releasePoints(const Sweep& sweep) {
+    for (const SeriesPlan& plan : sweep.plans)
+        releaseRuns(plan);
+}
+
+// Plans the runs of every point to run, as run of its seed would.
+bool planPoints(Sweep& sweep, BatchError& error) {
+    for (int point : sweep.points) {
+        SeriesOptions series = sweep.options.series;
+        series.situation = pointDirectory(sweep, point) / "seed.exp";
+        series.name.clear();
+        std::optional<SeriesPlan> plan = planSeries(series, error);
+        if (!plan) {
+            releasePoints(sweep);
+            return false;
+        }
+        sweep.plans.push_back(std::move(*plan));
+    }
+    return true;
+}
+
+std::string pointText(const Sweep& sweep, int point) {
+    std::string text = "point " + std::to_string(point) + " (" + pointFolder(point) + "):";
+    for (const SpeciesChange& change : sweep.grid.changesOf(point))
+        text += " " + change.name + "=" + change.value;
+    return text;
+}
+
+// "p002 run 3"
+std::string runName(int point, int run) {
+    return pointFolder(point) + " run " + std::to_string(run);
+}
+
+// The end of the sweep, however many of its runs ran: a table per point,
+// and what stopped runs.
+int endSweep(const Sweep& sweep, const std::vector<RunJob>& jobs, const JobSummaries& ended) {
+    if (jobs.empty()) {
+        std::cout << "every run of the sweep " << sweep.name << " has ended; nothing to run\n";
+        return exitOk;
+    }
+    std::cout << "series seed " << sweep.options.series.seed << ", sweep "
+              << sweep.directory.string() << ": " << sweep.grid.pointCount() << " points of "
+              << sweep.runs << " runs\n";
+    std::map<const SeriesPlan*, std::vector<RunSummary>> byPlan;
+    for (std::size_t job = 0; job < jobs.size(); ++job)
+        if (ended[job])
+            byPlan[jobs[job].plan].push_back(*ended[job]);
+    std::vector<EndedRun> stops;
+    for (std::size_t i = 0; i < sweep.plans.size(); ++i) {
+        const std::vector<RunSummary>& summaries = byPlan[&sweep.plans[i]];
+        if (summaries.empty())
+            continue;
+        std::cout << pointText(sweep, sweep.points[i]) << '\n';
+        printSummary(std::cout, summaries);
+        for (const RunSummary& summary : summaries)
+            stops.push_back({sweep.plans[i].name, runName(sweep.points[i], summary.run), summary});
+    }
+    return reportStops(stops, "sweep");
+}
+
+int runPoints(Sweep& sweep) {
+    std::vector<RunJob> jobs;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < sweep.plans.size(); ++i)
+        for (const RunJob& job : jobsOf(sweep.plans[i])) {
+            jobs.push_back(job);
+            names.push_back(runName(sweep.points[i], job.run));
+        }
+    std::optional<JobSummaries> ended = JobSummaries{};
+    BatchError error;
+    if (!jobs.empty()) {
+        Progress progress(sweep.options.quiet, names, 0, sweep.lastCycle);
+        ended = runJobs(jobs, sweep.options.jobs, error, progress);
+        progress.finish();
+    }
+    releasePoints(sweep);
+    destroySimulation();
+    if (!ended)
+        return reportFailure(error);
+    return endSweep(sweep, jobs, *ended);
+}
+
+} // namespace
+
+int runSweep(const SweepOptions& options) {
+    BatchError error;
+    std::string problem;
+    std::optional<SweepGrid> grid = readGrid(options.settings, problem);
+    if (!grid)
+        return reportFailure({exitUsage, problem});
+    Sweep sweep{options, std::move(*grid)};
+    const bool written = readStart(sweep, error) && writePoints(sweep, error);
+    destroySimulation();
+    if (!written || !planPoints(sweep, error))
+        return reportFailure(error);
+    return runPoints(sweep);
+}
+
+} // namespace volmi::batch
