@@ -7,6 +7,7 @@
 // class reads) are warned about on the error stream; with --strict they are
 // errors. Exit status: see exitStatuses below.
 #include "batch/create_experiment.h"
+#include "batch/export_command.h"
 #include "batch/interruption.h"
 #include "batch/labour_division.h"
 #include "batch/manifest.h"
@@ -16,6 +17,7 @@
 #include "batch/run_series.h"
 #include "batch/species_warnings.h"
 #include "batch/summary.h"
+#include "batch/table_commands.h"
 #include "colony/species.h"
 #include "experiments/exp_manager.h"
 #include "experiments/settings_rules.h"
@@ -61,16 +63,17 @@ void startProgram(const std::filesystem::path& programDir, std::optional<std::ui
 
 void reportLabour(const std::vector<RunSummary>& summaries) {
     LabourCounts series;
-    int offset = 0;
+    int pooled = 0;
     for (const RunSummary& s : summaries) {
         if (s.taskFrequencyFile.empty()) continue;
-        std::optional<LabourCounts> counts = readTaskFrequencies(s.taskFrequencyFile, s.cycles / 10);
+        std::optional<LabourCounts> counts =
+            readTaskFrequencies(s.taskFrequencyFile, s.cycles / 10, s.run);
         if (!counts) continue;
         printLabour(std::cout, "run " + std::to_string(s.run), labourIndices(*counts));
-        pool(series, *counts, offset);
-        offset += 1000;
+        pool(series, *counts);
+        ++pooled;
     }
-    if (offset > 1000) printLabour(std::cout, "series", labourIndices(series));
+    if (pooled > 1) printLabour(std::cout, "series", labourIndices(series));
 }
 
 // Runs the plan's runs one after the other in this process; a signal that
@@ -140,7 +143,7 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
               << '\n';
     printSummary(std::cout, *summaries);
     reportLabour(*summaries);
-    return reportEnd(*plan, *summaries);
+    return makeTablesAfterRun(plan->directory, reportEnd(*plan, *summaries), std::cerr);
 }
 
 int create(CreateOptions options, const std::vector<std::string>& placements,
@@ -264,6 +267,9 @@ int run(int argc, char** argv) {
     std::string createKinds;
     addCreateOptions(*createCommand, creation, placements, createKinds);
 
+    TableCommands tableCommands;
+    addTableCommands(app, tableCommands);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -271,6 +277,8 @@ int run(int argc, char** argv) {
         return status == 0 ? 0 : usageError;
     }
     series.programDir = creation.programDir = programDir;
+    if (const std::optional<int> status = runTableCommand(tableCommands, programDir))
+        return *status;
     if (runCommand->parsed()) {
         series.situation = underProgramDir(programDir, series.situation);
         if (!readKinds(kinds, series.kinds)) return usageError;
