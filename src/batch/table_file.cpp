@@ -3,11 +3,13 @@
 #include "experiments/record_file.h"
 #include "shell/time_texts.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 
 namespace volmi::batch {
 
@@ -27,6 +29,16 @@ fs::path temporaryBeside(const fs::path& target) {
     }
     temporary += ".tmp";
     return temporary;
+}
+
+// The process that writes a temporary table "NAME.csv.PID.N.tmp"; 0 for
+// another file.
+pid_t writerOf(const std::string& name) {
+    const std::size_t csv = name.find(".csv.");
+    if (csv == std::string::npos || name.size() < 4 ||
+        name.compare(name.size() - 4, 4, ".tmp") != 0)
+        return 0;
+    return static_cast<pid_t>(std::atol(name.c_str() + csv + 5));
 }
 
 bool mustQuote(std::string_view value) {
@@ -139,6 +151,15 @@ bool TableFile::commit(std::string& problem) {
     }
     committed_ = true;
     return true;
+}
+
+void removeAbandonedTables(const fs::path& directory) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(directory, error)) {
+        const pid_t writer = writerOf(entry.path().filename().string());
+        if (writer > 0 && kill(writer, 0) != 0 && errno == ESRCH)
+            fs::remove(entry.path(), error);
+    }
 }
 
 std::string daysText(long cycles) {

@@ -45,6 +45,10 @@ private:
     bool committed_ = false;
 };
 
+// Removes the temporary tables that processes of this host left in
+// `directory` when they were killed while writing them.
+void removeAbandonedTables(const std::filesystem::path& directory);
+
 // A number of cycles as days of 12500 cycles, exactly: "0.08" for 1000.
 std::string daysText(long cycles);
 

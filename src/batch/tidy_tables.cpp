@@ -222,6 +222,7 @@ bool isExperimentFolder(const fs::path& directory) {
 
 bool writeRunAndSeriesTables(const fs::path& directory, const std::vector<SeriesFacts>& series,
                              BatchError& error) {
+    removeAbandonedTables(directory);
     const SeriesFacts& sample = series.empty() ? SeriesFacts{} : series.front();
     TableFile runs(directory / "runs.csv", runColumns(sample));
     TableFile rows(directory / "series.csv", seriesColumns(sample));
@@ -240,6 +241,7 @@ bool writeExperimentTables(const fs::path& directory, BatchError& error, SeriesF
     // Processes that end runs of one series at once make its tables in
     // turn: the last one made has seen every run's files.
     ManifestLock lock(directory);
+    removeAbandonedTables(directory);
     DataFileError damaged;
     SeriesFacts series;
     Tables tables(directory);
