@@ -7,32 +7,12 @@
 
 #include <map>
 #include <memory>
-#include <set>
 
 namespace volmi::batch {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The runs that have a data file of `kind` in `directory`.
-std::set<int> runsWithFiles(const fs::path& directory, int kind) {
-    std::set<int> runs;
-    std::string prefix = TExpManager::runFileName(kind, 1);
-    prefix.resize(prefix.size() - 3);
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(directory, error)) {
-        const std::string name = entry.path().filename().string();
-        const std::string number = name.substr(std::min(prefix.size(), name.size()));
-        if (name.rfind(prefix, 0) != 0 || number.empty() || number.size() > 9 ||
-            number.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        const int run = std::stoi(number);
-        if (run > 0 && TExpManager::runFileName(kind, run) == name && entry.is_regular_file())
-            runs.insert(run);
-    }
-    return runs;
-}
 
 // The type of each agent of a run ("ant", "queen"), as its task-frequency
 // records name it; agents never listed alive there have none.
@@ -205,12 +185,26 @@ private:
     std::unique_ptr<TableFile> demography_, positions_, tasks_, frequencies_, history_, hierarchy_;
 };
 
-std::set<int> runsWithDataFiles(const fs::path& directory) {
-    std::set<int> runs;
-    for (int kind = sv_demography; kind <= sv_max; ++kind)
-        runs.merge(runsWithFiles(directory, kind));
-    return runs;
-}
+// runs.csv and series.csv of one series, or of the points of a sweep.
+class SummaryTables {
+public:
+    SummaryTables(const fs::path& directory, const std::vector<SeriesFacts>& series)
+        : runs_(directory / "runs.csv", runColumns(sample(series))),
+          series_(directory / "series.csv", seriesColumns(sample(series))) {
+        for (const SeriesFacts& facts : series) {
+            writeRunRows(runs_, facts);
+            writeSeriesRow(series_, facts);
+        }
+    }
+    bool commit(std::string& problem) { return runs_.commit(problem) && series_.commit(problem); }
+
+private:
+    static SeriesFacts sample(const std::vector<SeriesFacts>& series) {
+        return series.empty() ? SeriesFacts{} : series.front();
+    }
+
+    TableFile runs_, series_;
+};
 
 } // namespace
 
@@ -223,15 +217,8 @@ bool isExperimentFolder(const fs::path& directory) {
 bool writeRunAndSeriesTables(const fs::path& directory, const std::vector<SeriesFacts>& series,
                              BatchError& error) {
     removeAbandonedTables(directory);
-    const SeriesFacts& sample = series.empty() ? SeriesFacts{} : series.front();
-    TableFile runs(directory / "runs.csv", runColumns(sample));
-    TableFile rows(directory / "series.csv", seriesColumns(sample));
-    for (const SeriesFacts& facts : series) {
-        writeRunRows(runs, facts);
-        writeSeriesRow(rows, facts);
-    }
     std::string problem;
-    if (runs.commit(problem) && rows.commit(problem))
+    if (SummaryTables(directory, series).commit(problem))
         return true;
     error = {exitWriteError, problem};
     return false;
@@ -239,27 +226,29 @@ bool writeRunAndSeriesTables(const fs::path& directory, const std::vector<Series
 
 bool writeExperimentTables(const fs::path& directory, BatchError& error, SeriesFacts* facts) {
     // Processes that end runs of one series at once make its tables in
-    // turn: the last one made has seen every run's files.
+    // turn, and a run's files change only while it has no manifest row: the
+    // last tables made have seen every ended run whole.
     ManifestLock lock(directory);
     removeAbandonedTables(directory);
     DataFileError damaged;
     SeriesFacts series;
     Tables tables(directory);
     bool read = readSeriesFacts(directory, series, damaged);
-    for (int run : runsWithDataFiles(directory))
-        read = read && tables.addRun(run, damaged);
+    for (const RunFacts& run : series.runs)
+        read = read && tables.addRun(run.run, damaged);
     if (!read) {
         error = {exitUnreadable, damaged.message()};
         return false;
     }
+    SummaryTables summary(directory, {series});
     std::string problem;
-    if (!tables.commit(problem)) {
+    if (!tables.commit(problem) || !summary.commit(problem)) {
         error = {exitWriteError, problem};
         return false;
     }
     if (facts)
         *facts = series;
-    return writeRunAndSeriesTables(directory, {series}, error);
+    return true;
 }
 
 } // namespace volmi::batch
