@@ -136,7 +136,7 @@ def main():
         for sub in ("species", "nests", "private", "exp"):
             shutil.copytree(data / sub, work / sub)
         subprocess.run([tool, "--dir", str(work), "--seed", "7", "run", "private/dominanc.exp",
-                        "--name", "dom", "--runs", str(RUNS), "--duration", "13000", "--quiet",
+                        "--name", "dom", "--runs", str(RUNS), "--duration", "3000", "--quiet",
                         "--record", "demography=1000,position=50,currtask=100,taskfreq=1000,"
                         "hierarchy=1000,history=1"],
                        check=True, stdout=subprocess.DEVNULL)

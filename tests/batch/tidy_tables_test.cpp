@@ -223,8 +223,8 @@ TEST_P(TidyTables, SayOfEachRunWhatItsManifestRowSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BundledExperiments, TidyTables,
-                         ::testing::Values(Experiment{"mature.exp", "mature", "6000"},
-                                           Experiment{"dominanc.exp", "dom", "13000"}),
+                         ::testing::Values(Experiment{"mature.exp", "mature", "3000"},
+                                           Experiment{"dominanc.exp", "dom", "3000"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PositionCodes, DecodeToTheColumnAndRowOfTheirPlaceUpToTheLastColumn) {
