@@ -113,6 +113,18 @@ TEST(ExportCommand, NamesTheDamagedLineAndLeavesEveryTableAsItWas) {
     }
 }
 
+TEST(ExportCommand, SaysWhichTableCannotBeWritten) {
+    ProgramDir dir;
+    ASSERT_EQ(runTool(dir, seriesOfThree(dir)).status, 0);
+    const fs::path folder = dir.experiment("default");
+    fs::remove(folder / "positions.csv");
+    fs::create_directory(folder / "positions.csv");
+    const Outcome outcome = runTool(dir, {"export", "exp/default"});
+    EXPECT_EQ(outcome.status, 4);
+    EXPECT_NE(outcome.err.find("positions.csv: "), std::string::npos) << outcome.err;
+    EXPECT_EQ(temporaryFiles(folder), std::vector<std::string>{});
+}
+
 TEST(SummaryCommand, SumsUpASeriesRunByProcessesOfOneRunEachAsOneSeries) {
     ProgramDir reference, spread;
     const Outcome whole = runTool(reference, seriesOfThree(reference));
