@@ -126,7 +126,8 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
     printSpeciesWarnings(std::cerr, options.situation);
     if (plan->runs.empty()) {
         std::cout << "every run of " << plan->name << " has ended; nothing to run\n";
-        return 0;
+        // A series killed while it made its tables gets them now.
+        return makeTablesAfterRun(plan->directory, exitOk, std::cerr);
     }
     const long cycles = options.duration.value_or(The_Manager->expDuration);
     Progress progress(quiet, static_cast<int>(plan->runs.size()),
