@@ -5,7 +5,7 @@
 # fuzz targets. As root it runs apt-get; otherwise it prints the command to
 # run.
 set -e
-PACKAGES="cmake ninja-build g++ libgtest-dev libcli11-dev libbenchmark-dev"
+PACKAGES="cmake ninja-build g++ libgtest-dev libcli11-dev libbenchmark-dev python3"
 case "$1" in
   core) ;;
   fuzz) PACKAGES="$PACKAGES clang libclang-rt-14-dev" ;;

@@ -1,23 +1,12 @@
 #include "batch/labour_division.h"
 
-#include "foundations/text_file.h"
-
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace volmi::batch {
 
 namespace {
-
-std::vector<std::string> fields(const std::string& line) {
-    std::vector<std::string> parts;
-    std::stringstream in(line);
-    std::string part;
-    while (std::getline(in, part, ';')) parts.push_back(part);
-    return parts;
-}
 
 double entropy(const std::vector<double>& totals, double all) {
     double h = 0;
@@ -26,54 +15,65 @@ double entropy(const std::vector<double>& totals, double all) {
     return h;
 }
 
-// Worker columns of a header line: column position -> worker index.
-std::map<std::size_t, int> workerColumns(const std::vector<std::string>& header) {
-    std::map<std::size_t, int> columns;
-    for (std::size_t c = 1; c < header.size(); ++c)
-        if (header[c].rfind("ant", 0) == 0) columns[c] = std::atoi(header[c].c_str() + 3);
-    return columns;
-}
-
 } // namespace
 
-std::optional<LabourCounts> readTaskFrequencies(const std::filesystem::path& file,
-                                                long fromCycle) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    LineReader reader(in);
-    LabourCounts counts;
-    std::string line;
-    bool keep = false;
-    std::map<std::size_t, int> columns;
-    std::size_t row = 0;
-    while (reader.readLine(line)) {
-        if (line.rfind("PERIOD FROM ", 0) == 0) {
-            keep = std::atol(line.c_str() + 12) >= fromCycle;
-            row = 0;
+void addPeriod(LabourCounts& counts, const FrequencyPeriod& period, int run) {
+    if (counts.tasks.empty())
+        counts.tasks = period.tasks;
+    for (std::size_t column = 0; column < period.columns.size(); ++column) {
+        if (period.columns[column].type != "ant")
             continue;
-        }
-        if (line.empty() || line[0] == '/') continue;
-        const std::vector<std::string> parts = fields(line);
-        if (parts[0] == "TASKS") {
-            columns = workerColumns(parts);
-            continue;
-        }
-        if (row == counts.tasks.size()) counts.tasks.push_back(parts[0]);
-        const std::size_t task = row++;
-        if (!keep) continue;
-        for (const auto& [column, worker] : columns) {
-            if (column >= parts.size()) continue;
-            std::vector<double>& tasks = counts.workers[worker];
-            tasks.resize(counts.tasks.size());
-            tasks[task] += std::atof(parts[column].c_str());
-        }
+        std::vector<double>& tasks = counts.workers[{run, period.columns[column].agent}];
+        tasks.resize(counts.tasks.size());
+        for (std::size_t task = 0; task < period.tasks.size() && task < tasks.size(); ++task)
+            tasks[task] += static_cast<double>(period.counts[task][column]);
     }
+}
+
+std::optional<LabourCounts> readTaskFrequencies(const std::filesystem::path& file, long fromCycle,
+                                                int run) {
+    LabourCounts counts;
+    DataFileError error;
+    const bool read = readTaskFrequencyFile(
+        file,
+        [&](const FrequencyPeriod& period) {
+            if (counts.tasks.empty())
+                counts.tasks = period.tasks;
+            if (period.from >= fromCycle)
+                addPeriod(counts, period, run);
+        },
+        error);
+    if (!read)
+        return std::nullopt;
     return counts;
 }
 
-void pool(LabourCounts& total, const LabourCounts& more, int offset) {
-    if (total.tasks.empty()) total.tasks = more.tasks;
-    for (const auto& [worker, tasks] : more.workers) total.workers[worker + offset] = tasks;
+void pool(LabourCounts& total, const LabourCounts& more) {
+    if (total.tasks.empty())
+        total.tasks = more.tasks;
+    for (const auto& [worker, tasks] : more.workers) {
+        std::vector<double>& pooled = total.workers[worker];
+        pooled.resize(std::max(pooled.size(), tasks.size()));
+        for (std::size_t t = 0; t < tasks.size(); ++t)
+            pooled[t] += tasks[t];
+    }
+}
+
+LabourCounts withoutTask(const LabourCounts& counts, const std::string& task) {
+    LabourCounts kept;
+    std::vector<std::size_t> columns;
+    for (std::size_t t = 0; t < counts.tasks.size(); ++t) {
+        if (counts.tasks[t] == task)
+            continue;
+        columns.push_back(t);
+        kept.tasks.push_back(counts.tasks[t]);
+    }
+    for (const auto& [worker, tasks] : counts.workers) {
+        std::vector<double>& row = kept.workers[worker];
+        for (std::size_t t : columns)
+            row.push_back(t < tasks.size() ? tasks[t] : 0);
+    }
+    return kept;
 }
 
 LabourIndices labourIndices(const LabourCounts& counts) {

@@ -2,19 +2,29 @@
 // Division of labour measured from the task-frequency records: the worker x
 // task counts summed over the records of a run, and indices of how far each
 // worker is bound to its tasks (Gorelick, Bertram, Killeen and Fewell 2004).
+#include "batch/data_file_readers.h"
+
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace volmi::batch {
 
+// The label of the workers' idle task in task-frequency records: the task
+// the species names `default`, done when no stimulus calls for another.
+inline const std::string idleTask = "default";
+
+// A worker of a series: its run, and its index in that run.
+using WorkerKey = std::pair<int, int>;
+
 // Counts per worker (rows) and task label (columns).
 struct LabourCounts {
-    std::vector<std::string> tasks;        // labels in file order
-    std::map<int, std::vector<double>> workers; // worker index -> counts per task
+    std::vector<std::string> tasks;                   // labels in file order
+    std::map<WorkerKey, std::vector<double>> workers; // (run, index) -> counts per task
 };
 
 struct LabourIndices {
@@ -28,12 +38,18 @@ struct LabourIndices {
 };
 
 // Reads a task-frequency file, keeping the records whose period starts at
-// or after `fromCycle`, and the columns of workers ("ant" columns).
+// or after `fromCycle`, and the columns of workers ("ant" columns); the
+// workers are keyed by `run` and their index.
 std::optional<LabourCounts> readTaskFrequencies(const std::filesystem::path& file,
-                                                long fromCycle);
-// Adds the counts of `more` into `total`, worker by worker (runs of a series
-// are pooled as separate workers: the worker keys are offset by `offset`).
-void pool(LabourCounts& total, const LabourCounts& more, int offset);
+                                                long fromCycle, int run = 0);
+// Adds the counts of the workers of `period` (a record of run `run`) into
+// `counts`.
+void addPeriod(LabourCounts& counts, const FrequencyPeriod& period, int run);
+// Adds the workers of `more` into `total`: workers of different runs stay
+// apart, as their keys hold their run.
+void pool(LabourCounts& total, const LabourCounts& more);
+// The counts without the task `task`: what the workers did when not idle.
+LabourCounts withoutTask(const LabourCounts& counts, const std::string& task);
 LabourIndices labourIndices(const LabourCounts& counts);
 void printLabour(std::ostream& out, const std::string& title, const LabourIndices& indices);
 

@@ -8,6 +8,7 @@
 // class reads) are warned about on the error stream; with --strict they are
 // errors. Exit status: see exitStatuses below.
 #include "batch/create_experiment.h"
+#include "batch/export_command.h"
 #include "batch/interruption.h"
 #include "batch/labour_division.h"
 #include "batch/manifest.h"
@@ -19,6 +20,7 @@
 #include "batch/summary.h"
 #include "batch/sweep_command.h"
 #include "batch/sweep_grid.h"
+#include "batch/table_commands.h"
 #include "colony/species.h"
 #include "experiments/exp_manager.h"
 #include "experiments/settings_rules.h"
@@ -63,16 +65,20 @@ void startProgram(const std::filesystem::path& programDir, std::optional<std::ui
 
 void reportLabour(const std::vector<RunSummary>& summaries) {
     LabourCounts series;
-    int offset = 0;
+    int pooled = 0;
     for (const RunSummary& s : summaries) {
-        if (s.taskFrequencyFile.empty()) continue;
-        std::optional<LabourCounts> counts = readTaskFrequencies(s.taskFrequencyFile, s.cycles / 10);
-        if (!counts) continue;
+        if (s.taskFrequencyFile.empty())
+            continue;
+        std::optional<LabourCounts> counts =
+            readTaskFrequencies(s.taskFrequencyFile, s.cycles / 10, s.run);
+        if (!counts)
+            continue;
         printLabour(std::cout, "run " + std::to_string(s.run), labourIndices(*counts));
-        pool(series, *counts, offset);
-        offset += 1000;
+        pool(series, *counts);
+        ++pooled;
     }
-    if (offset > 1000) printLabour(std::cout, "series", labourIndices(series));
+    if (pooled > 1)
+        printLabour(std::cout, "series", labourIndices(series));
 }
 
 int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs, bool quiet) {
@@ -81,17 +87,20 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
     options.seedFromClock = !seed;
     BatchError error;
     std::optional<SeriesPlan> plan = planSeries(options, error);
-    if (!plan) return fail(error);
+    if (!plan)
+        return fail(error);
     printSpeciesWarnings(std::cerr, options.situation);
     if (plan->runs.empty()) {
         std::cout << "every run of " << plan->name << " has ended; nothing to run\n";
-        return 0;
+        // A series killed while it made its tables gets them now.
+        return makeTablesAfterRun(plan->directory, exitOk, std::cerr);
     }
     const long cycles = options.duration.value_or(The_Manager->expDuration);
     std::vector<std::string> names;
     for (int run : plan->runs)
         names.push_back("run " + std::to_string(run));
-    Progress progress(quiet, names, plan->restart ? plan->restartCycle : 0, cycles > 0 ? cycles : 0);
+    Progress progress(quiet, names, plan->restart ? plan->restartCycle : 0,
+                      cycles > 0 ? cycles : 0);
     const auto ended = runJobs(jobsOf(*plan), jobs, error, progress);
     progress.finish();
     releaseRuns(*plan);
@@ -100,7 +109,8 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
         return fail(error);
     std::vector<RunSummary> summaries;
     for (const std::optional<RunSummary>& summary : *ended)
-        if (summary) summaries.push_back(*summary);
+        if (summary)
+            summaries.push_back(*summary);
     std::cout << "series seed " << plan->options.seed << ", experiment " << plan->directory.string()
               << '\n';
     printSummary(std::cout, summaries);
@@ -108,7 +118,7 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
     std::vector<EndedRun> stops;
     for (const RunSummary& summary : summaries)
         stops.push_back({plan->name, std::to_string(summary.run), summary});
-    return reportStops(stops, "series");
+    return makeTablesAfterRun(plan->directory, reportStops(stops, "series"), std::cerr);
 }
 
 int create(CreateOptions options, const std::vector<std::string>& placements,
@@ -126,7 +136,8 @@ int create(CreateOptions options, const std::vector<std::string>& placements,
     BatchError error;
     std::optional<std::filesystem::path> seedFile = createExperiment(options, error);
     destroySimulation();
-    if (!seedFile) return fail(error);
+    if (!seedFile)
+        return fail(error);
     std::cout << "written: " << seedFile->string() << '\n';
     return 0;
 }
@@ -139,7 +150,8 @@ const char* const placeHelp =
 // The kinds to record, checked whole; false (after saying why) when refused.
 bool readKinds(const std::string& text, std::vector<KindOverride>& kinds) {
     std::string problem;
-    if (text.empty() || parseKinds(text, kinds, problem)) return true;
+    if (text.empty() || parseKinds(text, kinds, problem))
+        return true;
     fail({usageError, "--record: " + problem});
     return false;
 }
@@ -169,9 +181,12 @@ void addRunOptions(CLI::App& command, SeriesOptions& series, int& jobs, std::str
     command.add_option("--duration", series.duration, "cycles per run; -1 until the queen's death")
         ->check(runDuration());
     command.add_option("--record", kinds, "kinds to record, e.g. demography=1000,taskfreq=5000");
-    command.add_option("--max-cycles", series.maxCycles, "stop a run at this cycle whatever happens")
+    command
+        .add_option("--max-cycles", series.maxCycles, "stop a run at this cycle whatever happens")
         ->check(wholeNumber(1L, maxDuration));
-    command.add_option("--name", series.name, "short name for an experiment made from a predefined file")
+    command
+        .add_option("--name", series.name,
+                    "short name for an experiment made from a predefined file")
         ->check(shortName());
     auto* overwrite =
         command.add_flag("--overwrite", series.overwrite, "run again runs that have files already");
@@ -197,7 +212,8 @@ void addCreateOptions(CLI::App& command, CreateOptions& creation,
     command.add_option("--comment", creation.comment, "comment on the experiment")
         ->check(oneLine(Limits::readLimit(Limits::id_Comment)));
     command.add_option("--place", placements, placeHelp);
-    command.add_option("--duration", creation.duration, "cycles per run; -1 until the queen's death")
+    command
+        .add_option("--duration", creation.duration, "cycles per run; -1 until the queen's death")
         ->capture_default_str()
         ->check(runDuration());
     command.add_option("--repeat", creation.repeat, "number of runs")
@@ -222,7 +238,8 @@ int run(int argc, char** argv) {
     app.fallthrough();
     app.set_version_flag("--version", "volmi-batch " VOLMI_VERSION);
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
-        return "volmi-batch: " + std::string(e.what()) + "\nRun with --help for more information.\n";
+        return "volmi-batch: " + std::string(e.what()) +
+               "\nRun with --help for more information.\n";
     });
     std::filesystem::path programDir = ".";
     app.add_option("--dir", programDir,
@@ -258,6 +275,9 @@ int run(int argc, char** argv) {
     std::string createKinds;
     addCreateOptions(*createCommand, creation, placements, createKinds);
 
+    TableCommands tableCommands;
+    addTableCommands(app, tableCommands);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -265,26 +285,34 @@ int run(int argc, char** argv) {
         return status == 0 ? 0 : usageError;
     }
     series.programDir = creation.programDir = sweep.series.programDir = programDir;
+    if (const std::optional<int> status = runTableCommand(tableCommands, programDir))
+        return *status;
     if (runCommand->parsed()) {
         series.situation = underProgramDir(programDir, series.situation);
-        if (!readKinds(kinds, series.kinds)) return usageError;
+        if (!readKinds(kinds, series.kinds))
+            return usageError;
         std::string problem;
-        if (!readChanges(settings, series.changes, problem)) return fail({usageError, problem});
+        if (!readChanges(settings, series.changes, problem))
+            return fail({usageError, problem});
         return runSeries(series, seed, jobs, quiet);
     }
     if (sweepCommand->parsed()) {
         sweep.series.situation = underProgramDir(programDir, sweep.series.situation);
-        if (!readKinds(sweepKinds, sweep.series.kinds)) return usageError;
+        if (!readKinds(sweepKinds, sweep.series.kinds))
+            return usageError;
         setUpSignals();
         startProgram(programDir, seed, sweep.series.seed);
         sweep.series.seedFromClock = !seed;
         return runSweep(sweep);
     }
-    if (!readKinds(createKinds, creation.kinds)) return usageError;
+    if (!readKinds(createKinds, creation.kinds))
+        return usageError;
     return create(creation, placements, seed);
 }
 
 } // namespace
 } // namespace volmi::batch
 
-int main(int argc, char** argv) { return volmi::batch::run(argc, argv); }
+int main(int argc, char** argv) {
+    return volmi::batch::run(argc, argv);
+}

@@ -126,6 +126,14 @@ std::map<int, ManifestRow> readManifest(const fs::path& directory) {
     return rows;
 }
 
+std::map<int, std::map<std::string, std::string>> readManifestFields(const fs::path& directory) {
+    std::map<int, Row> rows = rowsOf(directory / "manifest.csv");
+    for (auto& [run, row] : rows)
+        for (const char* seed : {"seed", "series_seed"})
+            row[seed] = asSeedText(row[seed]);
+    return rows;
+}
+
 bool recordInManifest(const fs::path& directory, const std::vector<RunSummary>& summaries,
                       std::string* problem) {
     return rewrite(

@@ -23,6 +23,11 @@ struct ManifestRow {
 // The rows of `directory`/manifest.csv by run number; none without a manifest.
 std::map<int, ManifestRow> readManifest(const std::filesystem::path& directory);
 
+// The rows of `directory`/manifest.csv by run number, each as its values by
+// column name (seeds as the manifest writes them now, "s42").
+std::map<int, std::map<std::string, std::string>>
+readManifestFields(const std::filesystem::path& directory);
+
 // Adds or replaces the rows of these runs in `directory`/manifest.csv. Rows
 // stay in run order; processes updating one manifest take turns (a lock
 // file), so runs spread over several processes or hosts all get their row.

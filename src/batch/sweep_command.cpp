@@ -1,5 +1,6 @@
 #include "batch/sweep_command.h"
 
+#include "batch/export_command.h"
 #include "batch/manifest.h"
 #include "batch/parallel_runs.h"
 #include "batch/run_lock.h"
@@ -259,7 +260,8 @@ std::string runName(int point, int run) {
 int endSweep(const Sweep& sweep, const std::vector<RunJob>& jobs, const JobSummaries& ended) {
     if (jobs.empty()) {
         std::cout << "every run of the sweep " << sweep.name << " has ended; nothing to run\n";
-        return exitOk;
+        // A sweep killed while it made its tables gets them now.
+        return makeTablesAfterRun(sweep.directory, exitOk, std::cerr);
     }
     std::cout << "series seed " << sweep.options.series.seed << ", sweep "
               << sweep.directory.string() << ": " << sweep.grid.pointCount() << " points of "
@@ -278,7 +280,7 @@ int endSweep(const Sweep& sweep, const std::vector<RunJob>& jobs, const JobSumma
         for (const RunSummary& summary : summaries)
             stops.push_back({sweep.plans[i].name, runName(sweep.points[i], summary.run), summary});
     }
-    return reportStops(stops, "sweep");
+    return makeTablesAfterRun(sweep.directory, reportStops(stops, "sweep"), std::cerr);
 }
 
 int runPoints(Sweep& sweep) {

@@ -15,7 +15,7 @@ LabourCounts counts(std::vector<std::vector<double>> rows) {
     LabourCounts c;
     c.tasks = {"eat", "moveLarva", "default"};
     int worker = 1;
-    for (auto& row : rows) c.workers[worker++] = row;
+    for (auto& row : rows) c.workers[{1, worker++}] = row;
     return c;
 }
 
@@ -46,6 +46,35 @@ TEST(LabourIndices, CountWorkersByTheirMostFrequentTaskAndSkipIdleOnes) {
     EXPECT_EQ(indices.specialists, (std::map<std::string, int>{{"eat", 2}, {"default", 1}}));
 }
 
+TEST(PooledRuns, KeepTheWorkersOfEachRunApartWhateverTheirIndices) {
+    // Under keys offset by 1000 per run, worker 1001 of run 1 and worker 1 of
+    // run 2 were one worker.
+    LabourCounts first, second, series;
+    first.tasks = second.tasks = {"eat", "moveLarva"};
+    first.workers[{1, 1001}] = {10, 0};
+    second.workers[{2, 1}] = {0, 10};
+    pool(series, first);
+    pool(series, second);
+    const LabourIndices pooled = labourIndices(series);
+    EXPECT_EQ(pooled.workers, 2);
+    EXPECT_NEAR(pooled.dol, 1, 1e-9);
+    test::TempDir dir;
+    const auto file = dir.path() / "taskfreq.001";
+    std::ofstream(file, std::ios::binary)
+        << "\r\nPERIOD FROM 0 TO 100\r\nTASKS;ant1;ant1001\r\neat;5;0\r\nmoveLarva;0;5\r\n";
+    LabourCounts fromFiles;
+    for (int run : {1, 2})
+        pool(fromFiles, *readTaskFrequencies(file, 0, run));
+    EXPECT_EQ(labourIndices(fromFiles).workers, 4);
+}
+
+TEST(IdleTask, IsLeftOutOfTheCountsWithoutIt) {
+    const LabourCounts busy = withoutTask(counts({{9, 1, 5}, {0, 2, 7}}), idleTask);
+    EXPECT_EQ(busy.tasks, (std::vector<std::string>{"eat", "moveLarva"}));
+    EXPECT_EQ(busy.workers.at({1, 2}), (std::vector<double>{0, 2}));
+    EXPECT_NEAR(labourIndices(busy).dol, labourIndices(counts({{9, 1}, {0, 2}})).dol, 1e-12);
+}
+
 TEST(TaskFrequencyRecords, AreSummedFromTheFirstPeriodKept) {
     test::TempDir dir;
     const auto file = dir.path() / "taskfreq.001";
@@ -57,9 +86,9 @@ TEST(TaskFrequencyRecords, AreSummedFromTheFirstPeriodKept) {
     auto read = readTaskFrequencies(file, 100);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->tasks, (std::vector<std::string>{"eat", "moveLarva"}));
-    EXPECT_EQ(read->workers.at(1), (std::vector<double>{3, 7}));
-    EXPECT_EQ(read->workers.at(3), (std::vector<double>{6, 1}));
-    EXPECT_EQ(read->workers.count(2), 0u); // queens are not workers
+    EXPECT_EQ(read->workers.at({0, 1}), (std::vector<double>{3, 7}));
+    EXPECT_EQ(read->workers.at({0, 3}), (std::vector<double>{6, 1}));
+    EXPECT_EQ(read->workers.count({0, 2}), 0u); // queens are not workers
     EXPECT_FALSE(readTaskFrequencies(dir.path() / "missing", 0));
 }
 

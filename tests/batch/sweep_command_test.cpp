@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <sstream>
 
 namespace volmi::batch {
 namespace {
@@ -49,7 +51,8 @@ Files sweepFiles(const ProgramDir& dir) {
         for (const auto& [name, text] : filesOf(entry.path()))
             files[entry.path().filename().string() + "/" + name] = text;
     }
-    files["sweep.csv"] = test::readFile(sweep / "sweep.csv");
+    for (const char* name : {"sweep.csv", "runs.csv", "series.csv"})
+        files[name] = test::readFile(sweep / name);
     return files;
 }
 
@@ -287,7 +290,12 @@ ProgramDir* SweepRuns::reference = nullptr;
 Files SweepRuns::referenceFiles;
 
 TEST_F(SweepRuns, InterruptedThenResumedGivesTheFilesOfASweepNeverStopped) {
-    ASSERT_EQ(referenceFiles.size(), 6u * 8u + 1u) << "seed, manifest, 2 kinds x 3 runs a point";
+    const auto isDataFile = [](const auto& file) {
+        const std::string& name = file.first;
+        return name.find(".csv") == std::string::npos || name.ends_with("manifest.csv");
+    };
+    ASSERT_EQ(std::count_if(referenceFiles.begin(), referenceFiles.end(), isDataFile), 6 * 8)
+        << "seed, manifest, 2 kinds x 3 runs a point";
     ProgramDir dir;
     RunningTool tool(dir, eighteenRuns(dir, {"--jobs", "4"}));
     for (int ended = 0; ended < 3;) {
@@ -305,6 +313,19 @@ TEST_F(SweepRuns, InterruptedThenResumedGivesTheFilesOfASweepNeverStopped) {
     const Outcome resumed = runTool(dir, eighteenRuns(dir, {"--jobs", "4", "--resume"}));
     EXPECT_EQ(resumed.status, 0) << resumed.err;
     EXPECT_EQ(differences(sweepFiles(dir), referenceFiles), noFiles);
+}
+
+TEST_F(SweepRuns, RunsTableHoldsEveryRunOfEveryPointWithItsValues) {
+    std::istringstream runs(referenceFiles.at("runs.csv"));
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(runs, row);)
+        rows.push_back(row);
+    ASSERT_EQ(rows.size(), 1u + 18u);
+    EXPECT_TRUE(rows[0].starts_with(
+        "experiment,point,AntAgent.voracity,AntAgent.hungryLarva.weight,run,seed,"))
+        << rows[0];
+    EXPECT_TRUE(rows[1].starts_with("sw,1,0.001,0.01,1,s")) << rows[1];
+    EXPECT_TRUE(rows[18].starts_with("sw,6,0.003,0.05,3,s")) << rows[18];
 }
 
 TEST_F(SweepRuns, RunKInItsOwnProcessCountsOverPointsAndTheirRuns) {
