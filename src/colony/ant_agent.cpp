@@ -15,7 +15,7 @@ namespace volmi {
 
 namespace {
 
-using Handler = void (*)(AntAgent&, TPrimitive&, int&, int, int);
+using Handler = void (*)(AntAgent&, const TPrimitive&, int&, int, int);
 
 struct PrimitiveEntry {
     TKey name;
@@ -25,29 +25,29 @@ struct PrimitiveEntry {
 // The primitives a worker's tasks can call, by name.
 const PrimitiveEntry primitiveTable[] = {
     {"follow",
-     [](AntAgent& ant, TPrimitive& p, int& mark, int stop, int cont) {
+     [](AntAgent& ant, const TPrimitive& p, int& mark, int stop, int cont) {
          ant.primFleeFollow(p.numArgs, p.args.data(), p.coefs.data(), mark, stop, cont);
      }},
-    {"carry", [](AntAgent& ant, TPrimitive& p, int& mark, int stop,
+    {"carry", [](AntAgent& ant, const TPrimitive& p, int& mark, int stop,
                  int cont) { ant.primRemove(p.args[0], mark, stop, cont); }},
     {"cure",
-     [](AntAgent& ant, TPrimitive& p, int& mark, int stop, int cont) {
+     [](AntAgent& ant, const TPrimitive& p, int& mark, int stop, int cont) {
          if (p.numArgs == 0)
              ant.primCureSelf(mark, stop, cont);
          else
              ant.primCure(p.args[0], mark, stop, cont);
      }},
-    {"carryOne", [](AntAgent& ant, TPrimitive& p, int& mark, int stop,
+    {"carryOne", [](AntAgent& ant, const TPrimitive& p, int& mark, int stop,
                     int cont) { ant.primRemoveOne(p.args[0], mark, stop, cont); }},
-    {"putDown", [](AntAgent& ant, TPrimitive& p, int& mark, int stop,
+    {"putDown", [](AntAgent& ant, const TPrimitive& p, int& mark, int stop,
                    int cont) { ant.primReplace(p.args[0], mark, stop, cont); }},
-    {"eat", [](AntAgent& ant, TPrimitive& p, int& mark, int stop,
+    {"eat", [](AntAgent& ant, const TPrimitive& p, int& mark, int stop,
                int cont) { ant.primEat(p.args[0], mark, stop, cont); }},
-    {"kill", [](AntAgent& ant, TPrimitive& p, int& mark, int stop,
+    {"kill", [](AntAgent& ant, const TPrimitive& p, int& mark, int stop,
                 int cont) { ant.primKill(p.args[0], mark, stop, cont); }},
-    {"move", [](AntAgent& ant, TPrimitive&, int& mark, int stop,
+    {"move", [](AntAgent& ant, const TPrimitive&, int& mark, int stop,
                 int cont) { ant.primMoveRandomly(mark, stop, cont); }},
-    {"mature", [](AntAgent& ant, TPrimitive&, int& mark, int stop,
+    {"mature", [](AntAgent& ant, const TPrimitive&, int& mark, int stop,
                   int cont) { ant.primMature(mark, stop, cont); }},
 };
 
@@ -126,10 +126,10 @@ void AntAgent::addNamesRead(std::vector<NameId>& names) const {
                 names.push_back(nameIdOf(primitive.args[i]));
     };
     forEachTask([&](const Task& task) {
-        for (const TPrimitive& primitive : task.primitives)
+        for (const TPrimitive& primitive : task.primitives())
             addFollowed(primitive);
-        if (task.interrupt)
-            addFollowed(*task.interrupt);
+        if (const TPrimitive* interrupt = task.interrupt())
+            addFollowed(*interrupt);
     });
 }
 
@@ -144,7 +144,7 @@ void AntAgent::initializeMaturingTime() {
     MaturingTime = roundHalfEven(base + (r / 1000 - 0.5) * delta);
 }
 
-void AntAgent::runAgentPrimitive(TPrimitive& prim, int& execMark, int stop, int cont) {
+void AntAgent::runAgentPrimitive(const TPrimitive& prim, int& execMark, int stop, int cont) {
     if (currentTask)
         addFrequency(currentTask->name, 1);
     for (const PrimitiveEntry& entry : primitiveTable) {

@@ -27,7 +27,7 @@ public:
     void initializeInternalStimuli() override;
     // The adult's lifespan: maturingTimeBase spread over maturingTimeDelta.
     void initializeMaturingTime() override;
-    void runAgentPrimitive(TPrimitive& prim, int& execMark, int stop, int cont) override;
+    void runAgentPrimitive(const TPrimitive& prim, int& execMark, int stop, int cont) override;
     Agent* giveNextAgent() override { return nullptr; }
     // The picture for the carried kind (or none) and the heading.
     void computeImage() override;

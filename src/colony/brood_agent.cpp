@@ -107,7 +107,7 @@ void TBroodAgent::primMature(int& marker, int stop, int cont) {
         member->propagateStimuli();
 }
 
-void TBroodAgent::runAgentPrimitive(TPrimitive& prim, int& execMark, int stop, int cont) {
+void TBroodAgent::runAgentPrimitive(const TPrimitive& prim, int& execMark, int stop, int cont) {
     static const TKey cure("cure"), propagate("propagate"), eat("eat"), mature("mature");
     if (prim.name == cure)
         primCure(prim.args[0], execMark, stop, cont);

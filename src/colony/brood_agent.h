@@ -26,7 +26,7 @@ public:
     // Withdraws the records of the whole group on the place, since any
     // member may be the one carrying the sums.
     void dePropagateStimuli() override;
-    void runAgentPrimitive(TPrimitive& prim, int& execMark, int stop, int cont) override;
+    void runAgentPrimitive(const TPrimitive& prim, int& execMark, int stop, int cont) override;
     void primMature(int& marker, int stop, int cont) override;
     // Stops while the agent is carried.
     void primEat(const TKey& a_Symbol, int& marker, int stop, int cont) override;

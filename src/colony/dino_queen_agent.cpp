@@ -77,7 +77,7 @@ void DinoQueenAgent::decrementLayEggsInterval(long a_number) {
     layEggsInterval = std::max(layEggsInterval - a_number, classInteger(*this, "minLayEggsTime"));
 }
 
-void DinoQueenAgent::runAgentPrimitive(TPrimitive& prim, int& execMark, int stop, int cont) {
+void DinoQueenAgent::runAgentPrimitive(const TPrimitive& prim, int& execMark, int stop, int cont) {
     if (prim.name == aggressName) {
         primAggress(execMark, stop, cont);
         return;

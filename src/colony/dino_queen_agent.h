@@ -28,7 +28,7 @@ public:
     void init() override;
     void initializeIdentity() override;
     void initializePersonalStimuli() override;
-    void runAgentPrimitive(TPrimitive& prim, int& execMark, int stop, int cont) override;
+    void runAgentPrimitive(const TPrimitive& prim, int& execMark, int stop, int cont) override;
     // The base sensing, then the other queens' signals: in passive mode they
     // lengthen her laying interval; in active mode one opponent is chosen.
     void collectStimuli() override;

@@ -52,7 +52,7 @@ void QueenAgent::initializeLayEggsTime() {
     layEggsInterval = layEggsTime;
 }
 
-void QueenAgent::runAgentPrimitive(TPrimitive& prim, int& execMark, int stop, int cont) {
+void QueenAgent::runAgentPrimitive(const TPrimitive& prim, int& execMark, int stop, int cont) {
     if (prim.name == TKey("layEgg")) {
         primLayEggs(execMark, stop, cont);
         return;

@@ -24,7 +24,7 @@ public:
     void initializeIdentity() override;
     const std::array<PictureHandle, 16>* walkingPictures() const override { return &HQueenBMP; }
     void initializeInternalStimuli() override;
-    void runAgentPrimitive(TPrimitive& prim, int& execMark, int stop, int cont) override;
+    void runAgentPrimitive(const TPrimitive& prim, int& execMark, int stop, int cont) override;
     void fileOut(std::ostream& out) override;
     bool fileIn(LineReader& in, bool setInPlace) override;
 

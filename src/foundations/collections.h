@@ -96,46 +96,79 @@ private:
 };
 
 // TKey -> pointer, in order of first insertion. Values belong to the user.
+// Keys and values are kept apart: the walks over the values (an agent weighs
+// every one of its tasks each cycle) then read a few cache lines instead of
+// every key as well.
 template <class V> class TIdentityDictionary {
 public:
+    // An entry as the walk and At() hand it out.
     struct TAssoc {
-        TKey key;
+        const TKey& key;
         V* value;
     };
 
+    class Iterator {
+    public:
+        Iterator(const TIdentityDictionary& dictionary, std::size_t i)
+            : dictionary_(&dictionary), i_(i) {}
+        TAssoc operator*() const { return {dictionary_->keys_[i_], dictionary_->values_[i_]}; }
+        Iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return i_ != other.i_; }
+
+    private:
+        const TIdentityDictionary* dictionary_;
+        std::size_t i_;
+    };
+
     TIdentityDictionary() = default;
-    explicit TIdentityDictionary(int aLimit) { assocs_.reserve(aLimit > 0 ? aLimit : 0); }
+    explicit TIdentityDictionary(int aLimit) {
+        keys_.reserve(aLimit > 0 ? aLimit : 0);
+        values_.reserve(aLimit > 0 ? aLimit : 0);
+    }
 
     // Replaces the value of an existing key in place, or appends a new key.
     void atKeyPut(const TKey& aKey, V* aValue) {
-        if (TAssoc* a = find(aKey))
-            a->value = aValue;
-        else
-            assocs_.push_back({aKey, aValue});
+        if (const auto i = find(aKey); i < keys_.size()) {
+            values_[i] = aValue;
+            return;
+        }
+        keys_.push_back(aKey);
+        values_.push_back(aValue);
     }
     V* atKey(const TKey& aKey) const {
-        const TAssoc* a = const_cast<TIdentityDictionary*>(this)->find(aKey);
-        return a ? a->value : nullptr;
+        const auto i = find(aKey);
+        return i < keys_.size() ? values_[i] : nullptr;
     }
-    void removeKey(const TKey& aKey) {
-        auto it = std::find_if(assocs_.begin(), assocs_.end(),
-                               [&](const TAssoc& a) { return a.key == aKey; });
-        if (it != assocs_.end()) assocs_.erase(it);
+    void removeKey(const TKey& aKey) { eraseAt(find(aKey)); }
+    // Removes the first entry holding that value, if any.
+    void removeValue(const V* aValue) {
+        eraseAt(static_cast<std::size_t>(std::find(values_.begin(), values_.end(), aValue) -
+                                         values_.begin()));
     }
-    int Count() const { return static_cast<int>(assocs_.size()); }
-    bool empty() const { return assocs_.empty(); }
-    const TAssoc& At(int i) const { return assocs_[i]; }
+    int Count() const { return static_cast<int>(keys_.size()); }
+    bool empty() const { return keys_.empty(); }
+    TAssoc At(int i) const { return *Iterator(*this, static_cast<std::size_t>(i)); }
 
-    auto begin() const { return assocs_.begin(); }
-    auto end() const { return assocs_.end(); }
+    Iterator begin() const { return Iterator(*this, 0); }
+    Iterator end() const { return Iterator(*this, keys_.size()); }
 
 private:
-    TAssoc* find(const TKey& aKey) {
-        for (TAssoc& a : assocs_)
-            if (a.key == aKey) return &a;
-        return nullptr;
+    // The position of the key, or the count when it is missing.
+    std::size_t find(const TKey& aKey) const {
+        return static_cast<std::size_t>(std::find(keys_.begin(), keys_.end(), aKey) -
+                                        keys_.begin());
     }
-    std::vector<TAssoc> assocs_;
+    void eraseAt(std::size_t i) {
+        if (i >= keys_.size())
+            return;
+        keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(i));
+        values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    std::vector<TKey> keys_;
+    std::vector<V*> values_;
 };
 
 // Text -> floating value, in order of first insertion; -1.0 for a missing key.

@@ -173,7 +173,7 @@ void TKernelAgent::collectStimuli() {
         externalStimuli.clear();
 }
 
-void TKernelAgent::runAgentPrimitive(TPrimitive&, int&, int, int) {}
+void TKernelAgent::runAgentPrimitive(const TPrimitive&, int&, int, int) {}
 
 float TKernelAgent::readIntensityOf(NameId id) const {
     for (const Perceived& perceived : externalStimuli)
@@ -272,7 +272,7 @@ void TKernelAgent::executeTask(Task* a_Task) {
         updateTasksDisplay(myIndex(), name);
     if (currentTask)
         stopCurrentTask();
-    tasks->removeKey(a_Task->name);
+    tasks->removeValue(a_Task);
     currentActivationLevel = a_Task->activationLevel;
     currentTask = a_Task;
     for (const auto& assoc : *tasks)
@@ -298,7 +298,7 @@ void TKernelAgent::stopCurrentTask() {
     currentActivationLevel = 0;
 }
 
-void TKernelAgent::runPrimitive(TPrimitive& prim, int& execMark) {
+void TKernelAgent::runPrimitive(const TPrimitive& prim, int& execMark) {
     const int cont = prim.iterFlag ? 0 : 1;
     const int stop = prim.iterFlag ? 1 : 100;
     runAgentPrimitive(prim, execMark, stop, cont);

@@ -85,7 +85,7 @@ public:
     virtual void triggerTasks();
     // Carries out one primitive; `stop` and `cont` are the steps to add to
     // execMark when the primitive has finished or wants to go on.
-    virtual void runAgentPrimitive(TPrimitive& prim, int& execMark, int stop, int cont);
+    virtual void runAgentPrimitive(const TPrimitive& prim, int& execMark, int stop, int cont);
 
     void changeExternalToInternal(const TKey& a_Name);
     // What the latest sensing perceived of that name; 0 when nothing.
@@ -99,7 +99,7 @@ public:
     void decreaseCurrentTask(Task*& activable);
     void executeTask(Task* a_Task);
     void stopCurrentTask();
-    void runPrimitive(TPrimitive& prim, int& execMark);
+    void runPrimitive(const TPrimitive& prim, int& execMark);
     virtual void waitCycles(unsigned aNumberOfCycles) { wait = aNumberOfCycles; }
     void setCurrentTask(const TKey& a_name);
     std::string giveLastTask();

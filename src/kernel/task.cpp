@@ -67,7 +67,7 @@ bool readInterrupt(Task& task, LineReader& in) {
     std::string line;
     if (!in.readLine(line))
         return false;
-    task.interrupt = std::make_unique<TPrimitive>(parsePrimitive(line));
+    task.setInterrupt(parsePrimitive(line));
     while (in.readLine(line))
         if (keywordOf(line) == "end")
             return true;
@@ -77,24 +77,36 @@ bool readInterrupt(Task& task, LineReader& in) {
 // The behaviour block after its "behavior" line, up to the line that closes
 // it (consumed). Answers false when the file ended first.
 bool readDefinition(Task& task, LineReader& in) {
-    task.primitives.clear();
+    std::vector<TPrimitive> primitives;
     std::string line;
-    while (in.readLine(line)) {
+    bool closed = false;
+    while (!closed && in.readLine(line)) {
         std::string keyword = keywordOf(line);
         if (keyword == "do" || keyword == "repeat")
-            task.primitives.push_back(parsePrimitive(line));
-        else if (keyword == "interrupt")
-            return readInterrupt(task, in);
+            primitives.push_back(parsePrimitive(line));
         else
-            return true;
+            closed = true;
     }
-    return false;
+    task.setPrimitives(std::move(primitives));
+    if (closed && keywordOf(line) == "interrupt")
+        return readInterrupt(task, in);
+    return closed;
+}
+
+} // namespace
+
+namespace {
+
+const std::shared_ptr<const TaskBehaviour>& noBehaviour() {
+    static const auto none = std::make_shared<const TaskBehaviour>();
+    return none;
 }
 
 } // namespace
 
 Task::Task(const TKey& a_name, float a_weight, float a_threshold)
-    : name(a_name), weight(a_weight), threshold(a_threshold), initialThreshold(a_threshold) {}
+    : threshold(a_threshold), weight(a_weight), initialThreshold(a_threshold), name(a_name),
+      behaviour_(noBehaviour()) {}
 
 std::unique_ptr<Task> Task::copy() const {
     auto twin = std::make_unique<Task>(name, weight, threshold);
@@ -104,11 +116,19 @@ std::unique_ptr<Task> Task::copy() const {
     twin->thresholdDecrement = thresholdDecrement;
     twin->activityLevelDecrement = activityLevelDecrement;
     twin->activationLevel = activationLevel;
-    twin->primitives = primitives;
-    if (interrupt)
-        twin->interrupt = std::make_unique<TPrimitive>(interrupt->copyPrim());
+    twin->behaviour_ = behaviour_;
     twin->execMark = execMark;
     return twin;
+}
+
+void Task::setPrimitives(std::vector<TPrimitive> primitives) {
+    behaviour_ = std::make_shared<const TaskBehaviour>(
+        TaskBehaviour{std::move(primitives), behaviour_->interrupt});
+}
+
+void Task::setInterrupt(std::optional<TPrimitive> interrupt) {
+    behaviour_ = std::make_shared<const TaskBehaviour>(
+        TaskBehaviour{behaviour_->primitives, std::move(interrupt)});
 }
 
 void Task::triggerWithStimulus(Stimulus& a_Stimulus) {
@@ -135,14 +155,14 @@ void Task::continueOn(TKernelAgent& agent) {
     // A mark read from a file may be negative; it runs nothing, like a mark
     // past the end.
     if (execMark >= 0 && execMark < primitiveCount())
-        agent.runPrimitive(primitives[execMark], execMark);
+        agent.runPrimitive(primitives()[static_cast<std::size_t>(execMark)], execMark);
     else
         agent.stopCurrentTask();
 }
 
 void Task::deActivateOn(TKernelAgent& agent) {
-    if (interrupt)
-        agent.runPrimitive(*interrupt, execMark);
+    if (const TPrimitive* primitive = interrupt())
+        agent.runPrimitive(*primitive, execMark);
     execMark = 0;
     activityLevel = 0;
     activationLevel = 0;
@@ -151,7 +171,7 @@ void Task::deActivateOn(TKernelAgent& agent) {
 std::set<std::string> Task::giveTrackableStimuli() const {
     debug("Recherche des stimuli dans la tache:" + name);
     std::set<std::string> names;
-    for (const TPrimitive& primitive : primitives)
+    for (const TPrimitive& primitive : primitives())
         if (primitive.name == TKey("follow") || primitive.name == TKey("carry"))
             for (int i = 0; i < primitive.numArgs; ++i)
                 names.insert(primitive.args[i].str());
@@ -172,11 +192,11 @@ void Task::fileOut(std::ostream& out, bool definition) const {
 
 void Task::fileOutDefinition(std::ostream& out) const {
     putLine(out, "\tbehavior");
-    for (const TPrimitive& primitive : primitives)
+    for (const TPrimitive& primitive : primitives())
         primitive.fileOut(out);
-    if (interrupt) {
+    if (const TPrimitive* primitive = interrupt()) {
         putLine(out, "\tinterrupt");
-        interrupt->fileOut(out);
+        primitive->fileOut(out);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "kernel/primitive.h"
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -15,6 +16,15 @@ namespace volmi {
 
 class Stimulus;
 class TKernelAgent;
+
+// What a task does: its primitives, one per cycle, and the primitive run when
+// it is interrupted. Every copy of a species' task shares one behaviour, never
+// changed once made, instead of copying it into every agent: a colony's
+// tasks then take a few cache lines an agent rather than kilobytes.
+struct TaskBehaviour {
+    std::vector<TPrimitive> primitives;
+    std::optional<TPrimitive> interrupt;
+};
 
 class Task {
 public:
@@ -26,8 +36,8 @@ public:
     Task(const TKey& a_name, float a_weight, float a_threshold);
     virtual ~Task() = default;
 
-    // Every field, with initialThreshold taken from the current threshold and
-    // copies of the primitives.
+    // Every field, with initialThreshold taken from the current threshold; the
+    // copy shares the behaviour.
     std::unique_ptr<Task> copy() const;
 
     void triggerWithStimulus(Stimulus& a_Stimulus);
@@ -55,21 +65,33 @@ public:
     bool fileIn(LineReader& in);
     void fileInDefinition(LineReader& in);
 
-    int primitiveCount() const { return static_cast<int>(primitives.size()); }
+    const std::vector<TPrimitive>& primitives() const { return behaviour_->primitives; }
+    // The primitive run when the task is interrupted, or null.
+    const TPrimitive* interrupt() const {
+        return behaviour_->interrupt ? &*behaviour_->interrupt : nullptr;
+    }
+    int primitiveCount() const { return static_cast<int>(primitives().size()); }
+    // Gives this task alone a new behaviour with these primitives, or this
+    // interrupt, the rest as it was.
+    void setPrimitives(std::vector<TPrimitive> primitives);
+    void setInterrupt(std::optional<TPrimitive> interrupt);
 
-    TKey name;
-    float weight;
+    // The numbers that every cycle's selection reads come first, so that they
+    // share a cache line.
+    float activationLevel = 0;
     float threshold;
-    float initialThreshold;
+    float weight;
     float activityLevel = 0;
+    float initialThreshold;
+    float thresholdDecrement = 0.5f;
     float weightIncrement = 0.1f;
     float thresholdIncrement = 1.0f;
-    float thresholdDecrement = 0.5f;
     float activityLevelDecrement = 1.0f;
-    float activationLevel = 0;
-    std::vector<TPrimitive> primitives;
-    std::unique_ptr<TPrimitive> interrupt;
     int execMark = 0;
+    TKey name;
+
+private:
+    std::shared_ptr<const TaskBehaviour> behaviour_;
 };
 
 } // namespace volmi

@@ -85,7 +85,7 @@ inline TPrimitive primitive(const std::string& name, std::initializer_list<const
 inline void defineTask(const std::string& cls, const std::string& name, float weight,
                        std::vector<TPrimitive> primitives) {
     auto* task = new Task(name, weight, 0);
-    task->primitives = std::move(primitives);
+    task->setPrimitives(std::move(primitives));
     the_Species->classTasks.atKey(cls)->atKeyPut(name, task);
 }
 

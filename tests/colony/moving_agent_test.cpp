@@ -37,12 +37,13 @@ protected:
         std::vector<int> coefs;
         // A worker perceives what its tasks follow.
         auto task = std::make_unique<Task>("following", 1, 1000);
-        task->primitives.push_back(testing::primitive("follow"));
+        TPrimitive following = testing::primitive("follow");
         for (auto [name, coef] : weights) {
             names.emplace_back(name);
             coefs.push_back(coef);
-            task->primitives.back().args[task->primitives.back().numArgs++] = name;
+            following.args[following.numArgs++] = name;
         }
+        task->setPrimitives({following});
         ant->addTask(std::move(task));
         int marker = 0;
         sense(ant);

@@ -296,7 +296,7 @@ TEST(SpeciesTasks, AreCopiedForEachAgentInTableOrder) {
     Task* egg = copies->atKey("egg");
     EXPECT_NE(egg, species.classTasks.atKey("AntAgent")->atKey("egg"));
     EXPECT_FLOAT_EQ(egg->initialThreshold, 4.0f);
-    egg->primitives.clear();
+    egg->setPrimitives({});
     EXPECT_EQ(species.classTasks.atKey("AntAgent")->atKey("egg")->primitiveCount(), 3);
     for (const auto& assoc : *copies) delete assoc.value;
 

@@ -19,7 +19,7 @@ public:
         identity.myClass = "ScriptedAgent";
         identity.myType = "ant";
     }
-    void runAgentPrimitive(TPrimitive& prim, int& execMark, int stop, int cont) override {
+    void runAgentPrimitive(const TPrimitive& prim, int& execMark, int stop, int cont) override {
         log += prim.name.str() + "@" + std::to_string(time) + " ";
         int& left = continues[prim.name.str()];
         if (left > 0) {
@@ -33,12 +33,14 @@ public:
     Task* addTask(const std::string& name, float weight, float threshold,
                   std::initializer_list<std::pair<const char*, bool>> prims) {
         auto task = std::make_unique<Task>(name, weight, threshold);
+        std::vector<TPrimitive> primitives;
         for (auto [primName, repeat] : prims) {
             TPrimitive p;
             p.name = primName;
             p.iterFlag = repeat;
-            task->primitives.push_back(p);
+            primitives.push_back(p);
         }
+        task->setPrimitives(std::move(primitives));
         Task* added = task.get();
         TKernelAgent::addTask(std::move(task));
         return added;
@@ -78,8 +80,9 @@ std::unique_ptr<ScriptedAgent> scriptedAgent() {
 TEST(KernelAgent, DoRepeatDoStepsOnePrimitivePerCycle) {
     auto ant = scriptedAgent();
     Task* job = ant->addTask("job", 1, 0, {{"A", false}, {"B", true}, {"C", false}});
-    job->interrupt = std::make_unique<TPrimitive>();
-    job->interrupt->name = "I";
+    TPrimitive interrupt;
+    interrupt.name = "I";
+    job->setInterrupt(interrupt);
     ant->feel("job", 100);
     ant->continues = {{"A", 1}, {"B", 2}, {"C", 1}};
     ant->cycles(6);
@@ -124,8 +127,9 @@ TEST(KernelAgent, LearningFollowsTheShareOfTheDriveUsed) {
     for (const Case& c : cases) {
         auto ant = scriptedAgent();
         Task* first = ant->addTask("first", 1, 0, {{"spin", true}});
-        first->interrupt = std::make_unique<TPrimitive>();
-        first->interrupt->name = "stopFirst";
+        TPrimitive interrupt;
+        interrupt.name = "stopFirst";
+        first->setInterrupt(interrupt);
         ant->addTask("rival", 1, 0, {{"spin", true}});
         ant->continues["spin"] = 1000;
         ant->feel("first", 4);

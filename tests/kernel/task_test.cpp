@@ -31,8 +31,8 @@ std::unique_ptr<Task> learnedTask() {
     task->activityLevelDecrement = 0.25f;
     task->activationLevel = 3.0f;
     task->execMark = 3;
-    task->primitives = {primitive("do follow(egg -light)"), primitive("repeat carry(egg)")};
-    task->interrupt = std::make_unique<TPrimitive>(primitive("do putDown()"));
+    task->setPrimitives({primitive("do follow(egg -light)"), primitive("repeat carry(egg)")});
+    task->setInterrupt(primitive("do putDown()"));
     return task;
 }
 
@@ -88,8 +88,8 @@ TEST(Task, StartsWithTheGivenWeightAndThresholdAndDefaultSteps) {
     EXPECT_EQ(task.activityLevel, 0.0f);
     EXPECT_EQ(task.activationLevel, 0.0f);
     EXPECT_EQ(task.execMark, 0);
-    EXPECT_TRUE(task.primitives.empty());
-    EXPECT_EQ(task.interrupt, nullptr);
+    EXPECT_TRUE(task.primitives().empty());
+    EXPECT_EQ(task.interrupt(), nullptr);
 }
 
 TEST(Task, ATriggerReplacesTheActivationInsteadOfAddingToIt) {
@@ -147,13 +147,15 @@ TEST(Task, ACopyStartsFromTheThresholdReachedAndOwnsItsPrimitives) {
     expectSameLevels(*twin, *expected);
     EXPECT_EQ(recordOf(*twin, true), recordOf(*expected, true));
 
-    twin->primitives[0].fileIn("do move()");
-    twin->interrupt->fileIn("do eat(food)");
-    EXPECT_EQ(original->primitives[0].name.str(), "follow");
-    EXPECT_EQ(original->interrupt->name.str(), "putDown");
+    twin->setPrimitives({primitive("do move()")});
+    twin->setInterrupt(primitive("do eat(food)"));
+    EXPECT_EQ(original->primitives()[0].name.str(), "follow");
+    EXPECT_EQ(original->interrupt()->name.str(), "putDown");
+    EXPECT_EQ(twin->primitives()[0].name.str(), "move");
+    EXPECT_EQ(twin->interrupt()->name.str(), "eat");
 
     Task bare("default", 1.0f, 0.0f);
-    EXPECT_EQ(bare.copy()->interrupt, nullptr);
+    EXPECT_EQ(bare.copy()->interrupt(), nullptr);
 }
 
 TEST(TaskRecord, IsWrittenInTheRecordForm) {
@@ -191,7 +193,7 @@ TEST(TaskRecord, IsReadBackWithOrWithoutItsDefinition) {
         EXPECT_EQ(read.nextLine, "ENDTASKS") << "the end line is consumed, nothing after it";
         expectSameLevels(*read.task, *written);
         EXPECT_EQ(read.task->primitiveCount(), definition ? 2 : 0);
-        EXPECT_EQ(read.task->interrupt != nullptr, definition);
+        EXPECT_EQ(read.task->interrupt() != nullptr, definition);
         EXPECT_EQ(recordOf(*read.task, definition), recordOf(*written, definition));
     }
 }
@@ -203,10 +205,10 @@ TEST(TaskRecord, EndWithoutBehaviorLeavesThePrimitivesUntouched) {
     EXPECT_FLOAT_EQ(read.task->weight, 0.9f);
     EXPECT_EQ(read.task->execMark, 1);
     ASSERT_EQ(read.task->primitiveCount(), 2);
-    EXPECT_EQ(read.task->primitives[0].name.str(), "follow");
-    EXPECT_EQ(read.task->primitives[1].name.str(), "carry");
-    ASSERT_NE(read.task->interrupt, nullptr);
-    EXPECT_EQ(read.task->interrupt->name.str(), "putDown");
+    EXPECT_EQ(read.task->primitives()[0].name.str(), "follow");
+    EXPECT_EQ(read.task->primitives()[1].name.str(), "carry");
+    ASSERT_NE(read.task->interrupt(), nullptr);
+    EXPECT_EQ(read.task->interrupt()->name.str(), "putDown");
 }
 
 TEST(TaskRecord, ReadsKeywordsInAnyCaseAndOrderAndSkipsOthers) {
@@ -259,11 +261,11 @@ TEST(TaskDefinition, ReplacesPrimitivesAndReadsTheInterruptUpToTheEnd) {
     LineReader in(stream);
     task->fileInDefinition(in);
     ASSERT_EQ(task->primitiveCount(), 2);
-    EXPECT_EQ(task->primitives[0].name.str(), "move");
-    EXPECT_EQ(task->primitives[1].name.str(), "cure");
-    EXPECT_FALSE(task->primitives[1].iterFlag) << "\"repeat\" is looked for case-sensitively";
-    ASSERT_NE(task->interrupt, nullptr);
-    EXPECT_EQ(task->interrupt->name.str(), "eat");
+    EXPECT_EQ(task->primitives()[0].name.str(), "move");
+    EXPECT_EQ(task->primitives()[1].name.str(), "cure");
+    EXPECT_FALSE(task->primitives()[1].iterFlag) << "\"repeat\" is looked for case-sensitively";
+    ASSERT_NE(task->interrupt(), nullptr);
+    EXPECT_EQ(task->interrupt()->name.str(), "eat");
     EXPECT_EQ(in.next(), "task next");
 }
 
@@ -273,15 +275,15 @@ TEST(TaskDefinition, StopsAtTheFirstLineThatIsNoPrimitive) {
     LineReader in(stream);
     task.fileInDefinition(in);
     EXPECT_EQ(task.primitiveCount(), 1);
-    EXPECT_EQ(task.interrupt, nullptr);
+    EXPECT_EQ(task.interrupt(), nullptr);
     EXPECT_EQ(in.next(), "\t\tdo eat(food)");
 }
 
 TEST(Task, TracksTheArgumentsOfFollowAndCarryOnly) {
     Task task("egg", 1.0f, 0.0f);
-    task.primitives = {primitive("do follow(food -light)"), primitive("repeat carry(egg)"),
-                       primitive("do eat(sugar)"), primitive("do Follow(water)"),
-                       primitive("do follow(egg abcdefghijklmnopqrstuvwxyz0123456789)")};
+    task.setPrimitives({primitive("do follow(food -light)"), primitive("repeat carry(egg)"),
+                        primitive("do eat(sugar)"), primitive("do Follow(water)"),
+                        primitive("do follow(egg abcdefghijklmnopqrstuvwxyz0123456789)")});
     EXPECT_EQ(task.giveTrackableStimuli(),
               (std::set<std::string>{"abcdefghijklmnopqrstuvwxyz0123", "egg", "food", "light"}));
 }
