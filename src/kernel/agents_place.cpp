@@ -28,6 +28,9 @@ AgentsPlace::~AgentsPlace() {
 
 void AgentsPlace::destroyAgents() {
     TNewCollection<Agent> leaving = agents;
+    if (occupancy_)
+        for (const Agent* agent : agents)
+            occupancy_->remove(agent->myType(), x(), y());
     leaving.AddAll(refused_);
     agents.DeleteAll();
     refused_.DeleteAll();
@@ -50,6 +53,8 @@ void AgentsPlace::Display() {
 
 void AgentsPlace::addAgent(Agent* an_agent_Ptr) {
     agents.Insert(an_agent_Ptr);
+    if (occupancy_)
+        occupancy_->add(an_agent_Ptr->myType(), x(), y());
     if (The_Simulation && The_Simulation->environmentComputed)
         an_agent_Ptr->propagateStimuli();
     if (drawing())
@@ -58,7 +63,12 @@ void AgentsPlace::addAgent(Agent* an_agent_Ptr) {
 
 void AgentsPlace::removeAgent(Agent* an_agent_Ptr) {
     an_agent_Ptr->dePropagateStimuli();
-    agents.Delete(an_agent_Ptr);
+    const int index = agents.IndexOf(an_agent_Ptr);
+    if (index >= 0) {
+        agents.AtDelete(index);
+        if (occupancy_)
+            occupancy_->remove(an_agent_Ptr->myType(), x(), y());
+    }
     if (drawing())
         Display();
 }
@@ -69,6 +79,8 @@ void AgentsPlace::cleanUp() {
 }
 
 bool AgentsPlace::hasAgentType(const TKey& type_A) const {
+    if (occupancy_)
+        return occupancy_->holds(type_A, x(), y());
     return giveAgentType(type_A) != nullptr;
 }
 

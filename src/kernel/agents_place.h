@@ -4,6 +4,7 @@
 #include "field/place.h"
 #include "foundations/collections.h"
 #include "foundations/tkey.h"
+#include "kernel/place_occupancy.h"
 
 namespace volmi {
 
@@ -23,6 +24,9 @@ public:
     virtual bool computePropagatingNeighbours() { return computeTPlacePropagatingNeighbours(); }
 
     bool hasAgentType(const TKey& type_A) const;
+    // Counts the place's agents in the grid's table from now on; a place
+    // outside a grid looks through its agents instead.
+    void countIn(PlaceOccupancy* occupancy) { occupancy_ = occupancy; }
     Agent* giveAgentType(const TKey& type_A) const;
     TNewCollection<Agent> allAgentsNamed(const TKey& type_A) const;
     TNewCollection<Agent> whichAgentsPropagate(const TKey& a_symbol);
@@ -35,7 +39,8 @@ public:
         return agents.contains(an_agent_Ptr) || refused_.contains(an_agent_Ptr);
     }
 
-    // In arrival order; the place owns them.
+    // In arrival order; the place owns them. Changed by addAgent and
+    // removeAgent only, which keep the grid's count of them.
     TNewCollection<Agent> agents{10};
 
 protected:
@@ -48,6 +53,7 @@ protected:
 
 private:
     TNewCollection<Agent> refused_;
+    PlaceOccupancy* occupancy_ = nullptr;
 };
 
 class FoodPlace : public AgentsPlace {

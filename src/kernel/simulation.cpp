@@ -68,6 +68,8 @@ void Simulation::buildAt(int x, int y, int code) {
     default:
         break; // an unknown code leaves the cell as it was
     }
+    if (world[x][y])
+        world[x][y]->countIn(&occupancy);
 }
 
 void Simulation::initEnvironment(const Tenvir& LogicalMap) {
@@ -115,6 +117,7 @@ template <class Place> void Simulation::rebuildAt(int x, int y) {
             scheduler_->forget(agent);
     world[x][y].reset();
     world[x][y] = std::make_unique<Place>(x, y);
+    world[x][y]->countIn(&occupancy);
     // Once distances exist, every neighbourhood must name the new cell.
     if (environmentComputed && !computeDistances())
         debug("Edited nest: " + tooLongToWalk());

@@ -49,6 +49,9 @@ public:
 
     AgentsPlace* placeAt(int x, int y) const { return world[x][y].get(); }
 
+    // The places' count of their agents by type; declared before them, which
+    // use it until they are destroyed.
+    PlaceOccupancy occupancy;
     // Indexed [x][y] from 1; only the nest's size is used.
     std::array<std::array<std::unique_ptr<AgentsPlace>, TPlace::maxSide + 1>, TPlace::maxSide + 1>
         world;

@@ -114,7 +114,7 @@ TEST(FoodSupply, DealsTheItemsOverTheFeedingPlacesInTurn) {
             auto* adult = newAgent<Light>(); // counted through its class name
             adult->identity.myClass = "AntAgent";
             The_Scheduler->mount(adult);
-            world.at(2, 1)->agents.Insert(adult);
+            world.at(2, 1)->addAgent(adult);
         }
         the_Species->addFood();
         std::vector<int> counts;

@@ -346,6 +346,42 @@ TEST(Grid, AgentsAreFoundByTypeInArrivalOrder) {
               (std::vector<Agent*>{firstLight, secondLight}));
 }
 
+// The grid counts the types on each place: the count must follow every way
+// an agent comes or goes, and a place outside a grid looks at its agents.
+TEST(Grid, AnAgentTypeIsOnAPlaceFromItsFirstArrivalToItsLastDeparture) {
+    TestSimulation grid(3, 3);
+    {
+        AgentsPlace alone(1, 1);
+        alone.addAgent(newAgent<Humidity>());
+        EXPECT_TRUE(alone.hasAgentType("humidity"));
+        EXPECT_FALSE(alone.hasAgentType("light"));
+    }
+    ASSERT_TRUE(grid->computeEnvironment());
+    AgentsPlace& place = grid.at(2, 2);
+    Agent* first = newAgent<Light>();
+    Agent* second = newAgent<Light>();
+    grid->addUnmountedAgentAt(first, 2, 2);
+    grid->addUnmountedAgentAt(second, 2, 2);
+    place.removeAgent(first);
+    EXPECT_TRUE(place.hasAgentType("light"));
+    place.removeAgent(first); // no longer there: nothing more leaves
+    EXPECT_TRUE(place.hasAgentType("light"));
+    place.removeAgent(second);
+    EXPECT_FALSE(place.hasAgentType("light"));
+    EXPECT_FALSE(grid.at(1, 1).hasAgentType("light"));
+    grid->addUnmountedAgentAt(first, 1, 1);
+    EXPECT_TRUE(grid.at(1, 1).hasAgentType("light"));
+    delete second;
+
+    // Agents destroyed with their place, or by cleaning up, are gone too.
+    grid->putBlankAt(1, 1);
+    EXPECT_FALSE(grid.at(1, 1).hasAgentType("light"));
+    grid->addUnmountedAgentAt(newAgent<Humidity>(), 1, 1);
+    EXPECT_TRUE(grid.at(1, 1).hasAgentType("humidity"));
+    grid->cleanUpEnvironment();
+    EXPECT_FALSE(grid.at(1, 1).hasAgentType("humidity"));
+}
+
 TEST(Grid, AQueenIsAScheduledAgentOfTheSpeciesQueenClass) {
     TestSimulation grid(3, 3);
     ASSERT_TRUE(grid->computeEnvironment());
