@@ -120,6 +120,11 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
     BatchError error;
     std::optional<SeriesPlan> plan = planSeries(options, error);
     if (!plan) return fail(error);
+    std::string problem;
+    if (options.removal && !workersHaveTask(*options.removal, problem)) {
+        releaseRuns(*plan);
+        return fail({usageError, problem});
+    }
     printSpeciesWarnings(std::cerr, options.situation);
     if (plan->runs.empty()) {
         std::cout << "every run of " << plan->name << " has ended; nothing to run\n";
@@ -176,8 +181,21 @@ bool readKinds(const std::string& text, std::vector<KindOverride>& kinds) {
     return false;
 }
 
+// The specialist removal, checked whole; false (after saying why) when refused.
+bool readRemoval(const std::string& text, std::optional<SpecialistRemoval>& removal) {
+    std::string problem;
+    if (text.empty()) return true;
+    removal = parseSpecialistRemoval(text, problem);
+    if (!removal) fail({usageError, "--remove-specialists: " + problem});
+    return removal.has_value();
+}
+
 void addRunOptions(CLI::App& command, SeriesOptions& series, int& jobs, std::string& kinds,
-                   bool& quiet) {
+                   bool& quiet, std::string& removal) {
+    command.add_option("--remove-specialists", removal,
+                       "TASK@CYCLE[:COUNT]: at that cycle, take out the workers whose most "
+                       "frequent task so far (idle aside) is TASK (only the COUNT most "
+                       "specialised)");
     command.add_option("file", series.situation, "seed, simulation or predefined file")->required();
     command.add_option("--jobs", jobs, "runs at once, each in its own process")
         ->check(wholeNumber(1, 256));
@@ -256,7 +274,8 @@ int run(int argc, char** argv) {
     int jobs = 1;
     std::string kinds;
     bool quiet = false;
-    addRunOptions(*runCommand, series, jobs, kinds, quiet);
+    std::string removal;
+    addRunOptions(*runCommand, series, jobs, kinds, quiet, removal);
 
     CLI::App* createCommand = app.add_subcommand("create", "make an experiment and write its seed");
     CreateOptions creation;
@@ -273,7 +292,8 @@ int run(int argc, char** argv) {
     series.programDir = creation.programDir = programDir;
     if (runCommand->parsed()) {
         series.situation = underProgramDir(programDir, series.situation);
-        if (!readKinds(kinds, series.kinds)) return usageError;
+        if (!readKinds(kinds, series.kinds) || !readRemoval(removal, series.removal))
+            return usageError;
         return runSeries(series, seed, jobs, quiet);
     }
     if (!readKinds(createKinds, creation.kinds)) return usageError;

@@ -5,6 +5,8 @@
 // whether it runs alone, in a series, or in another process; a simulation
 // file continues its own run from its snapshot. A run holds a lock file
 // while it runs and adds its manifest row when it ends, however it ends.
+#include "batch/specialist_removal.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -47,6 +49,7 @@ struct SeriesOptions {
     std::optional<int> onlyRun;      // only this run of the series
     bool overwrite = false;
     bool resume = false; // run only the runs that have not ended
+    std::optional<SpecialistRemoval> removal; // specialists taken out during each run
 };
 
 struct RunSummary {
