@@ -83,8 +83,10 @@ const std::string removedTask = "hungryAnt";
 struct Watch {
     std::map<int, std::map<std::string, long>> cycles;
     std::set<int> deadAtRemoval;
+    long lastCycle = 0;
 
     void operator()(long cycle) {
+        lastCycle = cycle;
         for (Agent* agent : The_Scheduler->activeAgents) {
             auto* worker = dynamic_cast<TMovingAgent*>(agent);
             if (!worker || worker->myType() != "ant")
@@ -185,8 +187,7 @@ TEST_F(SpecialistRemovalRun, TakesOutTheSpecialistsAtTheCycleAndNoOthers) {
     // The run goes on, and goes on alike for the same seed.
     const Files rerun = run("removing", SpecialistRemoval{removedTask, removalCycle, 0}, again);
     EXPECT_EQ(testing::differences(rerun, removed), noFiles);
-    const std::string& positions = removed.at("position.001");
-    EXPECT_NE(positions.find("\n" + std::to_string(removalCycle + 500) + ";"), std::string::npos);
+    EXPECT_EQ(again.lastCycle, removalCycle + 500);
 }
 
 TEST_F(SpecialistRemovalRun, ACountTakesOutOnlyThatMany) {
