@@ -30,6 +30,8 @@ from collections import defaultdict, deque
 from pathlib import Path
 
 IDLE = "default"
+# A worker's own upkeep and its flight from light: not work for the colony.
+UPKEEP = {"eat", "cureSelf", "fleeLight"}
 FORAGING = {"moveFood"}
 BROOD_CARE = {"moveLarva", "cureLarva", "hungryLarva", "helpLarva", "moveEgg", "cureEgg",
               "helpEgg", "moveCocoon", "cureCocoon", "helpCocoon"}
@@ -172,23 +174,25 @@ def division_of_labour(workers, leave_out=()):
 
 
 def specialist_shares(workers):
-    """Shares of the working workers that are foragers and nurses."""
-    working = foragers = nurses = 0
+    """Shares of the workers that are foragers and nurses."""
+    counted = foragers = nurses = 0
     for tasks in workers.values():
-        work = sum(c for t, c in tasks.items() if t != IDLE)
+        if sum(tasks.values()) <= 0:
+            continue
+        counted += 1
+        work = sum(c for t, c in tasks.items() if t != IDLE and t not in UPKEEP)
         if work <= 0:
             continue
-        working += 1
         foragers += sum(tasks.get(t, 0) for t in FORAGING) >= SHARE_OF_WORK * work
         nurses += sum(tasks.get(t, 0) for t in BROOD_CARE) >= SHARE_OF_WORK * work
-    return (foragers / working, nurses / working) if working else (0.0, 0.0)
+    return (foragers / counted, nurses / counted) if counted else (0.0, 0.0)
 
 
 def foraging_share(workers):
-    """The colony's foraging counts over all its work counts."""
-    work = sum(c for tasks in workers.values() for t, c in tasks.items() if t != IDLE)
+    """The colony's foraging counts over all its counts: its effort in foraging."""
+    counts = sum(c for tasks in workers.values() for c in tasks.values())
     forage = sum(tasks.get(t, 0) for tasks in workers.values() for t in FORAGING)
-    return forage / work if work else 0.0
+    return forage / counts if counts else 0.0
 
 
 # ---------------------------------------------------------------- the report
@@ -252,7 +256,7 @@ def print_report(runs, args):
     print(f"  DOL I/H_tasks {division_of_labour(pooled):.3f}, without the idle task "
           f"{division_of_labour(pooled, {IDLE}):.3f} (workers pooled)")
     foragers, nurses = specialist_shares(pooled)
-    print(f"  foragers {foragers:.1%}, nurses {nurses:.1%} of the working workers")
+    print(f"  foragers {foragers:.1%}, nurses {nurses:.1%} of the workers")
     print(f"  runs with DOL >= 0.25: {sum(f['dol'] >= 0.25 for f in runs)} of {n}; "
           f"without idle >= 0.35: {sum(f['dol_work'] >= 0.35 for f in runs)} of {n}")
     print(f"  runs with foragers >= 15%: {sum(f['foragers'] >= 0.15 for f in runs)} of {n}; "
