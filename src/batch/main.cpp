@@ -192,10 +192,6 @@ bool readRemoval(const std::string& text, std::optional<SpecialistRemoval>& remo
 
 void addRunOptions(CLI::App& command, SeriesOptions& series, int& jobs, std::string& kinds,
                    bool& quiet, std::string& removal) {
-    command.add_option("--remove-specialists", removal,
-                       "TASK@CYCLE[:COUNT]: at that cycle, take out the workers whose most "
-                       "frequent task so far (idle aside) is TASK (only the COUNT most "
-                       "specialised)");
     command.add_option("file", series.situation, "seed, simulation or predefined file")->required();
     command.add_option("--jobs", jobs, "runs at once, each in its own process")
         ->check(wholeNumber(1, 256));
@@ -218,6 +214,10 @@ void addRunOptions(CLI::App& command, SeriesOptions& series, int& jobs, std::str
     command.add_flag("--quiet", quiet, "no progress on the error stream");
     command.add_flag("--strict", speciesWarningsAreErrors,
                      "refuse a species block with doubtful lines instead of warning");
+    command.add_option("--remove-specialists", removal,
+                       "TASK@CYCLE[:COUNT]: at that cycle, take out the workers whose most "
+                       "frequent task so far (idle aside) is TASK (only the COUNT most "
+                       "specialised)");
 }
 
 void addCreateOptions(CLI::App& command, CreateOptions& creation,
