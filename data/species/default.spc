@@ -29,7 +29,7 @@ LarvaAgent.maxFoodLevel =  1.0E+0002
 LarvaAgent.voracity =  1.0E-0003
 LarvaAgent.minCureLevel =  0.0E+0000
 LarvaAgent.maxCureLevel =  4.0E+0001
-LarvaAgent.wastingAway =  4.0E-0004
+LarvaAgent.wastingAway =  4.0E-0003
 LarvaAgent.maturingTimeBase =  5.0E+0004
 LarvaAgent.maturingTimeDelta =  1.2E+0004
 LarvaAgent.maturingTimeLimit =  7.5E+0004
@@ -38,7 +38,7 @@ EggAgent.maxFoodLevel =  1.0E+0001
 EggAgent.voracity =  0.0E+0000
 EggAgent.minCureLevel =  0.0E+0000
 EggAgent.maxCureLevel =  4.0E+0001
-EggAgent.wastingAway =  4.0E-0004
+EggAgent.wastingAway =  4.0E-0003
 EggAgent.maturingTimeBase =  2.5E+0004
 EggAgent.maturingTimeDelta =  5.0E+0003
 CocoonAgent.minFoodLevel =  0.0E+0000
@@ -46,19 +46,19 @@ CocoonAgent.maxFoodLevel =  1.0E+0001
 CocoonAgent.voracity =  0.0E+0000
 CocoonAgent.minCureLevel =  0.0E+0000
 CocoonAgent.maxCureLevel =  4.0E+0001
-CocoonAgent.wastingAway =  2.0E-0004
+CocoonAgent.wastingAway =  2.0E-0003
 CocoonAgent.maturingTimeBase =  3.8E+0004
 CocoonAgent.maturingTimeDelta =  1.2E+0004
 Simulation.feedingTime =  1.2E+0004
 Simulation.foodPerAgent =  3.0E+0000
 FoodAgent.maturingTime =  1.0E+0009
 FoodAgent.decrementTime =  1.0E+0003
-QueenAgent.layEggsTime =  5.0E+0003
+QueenAgent.layEggsTime =  5.0E+0004
 END SPECIES PROPERTIES
 BEGIN SPECIES TASKS
 class AntAgent
 task maturingAnt
-	weight 1.000
+	weight 100.000
 	threshold 0.000
 	initialThreshold 0.000
 	activityLevel 0.000
@@ -72,9 +72,9 @@ task maturingAnt
 		do mature()
 end maturingAnt
 task hungryAnt
-	weight 0.200
-	threshold 4.000
-	initialThreshold 4.000
+	weight 100.000
+	threshold 2000.000
+	initialThreshold 2000.000
 	activityLevel 0.000
 	weightIncrement 0.000
 	thresholdIncrement 0.000
@@ -87,9 +87,9 @@ task hungryAnt
 		repeat eat(food)
 end hungryAnt
 task cureAnt
-	weight 0.500
-	threshold 2.000
-	initialThreshold 2.000
+	weight 100.000
+	threshold 400.000
+	initialThreshold 400.000
 	activityLevel 0.000
 	weightIncrement 0.000
 	thresholdIncrement 0.000
@@ -101,7 +101,7 @@ task cureAnt
 		repeat cure()
 end cureAnt
 task cureEgg
-	weight 0.200
+	weight 0.500
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
@@ -116,7 +116,7 @@ task cureEgg
 		do cure(cureEgg)
 end cureEgg
 task cureLarva
-	weight 0.200
+	weight 0.500
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
@@ -131,7 +131,7 @@ task cureLarva
 		do cure(cureLarva)
 end cureLarva
 task cureCocoon
-	weight 0.200
+	weight 0.500
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
@@ -146,7 +146,7 @@ task cureCocoon
 		do cure(cureCocoon)
 end cureCocoon
 task hungryLarva
-	weight 0.010
+	weight 0.002
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
@@ -222,18 +222,18 @@ task cocoon
 		do putDown()
 end cocoon
 task food
-	weight 0.020
+	weight 0.030
 	threshold 0.500
 	initialThreshold 0.500
 	activityLevel 0.000
-	weightIncrement 0.500
+	weightIncrement 0.100
 	thresholdIncrement 0.000
 	thresholdDecrement 0.000
 	activityLevelDecrement 0.020
 	activationLevel 0.000
 	execMark 0
 	behavior
-		repeat follow(food)
+		repeat follow(locFood)
 		do carryOne(food)
 		repeat follow(locLarva locEgg)
 		do putDown()
@@ -245,10 +245,10 @@ task light
 	threshold 1.800
 	initialThreshold 1.800
 	activityLevel 0.000
-	weightIncrement 0.100
-	thresholdIncrement 1.000
-	thresholdDecrement 0.500
-	activityLevelDecrement 0.100
+	weightIncrement 0.000
+	thresholdIncrement 0.000
+	thresholdDecrement 0.000
+	activityLevelDecrement 0.500
 	activationLevel 0.000
 	execMark 0
 	behavior

@@ -89,6 +89,11 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
     std::optional<SeriesPlan> plan = planSeries(options, error);
     if (!plan)
         return fail(error);
+    std::string problem;
+    if (options.removal && !workersHaveTask(*options.removal, problem)) {
+        releaseRuns(*plan);
+        return fail({usageError, problem});
+    }
     printSpeciesWarnings(std::cerr, options.situation);
     if (plan->runs.empty()) {
         std::cout << "every run of " << plan->name << " has ended; nothing to run\n";
@@ -166,9 +171,23 @@ const char* const sweepSetHelp =
     "NAME=VALUES: a class variable (AntAgent.voracity) or a task parameter "
     "(AntAgent:hungryLarva.weight) and its values, a list 0.01,0.02,0.05 or a range "
     "FROM:TO:STEP; several make a grid, the first varying slowest";
+const char* const removalHelp =
+    "TASK@CYCLE[:COUNT]: at that cycle, take out the workers whose most frequent task so far "
+    "(idle aside) is TASK (only the COUNT most specialised)";
 const char* const sweepRunHelp =
     "only run K of the sweep, counting over points and their runs: point (K-1)/runs+1, its "
     "run (K-1)%runs+1";
+
+// The specialist removal, checked whole; false (after saying why) when refused.
+bool readRemoval(const std::string& text, std::optional<SpecialistRemoval>& removal) {
+    std::string problem;
+    if (text.empty())
+        return true;
+    removal = parseSpecialistRemoval(text, problem);
+    if (!removal)
+        fail({usageError, "--remove-specialists: " + problem});
+    return removal.has_value();
+}
 
 void addRunOptions(CLI::App& command, SeriesOptions& series, int& jobs, std::string& kinds,
                    bool& quiet) {
@@ -258,6 +277,8 @@ int run(int argc, char** argv) {
     addRunOptions(*runCommand, series, jobs, kinds, quiet);
     std::vector<std::string> settings;
     runCommand->add_option("--set", settings, setHelp);
+    std::string removal;
+    runCommand->add_option("--remove-specialists", removal, removalHelp);
 
     CLI::App* sweepCommand = app.add_subcommand("sweep", sweepHelp);
     SweepOptions sweep;
@@ -289,7 +310,7 @@ int run(int argc, char** argv) {
         return *status;
     if (runCommand->parsed()) {
         series.situation = underProgramDir(programDir, series.situation);
-        if (!readKinds(kinds, series.kinds))
+        if (!readKinds(kinds, series.kinds) || !readRemoval(removal, series.removal))
             return usageError;
         std::string problem;
         if (!readChanges(settings, series.changes, problem))

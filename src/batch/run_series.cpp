@@ -355,9 +355,14 @@ std::string runCycles(const SeriesOptions& options, TExpManager& manager,
                       const std::function<void(long)>& onCycle) {
     bool ended = false;
     manager.runEndedHook = [&ended] { ended = true; };
+    std::optional<SpecialistRemover> remover;
+    if (options.removal)
+        remover.emplace(*options.removal);
     while (!ended && !manager.writeFailure && stopSignal() == 0 &&
            !(options.maxCycles && globalTime >= *options.maxCycles)) {
         The_Simulation->run();
+        if (remover)
+            remover->afterCycle();
         if (onCycle)
             onCycle(globalTime);
     }

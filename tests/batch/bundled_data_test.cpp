@@ -28,7 +28,8 @@ const fs::path data = VOLMI_DATA;
 std::vector<fs::path> filesIn(const fs::path& directory, const char* extension) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(directory))
-        if (entry.path().extension() == extension) files.push_back(entry.path());
+        if (entry.path().extension() == extension)
+            files.push_back(entry.path());
     return files;
 }
 
@@ -58,7 +59,8 @@ protected:
         options.maxCycles = cycles;
         options.overwrite = true;
         std::optional<SeriesPlan> plan = planSeries(options, error);
-        if (!plan) return std::nullopt;
+        if (!plan)
+            return std::nullopt;
         return runOne(*plan, plan->runs.front(), error, nullptr);
     }
 
@@ -106,12 +108,45 @@ TEST_F(BundledData, ExperimentsRunAFewThousandCycles) {
     }
 }
 
+// Every bundled species lives a few hundred cycles in every bundled nest:
+// a colony made there with the create command keeps its queen and workers.
+TEST_F(BundledData, EverySpeciesLivesInEveryNest) {
+    for (const fs::path& species : filesIn(data / "species", ".spc")) {
+        for (const fs::path& nest : filesIn(data / "nests", ".nst")) {
+            const std::string what = species.stem().string() + " in " + nest.stem().string();
+            CreateOptions create;
+            create.species = species.stem().string();
+            create.nest = nest.stem().string();
+            create.name = "smoke";
+            create.overwrite = true;
+            create.duration = 600;
+            create.seed = 3;
+            for (const char* text : {"queen*1", "worker*10", "egg*3", "larva*3", "cocoon*3"}) {
+                Placement p;
+                ASSERT_TRUE(parsePlacement(text, p));
+                create.placements.push_back(p);
+            }
+            BatchError error;
+            std::optional<fs::path> seed = createExperiment(create, error);
+            ASSERT_TRUE(seed) << what << ": " << error.message;
+            destroySimulation();
+            std::optional<RunSummary> summary = run(*seed, "", 600, error);
+            ASSERT_TRUE(summary) << what << ": " << error.message;
+            EXPECT_EQ(summary->cycles, 600) << what;
+            EXPECT_EQ(summary->queens, 1) << what;
+            EXPECT_GE(summary->workers, 10) << what;
+            destroySimulation();
+        }
+    }
+}
+
 int linesWith(const fs::path& file, const std::string& text) {
     std::ifstream in(file, std::ios::binary);
     std::string line;
     int count = 0;
     while (std::getline(in, line))
-        if (line.find(text) != std::string::npos) ++count;
+        if (line.find(text) != std::string::npos)
+            ++count;
     return count;
 }
 
@@ -121,10 +156,12 @@ long taskCount(const fs::path& file, const std::string& label) {
     std::string line;
     long total = 0;
     while (std::getline(in, line)) {
-        if (line.rfind(label + ";", 0) != 0) continue;
+        if (line.rfind(label + ";", 0) != 0)
+            continue;
         std::stringstream fields(line.substr(label.size() + 1));
         std::string field;
-        while (std::getline(fields, field, ';')) total += std::atol(field.c_str());
+        while (std::getline(fields, field, ';'))
+            total += std::atol(field.c_str());
     }
     return total;
 }
@@ -140,7 +177,8 @@ TEST_F(BundledData, AFastColonyLivesAndDiesCleanly) {
     create.duration = 20000;
     create.kinds = {{2, 1000}, {5, 1000}, {7, 1}};
     create.seed = 4;
-    for (const char* text : {"queen@3,5*5", "worker*30", "egg@3,4*10", "larva@4,4*10", "cocoon@6,6*5"}) {
+    for (const char* text :
+         {"queen@3,5*5", "worker*30", "egg@3,4*10", "larva@4,4*10", "cocoon@6,6*5"}) {
         Placement p;
         ASSERT_TRUE(parsePlacement(text, p));
         create.placements.push_back(p);
