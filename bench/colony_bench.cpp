@@ -9,7 +9,7 @@
 //   colony_bench [--rounds N] [--warmup W] [--cycles C] [--only SCALE]
 //
 // --only times that scale alone (for a profiler).
-#include "bundled_colony.h"
+#include "reference_colony.h"
 
 #include "kernel/scheduler.h"
 

@@ -9,7 +9,7 @@
 //   food_pile_bench [--rounds N] [--steps S] [--only ITEMS]
 //
 // --only times a pile of that many items alone (for a profiler).
-#include "bundled_colony.h"
+#include "reference_colony.h"
 
 #include "colony/bio_agent.h"
 

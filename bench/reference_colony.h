@@ -1,8 +1,11 @@
 #pragma once
-// The bundled species and nest of chambers and corridors, for the timed
-// benchmarks. They use only the core's long-standing interface, so that
-// scripts/bench-compare.sh can build the very same benchmarks against an
-// older commit and time both side by side.
+// The reference species and nest of chambers and corridors for the timed
+// benchmarks (bench/reference/: the bundled ones as they were when the
+// benchmarks' figures were first taken, kept apart so that a redesign of
+// the bundled colony does not change what is timed). They use only the
+// core's long-standing interface, so that scripts/bench-compare.sh can build
+// the very same benchmarks against an older commit and time both side by
+// side.
 #include "colony/species.h"
 #include "experiments/nest_file.h"
 #include "foundations/display.h"
@@ -23,10 +26,10 @@
 
 namespace volmi::bench {
 
-inline const std::string dataDir = VOLMI_DATA;
+inline const std::string referenceDir = VOLMI_BENCH_REFERENCE;
 
 inline void loadSpecies() {
-    std::ifstream file(dataDir + "/species/default.spc", std::ios::binary);
+    std::ifstream file(referenceDir + "/colony.spc", std::ios::binary);
     LineReader reader(file);
     the_Species = std::make_unique<TSpecies>();
     the_Species->fileIn(reader, true);
@@ -37,7 +40,7 @@ inline void loadSpecies() {
 inline std::unique_ptr<Simulation> bundledNest(double* computeSeconds = nullptr) {
     loadSpecies();
     std::string error;
-    loadNestFile(dataDir + "/nests/default.nst", &error);
+    loadNestFile(referenceDir + "/colony.nst", &error);
     auto simulation = std::make_unique<Simulation>(environ);
     The_Simulation = simulation.get();
     const auto start = std::chrono::steady_clock::now();
