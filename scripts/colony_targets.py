@@ -17,7 +17,8 @@ the records whose period starts at or after the first tenth of the run (or
 --from CYCLE), the workers ("ant" columns) pooled over the runs for the
 series figure. A worker's work is all its counts but those of the idle task;
 a forager spends at least half of it on "moveFood", a nurse at least half on
-brood care. Within 100 days no worker reaches its lifespan, so every worker
+brood care. The shares are also given with the worker's own upkeep (eating,
+self-care) and its flight from light set aside from its work. Within 100 days no worker reaches its lifespan, so every worker
 death is of hunger or neglect: the table counts them by the distance from the
 last recorded place of the worker to the nearest feeding place.
 """
@@ -173,14 +174,15 @@ def division_of_labour(workers, leave_out=()):
     return mutual / h_tasks if h_tasks > 0 else 0.0
 
 
-def specialist_shares(workers):
-    """Shares of the workers that are foragers and nurses."""
+def specialist_shares(workers, leave_out=(IDLE,)):
+    """Shares of the workers that are foragers and nurses, a worker's work
+    being all its counts but those of the tasks left out."""
     counted = foragers = nurses = 0
     for tasks in workers.values():
         if sum(tasks.values()) <= 0:
             continue
         counted += 1
-        work = sum(c for t, c in tasks.items() if t != IDLE and t not in UPKEEP)
+        work = sum(c for t, c in tasks.items() if t not in leave_out)
         if work <= 0:
             continue
         foragers += sum(tasks.get(t, 0) for t in FORAGING) >= SHARE_OF_WORK * work
@@ -212,6 +214,7 @@ def run_figures(folder, run, row, args, distances, width):
         "counts": workers,
     }
     figures["foragers"], figures["nurses"] = specialist_shares(workers)
+    figures["foragers_up"], figures["nurses_up"] = specialist_shares(workers, {IDLE} | UPKEEP)
     history = folder / f"history.{suffix}"
     figures["born"] = births(history) if history.exists() else None
     positions = folder / f"position.{suffix}"
@@ -233,7 +236,8 @@ def near_food(deaths):
 
 
 def print_report(runs, args):
-    header = "run  queens workers  DOL  DOL-idle foragers nurses  born  deaths (<=2 steps)"
+    header = ("run  queens workers  DOL  DOL-idle foragers nurses  (upkeep aside: foragers nurses)"
+              "  born  deaths (<=2 steps)")
     if args.removed_at:
         header += "  forage-before forage-end"
     print(header)
@@ -241,7 +245,8 @@ def print_report(runs, args):
         born = "-" if f["born"] is None else f["born"]
         deaths = "-" if f["deaths"] is None else f"{len(f['deaths'])} ({near_food(f['deaths'])})"
         line = (f"{f['run']:3d}  {f['queens']:6d} {f['workers']:7d}  {f['dol']:.3f}  "
-                f"{f['dol_work']:.3f}   {f['foragers']:6.1%} {f['nurses']:6.1%}  {born:>4}  "
+                f"{f['dol_work']:.3f}   {f['foragers']:6.1%} {f['nurses']:6.1%}  "
+                f"{'':15}{f['foragers_up']:6.1%} {f['nurses_up']:6.1%}  {born:>4}  "
                 f"{deaths:>10}")
         if args.removed_at:
             line += f"  {f['before']:13.3f} {f['after']:10.3f}"
@@ -256,11 +261,16 @@ def print_report(runs, args):
     print(f"  DOL I/H_tasks {division_of_labour(pooled):.3f}, without the idle task "
           f"{division_of_labour(pooled, {IDLE}):.3f} (workers pooled)")
     foragers, nurses = specialist_shares(pooled)
-    print(f"  foragers {foragers:.1%}, nurses {nurses:.1%} of the workers")
+    print(f"  foragers {foragers:.1%}, nurses {nurses:.1%} of the workers (work: all but idle)")
+    foragers, nurses = specialist_shares(pooled, {IDLE} | UPKEEP)
+    print(f"  with upkeep and flight from light set aside too: foragers {foragers:.1%}, "
+          f"nurses {nurses:.1%}")
     print(f"  runs with DOL >= 0.25: {sum(f['dol'] >= 0.25 for f in runs)} of {n}; "
           f"without idle >= 0.35: {sum(f['dol_work'] >= 0.35 for f in runs)} of {n}")
     print(f"  runs with foragers >= 15%: {sum(f['foragers'] >= 0.15 for f in runs)} of {n}; "
-          f"nurses >= 15%: {sum(f['nurses'] >= 0.15 for f in runs)} of {n}")
+          f"nurses >= 15%: {sum(f['nurses'] >= 0.15 for f in runs)} of {n}; upkeep aside: "
+          f"{sum(f['foragers_up'] >= 0.15 for f in runs)} and "
+          f"{sum(f['nurses_up'] >= 0.15 for f in runs)} of {n}")
     alive = sum(f["queens"] >= 1 and 30 <= f["workers"] <= 90 for f in runs)
     print(f"  runs with the queen alive and 30 to 90 workers: {alive} of {n}; "
           f"with 10 workers or more: {sum(f['workers'] >= 10 for f in runs)} of {n}")

@@ -29,7 +29,7 @@ LarvaAgent.maxFoodLevel =  1.0E+0002
 LarvaAgent.voracity =  1.0E-0003
 LarvaAgent.minCureLevel =  0.0E+0000
 LarvaAgent.maxCureLevel =  4.0E+0001
-LarvaAgent.wastingAway =  4.0E-0003
+LarvaAgent.wastingAway =  5.0E-0002
 LarvaAgent.maturingTimeBase =  5.0E+0004
 LarvaAgent.maturingTimeDelta =  1.2E+0004
 LarvaAgent.maturingTimeLimit =  7.5E+0004
@@ -38,7 +38,7 @@ EggAgent.maxFoodLevel =  1.0E+0001
 EggAgent.voracity =  0.0E+0000
 EggAgent.minCureLevel =  0.0E+0000
 EggAgent.maxCureLevel =  4.0E+0001
-EggAgent.wastingAway =  4.0E-0003
+EggAgent.wastingAway =  5.0E-0002
 EggAgent.maturingTimeBase =  2.5E+0004
 EggAgent.maturingTimeDelta =  5.0E+0003
 CocoonAgent.minFoodLevel =  0.0E+0000
@@ -46,7 +46,7 @@ CocoonAgent.maxFoodLevel =  1.0E+0001
 CocoonAgent.voracity =  0.0E+0000
 CocoonAgent.minCureLevel =  0.0E+0000
 CocoonAgent.maxCureLevel =  4.0E+0001
-CocoonAgent.wastingAway =  2.0E-0003
+CocoonAgent.wastingAway =  2.5E-0002
 CocoonAgent.maturingTimeBase =  3.8E+0004
 CocoonAgent.maturingTimeDelta =  1.2E+0004
 Simulation.feedingTime =  1.2E+0004
@@ -222,7 +222,7 @@ task cocoon
 		do putDown()
 end cocoon
 task food
-	weight 0.030
+	weight 0.040
 	threshold 0.500
 	initialThreshold 0.500
 	activityLevel 0.000
@@ -298,7 +298,7 @@ task default
 	activationLevel 0.000
 	execMark 0
 	behavior
-		do move()
+		repeat follow(humidity -light)
 end default
 endclass AntAgent
 class QueenAgent
@@ -361,7 +361,7 @@ task layEggsQueen
 		do layEgg()
 end layEggsQueen
 task cureEgg
-	weight 0.200
+	weight 0.500
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
@@ -376,7 +376,7 @@ task cureEgg
 		do cure(cureEgg)
 end cureEgg
 task cureLarva
-	weight 0.200
+	weight 0.500
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000
@@ -391,7 +391,7 @@ task cureLarva
 		do cure(cureLarva)
 end cureLarva
 task cureCocoon
-	weight 0.200
+	weight 0.500
 	threshold 1.000
 	initialThreshold 1.000
 	activityLevel 0.000

@@ -76,10 +76,11 @@ TEST(SpecialistRemovalOption, RefusesATaskTheWorkersDoNotHave) {
 }
 
 constexpr long removalCycle = 8000;
-const std::string removedTask = "hungryAnt";
+const std::string removedTask = "food";
 
-// Cycles in each task per worker, counted as the run goes, and the workers
-// found dead at the removal cycle.
+// Cycles in each task per worker, counted as the run goes up to the cycle
+// before the removal (seen after the removal cycle, a removed worker is dead
+// already), and the workers found dead at the removal cycle.
 struct Watch {
     std::map<int, std::map<std::string, long>> cycles;
     std::set<int> deadAtRemoval;
@@ -93,7 +94,7 @@ struct Watch {
                 continue;
             if (cycle == removalCycle && worker->isDead)
                 deadAtRemoval.insert(worker->myIndex());
-            if (cycle <= removalCycle && !worker->isDead && worker->currentTask &&
+            if (cycle < removalCycle && !worker->isDead && worker->currentTask &&
                 worker->currentTask->name.str() != "default")
                 ++cycles[worker->myIndex()][worker->currentTask->name];
         }
