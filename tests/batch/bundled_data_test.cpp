@@ -13,6 +13,8 @@
 #include "kernel/nest_layout.h"
 #include "kernel/simulation.h"
 
+#include "program_state.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -40,14 +42,6 @@ protected:
         for (const char* sub : {"species", "nests", "private", "exp"})
             fs::copy(data / sub, dir.path() / sub, fs::copy_options::recursive);
         volmiDir = dir.path();
-        savedDisplay = The_Display;
-    }
-    void TearDown() override {
-        destroySimulation();
-        The_Manager = std::make_unique<TExpManager>();
-        the_Species = std::make_unique<TSpecies>();
-        The_Display = savedDisplay;
-        volmiDir = ".";
     }
     std::optional<RunSummary> run(const fs::path& file, const std::string& name, long cycles,
                                   BatchError& error) {
@@ -65,7 +59,7 @@ protected:
     }
 
     test::TempDir dir;
-    TDisplay savedDisplay;
+    testing::ProgramState programState; // put back when the test ends
 };
 
 TEST_F(BundledData, SpeciesFilesReadWhole) {

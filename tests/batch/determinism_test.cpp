@@ -11,6 +11,8 @@
 #include "foundations/trace.h"
 #include "kernel/simulation.h"
 
+#include "program_state.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -105,18 +107,10 @@ protected:
         for (const char* sub : {"species", "nests", "private", "exp"})
             fs::copy(fs::path(VOLMI_DATA) / sub, dir.path() / sub, fs::copy_options::recursive);
         volmiDir = dir.path();
-        savedDisplay = The_Display;
-    }
-    void TearDown() override {
-        destroySimulation();
-        The_Manager = std::make_unique<TExpManager>();
-        the_Species = std::make_unique<TSpecies>();
-        The_Display = savedDisplay;
-        volmiDir = ".";
     }
 
     test::TempDir dir;
-    TDisplay savedDisplay;
+    testing::ProgramState programState; // put back when the test ends
 };
 
 TEST_P(Determinism, ASeededRunWritesTheFilesItWroteBefore) {

@@ -8,6 +8,7 @@
 #include "experiments/situation_state.h"
 #include "foundations/display.h"
 #include "kernel/simulation.h"
+#include "program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +54,6 @@ protected:
         delete reference;
         reference = nullptr;
     }
-    void SetUp() override { savedDisplay = The_Display; }
-    void TearDown() override {
-        destroySimulation();
-        The_Manager = std::make_unique<TExpManager>();
-        the_Species = std::make_unique<TSpecies>();
-        The_Display = savedDisplay;
-    }
 
     // What a series cut short at any moment leaves: situation files that load,
     // whole manifest rows, finished runs with their final files, and no
@@ -97,7 +91,7 @@ protected:
     static ProgramDir* reference;
     static double referenceSeconds;
     static Files referenceFiles;
-    TDisplay savedDisplay;
+    testing::ProgramState programState; // put back when the test ends
 };
 
 ProgramDir* InterruptedSeries::reference = nullptr;

@@ -12,6 +12,7 @@
 #include "kernel/agent.h"
 #include "kernel/scheduler.h"
 #include "kernel/simulation.h"
+#include "program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -58,14 +59,6 @@ Files sweepFiles(const ProgramDir& dir) {
 
 class SweepCommand : public ::testing::Test {
 protected:
-    void SetUp() override { savedDisplay = The_Display; }
-    void TearDown() override {
-        destroySimulation();
-        The_Manager = std::make_unique<TExpManager>();
-        the_Species = std::make_unique<TSpecies>();
-        The_Display = savedDisplay;
-    }
-
     // Loads a situation file in this process, as a run of it would.
     void load(const fs::path& file) {
         The_Manager = std::make_unique<TExpManager>();
@@ -88,7 +81,7 @@ protected:
         return tasks;
     }
 
-    TDisplay savedDisplay;
+    testing::ProgramState programState; // put back when the test ends
 };
 
 TEST_F(SweepCommand, RefusesWhatTheSpeciesDoesNotHoldBeforeMakingAFolder) {
