@@ -117,29 +117,41 @@ bool lockRuns(const fs::path& directory, const std::vector<int>& runs, std::stri
     return true;
 }
 
-void removeStaleLocks(const fs::path& directory) {
+namespace {
+
+// Calls `visit` with every run lock of the folder that names its holder;
+// stops at the first call that answers true.
+template <typename Visit> void visitRunLocks(const fs::path& directory, Visit visit) {
     static const std::regex lockName("run[0-9]{3,}\\.lock");
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(directory, ignored)) {
         if (!std::regex_match(entry.path().filename().string(), lockName))
             continue;
         const std::optional<Holder> holder = holderOf(entry.path());
-        if (holder && !isAlive(*holder))
-            fs::remove(entry.path(), ignored);
+        if (holder && visit(entry.path(), *holder))
+            return;
     }
 }
 
+} // namespace
+
+void removeStaleLocks(const fs::path& directory) {
+    visitRunLocks(directory, [](const fs::path& lock, const Holder& holder) {
+        std::error_code ignored;
+        if (!isAlive(holder))
+            fs::remove(lock, ignored);
+        return false;
+    });
+}
+
 std::string runInProgress(const fs::path& directory) {
-    static const std::regex lockName("run[0-9]{3,}\\.lock");
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(directory, ignored)) {
-        if (!std::regex_match(entry.path().filename().string(), lockName))
-            continue;
-        const std::optional<Holder> holder = holderOf(entry.path());
-        if (holder && isAlive(*holder) && holder->pid != getpid())
-            return heldBy(entry.path(), *holder);
-    }
-    return {};
+    std::string running;
+    visitRunLocks(directory, [&](const fs::path& lock, const Holder& holder) {
+        if (isAlive(holder) && holder.pid != getpid())
+            running = heldBy(lock, holder);
+        return !running.empty();
+    });
+    return running;
 }
 
 bool takeOverRunLock(const fs::path& directory, int run, pid_t parent) {
