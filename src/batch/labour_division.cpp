@@ -11,7 +11,8 @@ namespace {
 double entropy(const std::vector<double>& totals, double all) {
     double h = 0;
     for (double t : totals)
-        if (t > 0) h -= (t / all) * std::log(t / all);
+        if (t > 0)
+            h -= (t / all) * std::log(t / all);
     return h;
 }
 
@@ -31,9 +32,9 @@ void addPeriod(LabourCounts& counts, const FrequencyPeriod& period, int run) {
 }
 
 std::optional<LabourCounts> readTaskFrequencies(const std::filesystem::path& file, long fromCycle,
-                                                int run) {
+                                                int run, DataFileError* error) {
     LabourCounts counts;
-    DataFileError error;
+    DataFileError problem;
     const bool read = readTaskFrequencyFile(
         file,
         [&](const FrequencyPeriod& period) {
@@ -42,10 +43,12 @@ std::optional<LabourCounts> readTaskFrequencies(const std::filesystem::path& fil
             if (period.from >= fromCycle)
                 addPeriod(counts, period, run);
         },
-        error);
-    if (!read)
-        return std::nullopt;
-    return counts;
+        problem);
+    if (read)
+        return counts;
+    if (error)
+        *error = problem;
+    return std::nullopt;
 }
 
 void pool(LabourCounts& total, const LabourCounts& more) {
@@ -87,23 +90,29 @@ LabourIndices labourIndices(const LabourCounts& counts) {
         for (std::size_t t = 0; t < tasks.size(); ++t) {
             sum += tasks[t];
             taskTotals[t] += tasks[t];
-            if (tasks[t] > tasks[busiest]) busiest = t;
+            if (tasks[t] > tasks[busiest])
+                busiest = t;
         }
-        if (sum <= 0) continue; // a worker that never worked in the period
+        if (sum <= 0)
+            continue; // a worker that never worked in the period
         workerTotals.push_back(sum);
         all += sum;
         ++result.workers;
         ++result.specialists[counts.tasks[busiest]];
     }
-    if (all <= 0) return result;
+    if (all <= 0)
+        return result;
     for (const auto& [worker, tasks] : counts.workers)
         for (double c : tasks)
-            if (c > 0) joint -= (c / all) * std::log(c / all);
+            if (c > 0)
+                joint -= (c / all) * std::log(c / all);
     result.hWorkers = entropy(workerTotals, all);
     result.hTasks = entropy(taskTotals, all);
     result.mutualInformation = result.hWorkers + result.hTasks - joint;
-    if (result.hTasks > 0) result.dol = result.mutualInformation / result.hTasks;
-    if (result.hWorkers > 0) result.dolWorkers = result.mutualInformation / result.hWorkers;
+    if (result.hTasks > 0)
+        result.dol = result.mutualInformation / result.hTasks;
+    if (result.hWorkers > 0)
+        result.dolWorkers = result.mutualInformation / result.hWorkers;
     if (result.hWorkers > 0 && result.hTasks > 0)
         result.dolBoth = result.mutualInformation / std::sqrt(result.hWorkers * result.hTasks);
     return result;
@@ -117,7 +126,8 @@ void printLabour(std::ostream& out, const std::string& title, const LabourIndice
                   title.c_str(), indices.workers, indices.dol, indices.dolWorkers, indices.dolBoth,
                   indices.hWorkers, indices.hTasks, indices.mutualInformation);
     out << line << "  workers by their most frequent task:";
-    for (const auto& [task, workers] : indices.specialists) out << ' ' << task << '=' << workers;
+    for (const auto& [task, workers] : indices.specialists)
+        out << ' ' << task << '=' << workers;
     out << '\n';
 }
 

@@ -39,9 +39,11 @@ struct LabourIndices {
 
 // Reads a task-frequency file, keeping the records whose period starts at
 // or after `fromCycle`, and the columns of workers ("ant" columns); the
-// workers are keyed by `run` and their index.
+// workers are keyed by `run` and their index. None when the file cannot be
+// read; then `error`, when given, says where and why.
 std::optional<LabourCounts> readTaskFrequencies(const std::filesystem::path& file,
-                                                long fromCycle, int run = 0);
+                                                long fromCycle, int run = 0,
+                                                DataFileError* error = nullptr);
 // Adds the counts of the workers of `period` (a record of run `run`) into
 // `counts`.
 void addPeriod(LabourCounts& counts, const FrequencyPeriod& period, int run);

@@ -91,19 +91,9 @@ bool readRunFacts(const fs::path& directory, RunFacts& facts, DataFileError& err
     std::error_code ignored;
     if (fs::exists(frequencies, ignored)) {
         const long from = numberIn(facts, "cycles") / 10;
-        LabourCounts counts;
-        const bool read = readTaskFrequencyFile(
-            frequencies,
-            [&](const FrequencyPeriod& period) {
-                if (counts.tasks.empty())
-                    counts.tasks = period.tasks;
-                if (period.from >= from)
-                    addPeriod(counts, period, facts.run);
-            },
-            error);
-        if (!read)
+        facts.labour = readTaskFrequencies(frequencies, from, facts.run, &error);
+        if (!facts.labour)
             return false;
-        facts.labour = counts;
     }
     return !fs::exists(hierarchy, ignored) || readLastSaving(hierarchy, facts, error);
 }
