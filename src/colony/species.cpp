@@ -118,18 +118,19 @@ private:
     }
 
     bool readProperties() {
+        PropertyChecker checker(species_);
         std::string line;
         while (in_.readLine(line)) {
             if (line == "END SPECIES PROPERTIES") return true;
             // Blank lines are passed over like comments.
-            if (!isBlankLine(line) && line[0] != '/' && !readProperty(line))
+            if (!isBlankLine(line) && line[0] != '/' && !readProperty(checker, line))
                 return false;
         }
         return endsBefore("END SPECIES PROPERTIES");
     }
 
-    bool readProperty(const std::string& line) {
-        const PropertyCheck check = checkProperty(species_, line);
+    bool readProperty(PropertyChecker& checker, const std::string& line) {
+        const PropertyCheck check = checker.check(line);
         if (check.error)
             return fail(*check.error);
         if (check.warning) {

@@ -138,14 +138,6 @@ std::string quoted(const std::string& text) {
     return quoted;
 }
 
-std::string unknownName(const TSpecies& species, const std::string& word) {
-    std::string what = quoted(word) + " is not a variable that a class of this species reads";
-    const std::string closest = closestOf(knownPropertyNames(species), word);
-    if (!closest.empty())
-        what += "; the closest known name is " + quoted(closest);
-    return what;
-}
-
 std::optional<std::string> beyondHeld(Held held, double value) {
     switch (held) {
     case Held::whole:
@@ -183,11 +175,24 @@ std::optional<PropertyName> propertyName(const std::string& line) {
     return PropertyName{TKey(word.substr(0, point)), word.substr(point + 1)};
 }
 
-PropertyCheck checkProperty(const TSpecies& species, const std::string& line) {
+std::string PropertyChecker::unknownName(const std::string& word) {
+    std::string what = quoted(word) + " is not a variable that a class of this species reads";
+    if (suggestions_ == suggestedNames)
+        return what;
+    ++suggestions_;
+    if (knownNames_.empty())
+        knownNames_ = knownPropertyNames(species_);
+    const std::string closest = closestOf(knownNames_, word);
+    if (!closest.empty())
+        what += "; the closest known name is " + quoted(closest);
+    return what;
+}
+
+PropertyCheck PropertyChecker::check(const std::string& line) {
     const std::optional<PropertyName> name = propertyName(line);
-    const std::optional<Variable> variable = name ? knownVariable(species, *name) : std::nullopt;
+    const std::optional<Variable> variable = name ? knownVariable(species_, *name) : std::nullopt;
     if (!variable)
-        return {unknownName(species, firstWord(line)), std::nullopt};
+        return {unknownName(firstWord(line)), std::nullopt};
     const std::string word = lastWord(line);
     const std::string named = quoted(firstWord(line));
     const std::optional<double> value = realValue(word);
@@ -209,9 +214,13 @@ std::vector<std::string> knownPropertyNames(const TSpecies& species) {
 }
 
 std::string closestOf(const std::vector<std::string>& names, const std::string& word) {
+    // Beyond twice a name's length most of a word's letters are not in it
+    // (and the search would take as long as the word is).
     std::string closest;
     std::size_t best = std::numeric_limits<std::size_t>::max();
     for (const std::string& known : names) {
+        if (word.size() > 2 * known.size())
+            continue;
         const std::size_t distance = editDistance(word, known);
         if (distance < best) {
             best = distance;

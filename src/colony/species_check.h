@@ -34,18 +34,38 @@ struct PropertyName {
 };
 std::optional<PropertyName> propertyName(const std::string& line);
 
-// What is wrong with one property line of `species`, whose role classes and
-// variable tables are those of the block being read.
+// What is wrong with one property line.
 struct PropertyCheck {
     std::optional<std::string> warning;
     std::optional<std::string> error; // the line is refused
 };
-PropertyCheck checkProperty(const TSpecies& species, const std::string& line);
+
+// Checks the property lines of one block of `species`, whose role classes
+// and variable tables are those of the block being read. The known names
+// are gathered once, at the first name that no class reads. Only the first
+// `suggestedNames` unknown names are given the closest known name: a block
+// with more of them (one whose end line was lost, say, so that the rest of
+// the file reads as its properties) holds no misspelling worth a search,
+// and the search over every later line would take minutes.
+class PropertyChecker {
+public:
+    static constexpr int suggestedNames = 20;
+    explicit PropertyChecker(const TSpecies& species) : species_(species) {}
+    PropertyCheck check(const std::string& line);
+
+private:
+    std::string unknownName(const std::string& word);
+
+    const TSpecies& species_;
+    std::vector<std::string> knownNames_;
+    int suggestions_ = 0;
+};
 
 // Every "class.variable" that a property line of `species` may set.
 std::vector<std::string> knownPropertyNames(const TSpecies& species);
 // The name of `names` nearest to `word` (fewest letters to change, add or
-// take away); empty when `names` is.
+// take away); empty when `names` is, or when `word` is so long that every
+// name differs from it in most of its letters.
 std::string closestOf(const std::vector<std::string>& names, const std::string& word);
 
 } // namespace volmi

@@ -70,6 +70,29 @@ TEST(SpeciesChecks, DoubtfulLinesAreReadAndNotedWithTheClosestKnownName) {
     EXPECT_TRUE(species.warnings.empty());
 }
 
+// A block whose end line was lost reads the rest of the file as property
+// lines: each is still noted, but only the first few get a closest name,
+// and a word longer than twice every name gets none.
+TEST(SpeciesChecks, OnlyTheFirstUnknownNamesOfABlockGetAClosestName) {
+    std::vector<std::string> lines = {std::string(100, 'v') + " = 1"};
+    for (int i = 0; i < PropertyChecker::suggestedNames + 5; ++i)
+        lines.push_back("AntAgent.voracty" + std::to_string(i) + " = 1");
+    TSpecies species;
+    ASSERT_TRUE(read(species, blockWith(lines)));
+    ASSERT_EQ(species.warnings.size(), lines.size());
+    const auto suggests = [](const SpeciesWarning& warning) {
+        return warning.what.find("closest known name is \"AntAgent.voracity\"") !=
+               std::string::npos;
+    };
+    EXPECT_EQ(species.warnings[0].what, "\"" + std::string(100, 'v') +
+                                            "\" is not a variable that a class of this species "
+                                            "reads");
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_EQ(suggests(species.warnings[i]),
+                  i < static_cast<std::size_t>(PropertyChecker::suggestedNames))
+            << species.warnings[i].what;
+}
+
 TEST(SpeciesChecks, StrictReadingStopsAtTheFirstDoubtfulLine) {
     speciesWarningsAreErrors = true;
     TSpecies species;
