@@ -190,6 +190,24 @@ private:
     int left_ = 1, top_ = 1, side_ = 0; // side 0: the whole nest
 };
 
+// What an agent senses there of every name: the values above 0, by name.
+void expectSameValuesSensed(TPlace& at, const std::vector<ReferenceList>& surface) {
+    std::vector<NameId> names;
+    std::vector<Perceived> expected;
+    for (const ReferenceList& list : surface) {
+        names.push_back(nameIdOf(list.name));
+        if (const std::int64_t value = referenceScan(at, list).value; value > 0)
+            expected.push_back({nameIdOf(list.name), float(value)});
+    }
+    std::vector<Perceived> sensed;
+    at.perceiveNamed(names, sensed);
+    ASSERT_EQ(sensed.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(sensed[i].id, expected[i].id);
+        EXPECT_EQ(sensed[i].intensity, expected[i].intensity) << nameOfId(expected[i].id);
+    }
+}
+
 void expectSamePerception(TPlace& at, const std::vector<ReferenceList>& surface) {
     std::vector<Expected> expected;
     for (const ReferenceList& list : surface)
@@ -211,6 +229,7 @@ void expectSamePerception(TPlace& at, const std::vector<ReferenceList>& surface)
     for (const ReferenceList& list : surface)
         EXPECT_EQ(at.intensityOf(list.name), referenceScan(at, list).value) << list.name;
     EXPECT_EQ(at.intensityOf("unfiled"), 0);
+    expectSameValuesSensed(at, surface);
 }
 
 // Every place senses in some cycles; in the others only some do, so that
