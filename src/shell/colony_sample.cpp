@@ -44,4 +44,13 @@ ColonySample takeColonySample(const Scheduler& scheduler, long time) {
     return sample;
 }
 
+SampleStep sampleStep(const ColonySample* last, const ColonySample& now) {
+    if (!last || now.time > last->time)
+        return SampleStep::append;
+    if (now.time < last->time)
+        return SampleStep::startOver;
+    const bool same = now.counts == last->counts && now.taskShares == last->taskShares;
+    return same ? SampleStep::skip : SampleStep::replaceLast;
+}
+
 } // namespace volmi

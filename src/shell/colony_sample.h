@@ -25,4 +25,14 @@ struct ColonySample {
 
 ColonySample takeColonySample(const Scheduler& scheduler, long time);
 
+// What a new sample does to the charts, after the last one taken (none
+// before the first).
+enum class SampleStep {
+    startOver,   // the time went back: a new run
+    append,      // a later time
+    replaceLast, // the same time, another colony: agents placed or taken away
+    skip,        // the same time and the same colony
+};
+SampleStep sampleStep(const ColonySample* last, const ColonySample& now);
+
 } // namespace volmi

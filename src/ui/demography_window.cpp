@@ -2,7 +2,6 @@
 
 #include "kernel/global_time.h"
 #include "kernel/scheduler.h"
-#include "shell/colony_sample.h"
 #include "ui/demo_bar_panel.h"
 #include "ui/sample_chart.h"
 
@@ -54,7 +53,7 @@ TDemographyWindow::TDemographyWindow(const QString& title, QWidget* parent)
     move(0, 0);
 
     sampleNow();
-    connect(&sampling_, &QTimer::timeout, this, &TDemographyWindow::sampleIfRunning);
+    connect(&sampling_, &QTimer::timeout, this, &TDemographyWindow::sampleNow);
     sampling_.start(samplingInterval);
 }
 
@@ -65,12 +64,21 @@ void TDemographyWindow::updateGraphics() {
 void TDemographyWindow::sampleNow() {
     if (!The_Scheduler)
         return;
-    if (globalTime < lastSampleTime_) {
+    ColonySample sample = takeColonySample(*The_Scheduler, globalTime);
+    switch (sampleStep(last_ ? &*last_ : nullptr, sample)) {
+    case SampleStep::skip:
+        return;
+    case SampleStep::startOver:
         counts_->clear();
         tasks_->clear();
+        break;
+    case SampleStep::replaceLast:
+        counts_->removeLastPoint();
+        tasks_->removeLastPoint();
+        break;
+    case SampleStep::append:
+        break;
     }
-    lastSampleTime_ = globalTime;
-    const ColonySample sample = takeColonySample(*The_Scheduler, globalTime);
     std::vector<std::pair<QString, double>> counts, shares;
     for (int row = 0; row < demographyClasses; ++row)
         counts.emplace_back(classNames[row], sample.counts[row]);
@@ -78,11 +86,7 @@ void TDemographyWindow::sampleNow() {
         shares.emplace_back(QString::fromStdString(task), 100 * share);
     counts_->appendPoint(sample.day, counts);
     tasks_->appendPoint(sample.day, shares);
-}
-
-void TDemographyWindow::sampleIfRunning() {
-    if (globalTime != lastSampleTime_)
-        sampleNow();
+    last_ = std::move(sample);
 }
 
 } // namespace volmi::ui

@@ -2,10 +2,16 @@
 // The demography window: the colony's five classes as bars with their counts,
 // and below them two charts kept for the whole run, the counts over simulated
 // time and how the workers share out their tasks. The charts take a point
-// from a timer, a few times a second at most, never from the cycle.
+// from a timer, a few times a second at most, never from the cycle; agents
+// placed or taken away while the time stands still change the point of that
+// time.
+#include "shell/colony_sample.h"
+
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+
+#include <optional>
 
 namespace volmi::ui {
 
@@ -20,8 +26,10 @@ public:
 
     // Redraws the bars at once.
     void updateGraphics();
-    // Adds a point to both charts now, starting them over when the
-    // simulation went back in time (a new run).
+    // Samples the colony now: a point of a later time is added to both
+    // charts, one of the same time replaces the last point when the colony
+    // changed, and the charts start over when the simulation went back in
+    // time (a new run).
     void sampleNow();
 
     TDemoButton* barPanel() const { return bars_; }
@@ -32,14 +40,11 @@ public:
     static constexpr int samplingInterval = 250;
 
 private:
-    // The timer's sample: none while the simulation stands still.
-    void sampleIfRunning();
-
     TDemoButton* bars_;
     TSampleChart* counts_;
     TSampleChart* tasks_;
     QTimer sampling_;
-    long lastSampleTime_ = -1;
+    std::optional<ColonySample> last_;
 };
 
 } // namespace volmi::ui

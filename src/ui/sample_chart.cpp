@@ -76,7 +76,7 @@ QLineSeries* TSampleChart::addSeries(const QString& name, const QColor& colour) 
     if (static_cast<int>(series_.size()) >= paletteSize)
         pen.setStyle(Qt::DashLine);
     line->setPen(pen);
-    // A series that has one sample only (a task first met) shows as a dot.
+    // A series of one point only (before the chart has two) shows as a dot.
     line->setPointsVisible(true);
     line->setMarkerSize(4);
     chart_->addSeries(line);
@@ -89,7 +89,7 @@ QLineSeries* TSampleChart::addSeries(const QString& name, const QColor& colour) 
 void TSampleChart::appendPoint(double day, const std::vector<std::pair<QString, double>>& values) {
     for (const auto& [name, value] : values)
         if (!series(name))
-            addSeries(name, seriesColours[series_.size() % paletteSize]);
+            startSeries(name);
     for (const auto& [name, line] : series_) {
         auto given = std::find_if(values.begin(), values.end(),
                                   [&](const auto& entry) { return entry.first == name; });
@@ -98,6 +98,24 @@ void TSampleChart::appendPoint(double day, const std::vector<std::pair<QString, 
         growValues(value);
     }
     growDays(day);
+}
+
+// A name met after the first point had 0 until now: its line rises from
+// the previous point's 0.
+void TSampleChart::startSeries(const QString& name) {
+    const QLineSeries* drawn = nullptr;
+    for (const auto& [known, line] : series_)
+        if (line->count() > 0)
+            drawn = line;
+    QLineSeries* line = addSeries(name, seriesColours[series_.size() % paletteSize]);
+    if (drawn)
+        line->append(drawn->at(drawn->count() - 1).x(), 0);
+}
+
+void TSampleChart::removeLastPoint() {
+    for (auto& [name, line] : series_)
+        if (line->count() > 0)
+            line->remove(line->count() - 1);
 }
 
 void TSampleChart::clear() {

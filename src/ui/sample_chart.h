@@ -1,7 +1,8 @@
 #pragma once
 // A line chart of values over simulated days, one series per name, with a
-// button that saves it as a PNG picture. Points are only ever appended and
-// the axes only grow, so that a point costs the same late in a run as early.
+// button that saves it as a PNG picture. Points are appended (the last one
+// may be taken back) and the axes only grow, so that a point costs the same
+// late in a run as early.
 #include <QChart>
 #include <QColor>
 #include <QString>
@@ -29,8 +30,11 @@ public:
     QLineSeries* addSeries(const QString& name, const QColor& colour);
     // Appends one point to every series: the value given for its name, 0 for
     // a series not named. A new name makes a new series, in the next colour
-    // of the chart's palette, from this point on.
+    // of the chart's palette, with 0 at the previous point.
     void appendPoint(double day, const std::vector<std::pair<QString, double>>& values);
+    // Takes the last point of every series away, to append another in its
+    // place; a series left without points keeps its name and colour.
+    void removeLastPoint();
     // Empties every series and the axes, keeping the series and their colours.
     void clear();
     // The chart as a PNG file; false when it cannot be written.
@@ -41,6 +45,7 @@ public:
 
 private:
     void askAndSave();
+    void startSeries(const QString& name);
     void growDays(double day);
     void setDays(double first, double last);
     void growValues(double value);

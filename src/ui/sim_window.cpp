@@ -285,6 +285,10 @@ void TSimWindow::doStart() {
     disableControl(id_MaskStart);
     enableControl(id_MaskStop);
     disableControl(id_InfoPaused);
+    // The charts' point of this time shows the colony as the run goes on
+    // from it, with what was placed since the timer's last sample.
+    if (demographyPtr_)
+        demographyPtr_->sampleNow();
     view_->runSimulation();
 }
 

@@ -36,5 +36,30 @@ TEST_F(ColonySampleTest, NoWorkersNoShares) {
     EXPECT_TRUE(sample.taskShares.empty());
 }
 
+TEST(SampleStep, ASampleOfTheSameTimeReplacesTheLastOneOnlyWhenTheColonyChanged) {
+    const ColonySample before{2000, 0.16, {1, 10, 0, 0, 0}, {{"default", 1.0}}};
+    ColonySample placed = before;
+    placed.counts[1] = 11;
+    ColonySample otherTasks = before;
+    otherTasks.taskShares = {{"default", 0.5}, {"food", 0.5}};
+    ColonySample later = before;
+    later.time = 2001;
+    ColonySample newRun = before;
+    newRun.time = 0;
+    struct Case {
+        const ColonySample* last;
+        const ColonySample& now;
+        SampleStep step;
+    };
+    const Case cases[] = {
+        {nullptr, before, SampleStep::append},     {&before, later, SampleStep::append},
+        {&before, before, SampleStep::skip},       {&before, placed, SampleStep::replaceLast},
+        {&before, otherTasks, SampleStep::replaceLast}, {&before, newRun, SampleStep::startOver},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sampleStep(c.last, c.now), c.step)
+            << (c.last ? c.last->time : -1) << " then " << c.now.time;
+}
+
 } // namespace
 } // namespace volmi

@@ -219,17 +219,36 @@ private slots:
         QCOMPARE(workers->points().last(), QPointF(0, 0));
     }
 
-    void theTimerSamplesOnlyWhileTheSimulationRuns() {
+    // Agents placed before the first cycle (or while paused) change the
+    // point of that time instead of leaving the chart to start from nothing.
+    void theTimerSamplesWhenTheTimeMovesOrTheColonyChanges() {
         SmallColony colony;
-        colony.add("AntAgent", 3);
         TDemographyWindow window("Default ant");
         const QLineSeries* workers = window.countsChart()->series("workers");
-        QCOMPARE(workers->count(), 1);
+        QCOMPARE(workers->points(), QList<QPointF>({{0, 0}}));
+        colony.add("AntAgent", 3);
+        QTest::qWait(3 * TDemographyWindow::samplingInterval);
+        QCOMPARE(workers->points(), QList<QPointF>({{0, 3}}));
+        const QLineSeries* idle = window.tasksChart()->series("no task");
+        QVERIFY(idle);
+        QCOMPARE(idle->points(), QList<QPointF>({{0, 100}}));
         QTest::qWait(3 * TDemographyWindow::samplingInterval);
         QCOMPARE(workers->count(), 1);
         colony.cycles(5);
         QTest::qWait(3 * TDemographyWindow::samplingInterval);
         QCOMPARE(workers->count(), 2);
+    }
+
+    void aSeriesMetLateRisesFromZeroAndTheLastPointCanBeTakenBack() {
+        TSampleChart chart("Tasks", "%", "tasks.png");
+        chart.appendPoint(0, {{"default", 100}});
+        chart.appendPoint(0.5, {{"default", 60}, {"food", 40}});
+        QCOMPARE(chart.series("food")->points(), QList<QPointF>({{0, 0}, {0.5, 40}}));
+        QCOMPARE(chart.series("default")->points(), QList<QPointF>({{0, 100}, {0.5, 60}}));
+        chart.removeLastPoint();
+        chart.appendPoint(0.5, {{"default", 100}});
+        QCOMPARE(chart.series("food")->points(), QList<QPointF>({{0, 0}, {0.5, 0}}));
+        QCOMPARE(chart.series("default")->points(), QList<QPointF>({{0, 100}, {0.5, 100}}));
     }
 
     void chartsSaveAsPng() {
