@@ -9,7 +9,8 @@
 #   scripts/bench-compare.sh [COMMIT] [--turns N]
 #
 # COMMIT defaults to main; each program runs N times (default 5), one round
-# each, and the medians are compared.
+# each, and the medians are compared. Both run on core 1, or on the core
+# that BENCH_CORE names (when other work keeps core 1 busy).
 set -eu
 cd "$(dirname "$0")/.."
 tree=$(pwd)
@@ -24,35 +25,16 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-work=$(mktemp -d /tmp/volmi-bench.XXXXXX)
-cleanup() {
-    git -C "$tree" worktree remove --force "$work/base-src" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-build() { # source directory, build directory
-    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOLMI_BUILD_TESTS=OFF \
-        -DVOLMI_BUILD_UI=OFF -DVOLMI_BUILD_BENCH=ON >"$2.log" 2>&1
-    cmake --build "$2" --target colony_bench food_pile_bench >>"$2.log" 2>&1 || {
-        echo "build of $1 failed:" >&2
-        cat "$2.log" >&2
-        exit 2
-    }
-}
-
-git worktree add --detach "$work/base-src" "$base" >/dev/null 2>&1
+. scripts/side-by-side.sh
+side_by_side volmi-bench
 # The older core with this tree's benchmarks.
 rm -rf "$work/base-src/bench"
 cp -r "$tree/bench" "$work/base-src/bench"
-echo "building $base ($(git rev-parse --short "$base")) and the current tree"
-build "$work/base-src" "$work/base" &
-build "$tree" "$work/tree" &
-wait
+build_both -DVOLMI_BUILD_BENCH=ON colony_bench food_pile_bench
 
 # One core for both, when the machine lets the script choose.
 pin=""
-command -v taskset >/dev/null && pin="taskset -c 1"
+command -v taskset >/dev/null && pin="taskset -c ${BENCH_CORE:-1}"
 
 for turn in $(seq "$turns"); do
     echo "turn $turn of $turns" >&2

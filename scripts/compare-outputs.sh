@@ -29,29 +29,10 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-work=$(mktemp -d /tmp/volmi-compare.XXXXXX)
-cleanup() {
-    git -C "$tree" worktree remove --force "$work/base-src" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-# The tool alone, in a build directory of its own: no tests, no desktop program.
-build() { # source directory, build directory
-    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOLMI_BUILD_TESTS=OFF \
-        -DVOLMI_BUILD_UI=OFF >"$2.log" 2>&1
-    cmake --build "$2" --target volmi-batch >>"$2.log" 2>&1 || {
-        echo "build of $1 failed, see $2.log" >&2
-        cat "$2.log" >&2
-        exit 2
-    }
-}
-
-git worktree add --detach "$work/base-src" "$base" >/dev/null 2>&1
-echo "building $base ($(git rev-parse --short "$base")) and the current tree"
-build "$work/base-src" "$work/base-build" &
-build "$tree" "$work/tree-build" &
-wait
+# The tool alone: no tests, no desktop program.
+. scripts/side-by-side.sh
+side_by_side volmi-compare
+build_both "" volmi-batch
 
 every="situation=10000,demography=1000,position=1000,currtask=1000,taskfreq=10000,hierarchy=1000,history=1000"
 experiments="exp/default/seed.exp:default private/mature.exp:mature private/founding.exp:founding private/dominanc.exp:dominanc"
@@ -72,10 +53,10 @@ for recording in own every; do
         file=${entry%%:*} name=${entry##*:}
         for side in base tree; do
             if [ $recording = every ]; then
-                run "$work/$side-build/src/batch/volmi-batch" "$work/$recording/$side/$name" \
+                run "$work/$side/src/batch/volmi-batch" "$work/$recording/$side/$name" \
                     "$file" "$name" --record "$every" &
             else
-                run "$work/$side-build/src/batch/volmi-batch" "$work/$recording/$side/$name" \
+                run "$work/$side/src/batch/volmi-batch" "$work/$recording/$side/$name" \
                     "$file" "$name" &
             fi
         done
