@@ -285,6 +285,8 @@ int run(int argc, char** argv) {
     std::string sweepKinds;
     addRunOptions(*sweepCommand, sweep.series, sweep.jobs, sweepKinds, sweep.quiet);
     sweepCommand->add_option("--set", sweep.settings, sweepSetHelp)->required();
+    std::string sweepRemoval;
+    sweepCommand->add_option("--remove-specialists", sweepRemoval, removalHelp);
     sweepCommand->get_option("--run")->description(sweepRunHelp);
     sweepCommand->get_option("file")->description("seed or predefined file");
     sweepCommand->get_option("--name")->description(
@@ -319,7 +321,8 @@ int run(int argc, char** argv) {
     }
     if (sweepCommand->parsed()) {
         sweep.series.situation = underProgramDir(programDir, sweep.series.situation);
-        if (!readKinds(sweepKinds, sweep.series.kinds))
+        if (!readKinds(sweepKinds, sweep.series.kinds) ||
+            !readRemoval(sweepRemoval, sweep.series.removal))
             return usageError;
         setUpSignals();
         startProgram(programDir, seed, sweep.series.seed);

@@ -4,6 +4,7 @@
 #include "batch/manifest.h"
 #include "batch/parallel_runs.h"
 #include "batch/run_lock.h"
+#include "batch/specialist_removal.h"
 #include "batch/species_warnings.h"
 #include "batch/summary.h"
 #include "batch/sweep_grid.h"
@@ -141,6 +142,11 @@ bool readStart(Sweep& sweep, BatchError& error) {
         error = {exitUsage, series.situation.string() +
                                 ": a sweep starts from a seed or a predefined file, not from the "
                                 "snapshot of a run"};
+        return false;
+    }
+    std::string problem;
+    if (series.removal && !workersHaveTask(*series.removal, problem)) {
+        error = {exitUsage, problem};
         return false;
     }
     sweep.runs = seriesRunCount(series, error);

@@ -171,6 +171,39 @@ TEST_F(SweepCommand, APointOfTheSeedsOwnValueRunsAsItsSeedDoes) {
     }
 }
 
+// Specialists are taken out of every run of every point as they are out of
+// the run of a seed; a task the workers lack is refused before any folder.
+TEST_F(SweepCommand, RemovesSpecialistsFromEveryPointAsRunDoes) {
+    ProgramDir dir;
+    const std::vector<std::string> runs = {"--runs", "1", "--duration", "8100", "--record",
+                                           "demography=100", "--quiet"};
+    const std::vector<std::string> removal = {"--remove-specialists", "food@8000"};
+    std::vector<std::string> removing = runs;
+    removing.insert(removing.end(), removal.begin(), removal.end());
+    ASSERT_EQ(runTool(dir, sweepOf(dir, {"AntAgent.voracity=0.002"}, removing)).status, 0);
+    std::vector<std::string> plainRun = {"--seed", "8", "run", seedOf(dir)};
+    plainRun.insert(plainRun.end(), removing.begin(), removing.end());
+    ASSERT_EQ(runTool(dir, plainRun).status, 0);
+    std::vector<std::string> keeping = sweepOf(dir, {"AntAgent.voracity=0.002"}, runs);
+    keeping[5] = "kept";
+    ASSERT_EQ(runTool(dir, keeping).status, 0);
+
+    auto demography = [&](const std::string& folder) {
+        const std::string text = test::readFile(dir.path() / "exp" / folder / "demograp.001");
+        return text.substr(text.find('\n')); // the first line names the experiment
+    };
+    EXPECT_EQ(demography("sw/p001"), demography("default"));
+    EXPECT_NE(demography("sw/p001"), demography("kept/p001"));
+
+    std::vector<std::string> unknown = sweepOf(dir, {"AntAgent.voracity=0.002"}, runs);
+    unknown[5] = "fly";
+    unknown.insert(unknown.end(), {"--remove-specialists", "fly@50"});
+    const Outcome refused = runTool(dir, unknown);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("no work task named fly"), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(dir.experiment("fly")));
+}
+
 TEST_F(SweepCommand, AnotherGridDoesNotMixWithTheOneInTheFolder) {
     ProgramDir dir;
     const std::vector<std::string> grid = {"AntAgent.voracity=0.001,0.003"};
