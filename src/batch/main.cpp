@@ -10,7 +10,6 @@
 #include "batch/create_experiment.h"
 #include "batch/export_command.h"
 #include "batch/interruption.h"
-#include "batch/labour_division.h"
 #include "batch/manifest.h"
 #include "batch/option_checks.h"
 #include "batch/parallel_runs.h"
@@ -63,24 +62,6 @@ void startProgram(const std::filesystem::path& programDir, std::optional<std::ui
     setRandomSeed(used);
 }
 
-void reportLabour(const std::vector<RunSummary>& summaries) {
-    LabourCounts series;
-    int pooled = 0;
-    for (const RunSummary& s : summaries) {
-        if (s.taskFrequencyFile.empty())
-            continue;
-        std::optional<LabourCounts> counts =
-            readTaskFrequencies(s.taskFrequencyFile, s.cycles / 10, s.run);
-        if (!counts)
-            continue;
-        printLabour(std::cout, "run " + std::to_string(s.run), labourIndices(*counts));
-        pool(series, *counts);
-        ++pooled;
-    }
-    if (pooled > 1)
-        printLabour(std::cout, "series", labourIndices(series));
-}
-
 int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs, bool quiet) {
     setUpSignals();
     startProgram(options.programDir, seed, options.seed);
@@ -119,7 +100,7 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
     std::cout << "series seed " << plan->options.seed << ", experiment " << plan->directory.string()
               << '\n';
     printSummary(std::cout, summaries);
-    reportLabour(summaries);
+    printLabourReport(std::cout, summaries);
     std::vector<EndedRun> stops;
     for (const RunSummary& summary : summaries)
         stops.push_back({plan->name, std::to_string(summary.run), summary});

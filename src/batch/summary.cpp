@@ -1,6 +1,7 @@
 #include "batch/summary.h"
 
 #include "batch/interruption.h"
+#include "batch/labour_division.h"
 
 #include <cstdio>
 #include <iostream>
@@ -33,6 +34,24 @@ void printSummary(std::ostream& out, const std::vector<RunSummary>& summaries) {
         std::snprintf(line, sizeof line, "%5d %10d %10.2f\n", s.run, s.fecondated, s.intervalSpread);
         out << line;
     }
+}
+
+void printLabourReport(std::ostream& out, const std::vector<RunSummary>& summaries) {
+    LabourCounts series;
+    int pooled = 0;
+    for (const RunSummary& s : summaries) {
+        if (s.taskFrequencyFile.empty())
+            continue;
+        std::optional<LabourCounts> counts =
+            readTaskFrequencies(s.taskFrequencyFile, s.cycles / 10, s.run);
+        if (!counts)
+            continue;
+        printLabour(out, "run " + std::to_string(s.run), labourIndices(*counts));
+        pool(series, *counts);
+        ++pooled;
+    }
+    if (pooled > 1)
+        printLabour(out, "series", labourIndices(series));
 }
 
 int reportStops(const std::vector<EndedRun>& runs, const std::string& what) {

@@ -10,6 +10,9 @@
 namespace volmi::batch {
 
 void printSummary(std::ostream& out, const std::vector<RunSummary>& summaries);
+// The division-of-labour indices of each run that recorded task frequencies
+// (over its last nine tenths), and of the runs pooled when there are several.
+void printLabourReport(std::ostream& out, const std::vector<RunSummary>& summaries);
 
 // A run that ended, as the end of the tool names it.
 struct EndedRun {

@@ -283,6 +283,7 @@ int endSweep(const Sweep& sweep, const std::vector<RunJob>& jobs, const JobSumma
             continue;
         std::cout << pointText(sweep, sweep.points[i]) << '\n';
         printSummary(std::cout, summaries);
+        printLabourReport(std::cout, summaries);
         for (const RunSummary& summary : summaries)
             stops.push_back({sweep.plans[i].name, runName(sweep.points[i], summary.run), summary});
     }

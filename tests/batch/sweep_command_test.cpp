@@ -158,10 +158,16 @@ TEST_F(SweepCommand, APointOfTheSeedsOwnValueRunsAsItsSeedDoes) {
     ProgramDir dir;
     const std::vector<std::string> runs = {
         "--runs", "2", "--duration", "300", "--record", "demography=50,taskfreq=100", "--quiet"};
-    ASSERT_EQ(runTool(dir, sweepOf(dir, {"AntAgent.voracity=0.002"}, runs)).status, 0);
+    const Outcome swept = runTool(dir, sweepOf(dir, {"AntAgent.voracity=0.002"}, runs));
+    ASSERT_EQ(swept.status, 0);
     std::vector<std::string> plain = {"--seed", "8", "run", seedOf(dir)};
     plain.insert(plain.end(), runs.begin(), runs.end());
-    ASSERT_EQ(runTool(dir, plain).status, 0);
+    const Outcome ran = runTool(dir, plain);
+    ASSERT_EQ(ran.status, 0);
+    // The point's report ends with the indices of its runs, as the run's does.
+    const std::string indices = ran.out.substr(ran.out.find("\nrun 1: "));
+    EXPECT_NE(indices.find("\nseries: "), std::string::npos) << ran.out;
+    EXPECT_EQ(swept.out.substr(swept.out.size() - indices.size()), indices) << swept.out;
     Files point = filesOf(dir.experiment("sw") / "p001");
     Files seed = filesOf(dir.experiment("default"));
     for (const char* name : {"demograp.001", "demograp.002", "taskfreq.002", "manifest.csv"}) {
