@@ -4,12 +4,12 @@
 #include "batch/manifest.h"
 #include "batch/parallel_runs.h"
 #include "batch/run_series.h"
-#include "colony/species.h"
-#include "experiments/exp_manager.h"
 #include "experiments/situation_state.h"
 #include "foundations/temp_dir.h"
 #include "foundations/trace.h"
 #include "kernel/simulation.h"
+
+#include "program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -63,12 +63,6 @@ protected:
         options.seed = 9;
         options.overwrite = true;
     }
-    void TearDown() override {
-        destroySimulation();
-        The_Manager = std::make_unique<TExpManager>();
-        the_Species = std::make_unique<TSpecies>();
-        volmiDir = ".";
-    }
 
     std::vector<RunSummary> sequential() {
         BatchError error;
@@ -86,6 +80,7 @@ protected:
     fs::path experiment() const { return dir.path() / "exp" / "trial"; }
 
     test::TempDir dir;
+    testing::ProgramState programState; // put back when the test ends
     SeriesOptions options;
 };
 

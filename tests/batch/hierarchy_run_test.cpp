@@ -2,12 +2,12 @@
 // every saving lists each of them, and the fecondation goes to the queen
 // that the hierarchy file shows with the shortest laying interval.
 #include "batch/run_series.h"
-#include "colony/species.h"
-#include "experiments/exp_manager.h"
 #include "experiments/situation_state.h"
 #include "foundations/temp_dir.h"
 #include "foundations/trace.h"
 #include "kernel/simulation.h"
+
+#include "program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -50,12 +50,6 @@ protected:
             fs::copy(fs::path(VOLMI_DATA) / sub, dir.path() / sub, fs::copy_options::recursive);
         volmiDir = dir.path();
     }
-    void TearDown() override {
-        destroySimulation();
-        The_Manager = std::make_unique<TExpManager>();
-        the_Species = std::make_unique<TSpecies>();
-        volmiDir = ".";
-    }
 
     // Runs the bundled dominance experiment and answers, by time, the lines
     // of its hierarchy file.
@@ -83,6 +77,7 @@ protected:
     fs::path experiment() const { return dir.path() / "exp" / "dom"; }
 
     test::TempDir dir;
+    testing::ProgramState programState; // put back when the test ends
 };
 
 TEST_F(DominanceRun, EverySavingListsEachQueenAndTheShortestIntervalIsFecondated) {

@@ -5,14 +5,13 @@
 #include "batch/run_series.h"
 #include "batch/specialist_removal.h"
 #include "colony/moving_agent.h"
-#include "colony/species.h"
-#include "experiments/exp_manager.h"
 #include "experiments/situation_state.h"
-#include "foundations/display.h"
 #include "foundations/trace.h"
 #include "kernel/scheduler.h"
 #include "kernel/simulation.h"
 #include "kernel/task.h"
+
+#include "program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -120,17 +119,7 @@ struct Watch {
 
 class SpecialistRemovalRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        volmiDir = dir.path();
-        savedDisplay = The_Display;
-    }
-    void TearDown() override {
-        destroySimulation();
-        The_Manager = std::make_unique<TExpManager>();
-        the_Species = std::make_unique<TSpecies>();
-        The_Display = savedDisplay;
-        volmiDir = ".";
-    }
+    void SetUp() override { volmiDir = dir.path(); }
     // Runs the default experiment's run 1 in a folder of its own.
     Files run(const std::string& name, std::optional<SpecialistRemoval> removal, Watch& watch) {
         SeriesOptions options;
@@ -158,7 +147,7 @@ protected:
     }
 
     ProgramDir dir;
-    TDisplay savedDisplay;
+    testing::ProgramState programState; // put back when the test ends
 };
 
 TEST_F(SpecialistRemovalRun, TakesOutTheSpecialistsAtTheCycleAndNoOthers) {
