@@ -46,7 +46,7 @@ struct PropertyCheck {
 // `suggestedNames` unknown names are given the closest known name: a block
 // with more of them (one whose end line was lost, say, so that the rest of
 // the file reads as its properties) holds no misspelling worth a search,
-// and the search over every later line would take minutes.
+// and searching for every later line would take long.
 class PropertyChecker {
 public:
     static constexpr int suggestedNames = 20;
