@@ -14,27 +14,11 @@ namespace volmi::batch {
 
 namespace {
 
-// The parameters of a task that a change may set, by the names its record
-// gives them; the others are the state of a running task.
-struct TaskParameter {
-    const char* name;
-    float Task::*field;
-};
-
-constexpr TaskParameter taskParameters[] = {
-    {"weight", &Task::weight},
-    {"threshold", &Task::threshold},
-    {"weightIncrement", &Task::weightIncrement},
-    {"thresholdIncrement", &Task::thresholdIncrement},
-    {"thresholdDecrement", &Task::thresholdDecrement},
-    {"activityLevelDecrement", &Task::activityLevelDecrement},
-};
-
 // What a task parameter's name points at.
 struct TaskNumber {
     TKey cls;
     TKey task;
-    const TaskParameter* parameter = nullptr;
+    const TaskNumberLine* parameter = nullptr; // a parameter of the record
 };
 
 // Only for a name that changeableNames gives: CLASS:TASK.PARAMETER.
@@ -44,8 +28,8 @@ std::optional<TaskNumber> taskNumberOf(const std::string& name) {
     if (colon == std::string::npos || point == std::string::npos || point < colon)
         return std::nullopt;
     const std::string parameter = name.substr(point + 1);
-    for (const TaskParameter& p : taskParameters)
-        if (parameter == p.name)
+    for (const TaskNumberLine& p : taskNumberLines())
+        if (p.parameter && parameter == p.keyword)
             return TaskNumber{TKey(name.substr(0, colon)),
                               TKey(name.substr(colon + 1, point - colon - 1)), &p};
     return std::nullopt;
@@ -69,7 +53,7 @@ bool set(float& field, float value) {
 }
 
 // The threshold a task starts with goes with its threshold.
-bool setInTask(Task& task, const TaskParameter& parameter, float value) {
+bool setInTask(Task& task, const TaskNumberLine& parameter, float value) {
     bool changed = set(task.*parameter.field, value);
     if (parameter.field == &Task::threshold)
         changed = set(task.initialThreshold, value) || changed;
@@ -105,8 +89,9 @@ std::vector<std::string> changeableNames(const TSpecies& species) {
     std::vector<std::string> names = knownPropertyNames(species);
     for (const auto& cls : species.classTasks)
         for (const auto& task : *cls.value)
-            for (const TaskParameter& parameter : taskParameters)
-                names.push_back(cls.key.str() + ":" + task.key.str() + "." + parameter.name);
+            for (const TaskNumberLine& line : taskNumberLines())
+                if (line.parameter)
+                    names.push_back(cls.key.str() + ":" + task.key.str() + "." + line.keyword);
     return names;
 }
 

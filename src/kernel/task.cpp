@@ -13,23 +13,18 @@ namespace volmi {
 
 namespace {
 
-// The numeric lines of a task record, in the order they are written. Readers
-// compare the lowered keyword, so the order of the lines read does not matter.
-struct LevelLine {
-    const char* keyword;
-    float Task::*field;
-};
-
-constexpr LevelLine levelLines[] = {
-    {"weight", &Task::weight},
-    {"threshold", &Task::threshold},
-    {"initialThreshold", &Task::initialThreshold},
-    {"activityLevel", &Task::activityLevel},
-    {"weightIncrement", &Task::weightIncrement},
-    {"thresholdIncrement", &Task::thresholdIncrement},
-    {"thresholdDecrement", &Task::thresholdDecrement},
-    {"activityLevelDecrement", &Task::activityLevelDecrement},
-    {"activationLevel", &Task::activationLevel},
+// Readers compare the lowered keyword, so the order of the lines read does
+// not matter.
+constexpr TaskNumberLine numberLines[] = {
+    {"weight", &Task::weight, true},
+    {"threshold", &Task::threshold, true},
+    {"initialThreshold", &Task::initialThreshold, false},
+    {"activityLevel", &Task::activityLevel, false},
+    {"weightIncrement", &Task::weightIncrement, true},
+    {"thresholdIncrement", &Task::thresholdIncrement, true},
+    {"thresholdDecrement", &Task::thresholdDecrement, true},
+    {"activityLevelDecrement", &Task::activityLevelDecrement, true},
+    {"activationLevel", &Task::activationLevel, false},
 };
 
 // The lowered first word of the line without its surrounding blanks.
@@ -50,7 +45,7 @@ void setLevel(Task& task, const std::string& keyword, float value) {
         task.execMark = markFrom(value);
         return;
     }
-    for (const LevelLine& line : levelLines)
+    for (const TaskNumberLine& line : numberLines)
         if (keyword == lowerCase(line.keyword))
             task.*line.field = value;
 }
@@ -180,9 +175,13 @@ std::set<std::string> Task::giveTrackableStimuli() const {
     return names;
 }
 
+std::span<const TaskNumberLine> taskNumberLines() {
+    return numberLines;
+}
+
 void Task::fileOut(std::ostream& out, bool definition) const {
     putLine(out, "task " + name);
-    for (const LevelLine& line : levelLines)
+    for (const TaskNumberLine& line : numberLines)
         putLine(out, std::string("\t") + line.keyword + " " + fixed53(this->*line.field));
     putLine(out, "\texecMark " + Si(execMark));
     if (definition)

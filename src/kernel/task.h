@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -93,5 +94,16 @@ public:
 private:
     std::shared_ptr<const TaskBehaviour> behaviour_;
 };
+
+// A number of a task record: its keyword, the field it fills, and whether
+// it is a parameter that the species sets rather than the state of a
+// running task.
+struct TaskNumberLine {
+    const char* keyword;
+    float Task::*field;
+    bool parameter;
+};
+// The numbers of a task record, in the order they are written.
+std::span<const TaskNumberLine> taskNumberLines();
 
 } // namespace volmi
