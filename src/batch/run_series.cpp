@@ -131,11 +131,8 @@ bool makeExperimentFromPredefined(SeriesPlan& plan, BatchError& error) {
                                 "--overwrite to write its seed again"};
         return false;
     }
-    if (const std::string busy = runInProgress(plan.directory); !busy.empty()) {
-        error = {exitUsage, "the seed of " + options.name + " stays as it is: " + busy};
-        return false;
-    }
-    return writeSeed(plan.directory, options.name, options, error);
+    return seedMayChange(plan.directory, options.name, error) &&
+           writeSeed(plan.directory, options.name, options, error);
 }
 
 // ---- the runs of the series ----
@@ -238,11 +235,8 @@ bool keepSeriesSeed(SeriesPlan& plan, const ManifestRows& rows, BatchError& erro
     }
     if (!plan.options.seedFromClock && recorded.count(plan.options.seed) > 0)
         return true;
-    std::string seeds;
-    for (std::uint64_t seed : recorded)
-        seeds += (seeds.empty() ? "" : ", ") + std::to_string(seed);
-    error = {exitUsage, "the runs of " + plan.name + " come from the series seed " + seeds +
-                            "; go on with --seed and one of them"};
+    error = {exitUsage, "the runs of " + plan.name + " come from the series seed " +
+                            seedList(recorded) + "; go on with --seed and one of them"};
     return false;
 }
 
@@ -304,10 +298,8 @@ bool changeSeed(const SeriesPlan& plan, const ManifestRows& rows, const fs::path
                                 "(without --run) to change it and run the whole series again"};
         return false;
     }
-    if (const std::string busy = runInProgress(plan.directory); !busy.empty()) {
-        error = {exitUsage, "the seed of " + plan.name + " stays as it is: " + busy};
+    if (!seedMayChange(plan.directory, plan.name, error))
         return false;
-    }
     errno = 0;
     if (The_Manager->saveSituation())
         return true;
@@ -477,6 +469,21 @@ int seriesRunCount(const SeriesOptions& options, BatchError& error) {
     if (!The_Manager->incrementExpIndex)
         return 1;
     return options.runs ? *options.runs : std::max(repeat, 1);
+}
+
+bool seedMayChange(const fs::path& folder, const std::string& name, BatchError& error) {
+    const std::string busy = runInProgress(folder);
+    if (busy.empty())
+        return true;
+    error = {exitUsage, "the seed of " + name + " stays as it is: " + busy};
+    return false;
+}
+
+std::string seedList(const std::set<std::uint64_t>& seeds) {
+    std::string list;
+    for (std::uint64_t seed : seeds)
+        list += (list.empty() ? "" : ", ") + std::to_string(seed);
+    return list;
 }
 
 bool writeSeed(const fs::path& folder, const std::string& shortName, const SeriesOptions& options,

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,13 @@ bool loadSituationFile(const std::filesystem::path& file, BatchError& error);
 // duration and the kinds to record of `options`.
 bool writeSeed(const std::filesystem::path& folder, const std::string& shortName,
                const SeriesOptions& options, BatchError& error);
+
+// False, with `error` saying so, when a live process runs a run of the
+// experiment `name` in `folder`: its seed must then stay as it is.
+bool seedMayChange(const std::filesystem::path& folder, const std::string& name, BatchError& error);
+
+// Series seeds as a message lists them: "1, 7, 42".
+std::string seedList(const std::set<std::uint64_t>& seeds);
 
 // Says what went wrong on the error stream; answers the exit status.
 int reportFailure(const BatchError& error);

@@ -105,7 +105,8 @@ std::string checkChange(const TSpecies& species, const SpeciesChange& change) {
         return closest.empty() ? what : what + "; the closest known name is " + quoted(closest);
     }
     if (!taskNumberOf(change.name)) {
-        const PropertyCheck check = PropertyChecker(species).check(change.name + " = " + change.value);
+        const PropertyCheck check =
+            PropertyChecker(species).check(change.name + " = " + change.value);
         if (check.error)
             return *check.error;
     }

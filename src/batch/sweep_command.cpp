@@ -3,7 +3,6 @@
 #include "batch/export_command.h"
 #include "batch/manifest.h"
 #include "batch/parallel_runs.h"
-#include "batch/run_lock.h"
 #include "batch/specialist_removal.h"
 #include "batch/species_warnings.h"
 #include "batch/summary.h"
@@ -116,11 +115,8 @@ bool keepSeriesSeed(Sweep& sweep, BatchError& error) {
             if (row.seriesSeed)
                 recorded.insert(*row.seriesSeed);
     if (recorded.size() > 1) {
-        std::string seeds;
-        for (std::uint64_t seed : recorded)
-            seeds += (seeds.empty() ? "" : ", ") + std::to_string(seed);
-        error = {exitUsage, "the points of " + sweep.name + " come from the series seeds " + seeds +
-                                "; go on with --seed and one of them"};
+        error = {exitUsage, "the points of " + sweep.name + " come from the series seeds " +
+                                seedList(recorded) + "; go on with --seed and one of them"};
         return false;
     }
     if (recorded.size() == 1) {
@@ -190,11 +186,8 @@ bool writePointSeed(const Sweep& sweep, int point, BatchError& error) {
     const bool overwrite = sweep.options.series.overwrite;
     if (fs::exists(folder / "seed.exp") && !overwrite)
         return true;
-    if (const std::string busy = runInProgress(folder); overwrite && !busy.empty()) {
-        error = {exitUsage, "the seed of " + sweep.name + "/" + pointFolder(point) +
-                                " stays as it is: " + busy};
+    if (overwrite && !seedMayChange(folder, sweep.name + "/" + pointFolder(point), error))
         return false;
-    }
     // Every point sets every name: what the point before set is replaced.
     bool changed = false;
     std::string problem;
