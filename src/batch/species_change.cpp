@@ -41,10 +41,6 @@ std::string writtenForm(const SpeciesChange& change) {
     return taskNumberOf(change.name) ? fixed53(value) : propertyValue(value);
 }
 
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 // Sets `field` to `value`; answers whether it changed.
 bool set(float& field, float value) {
     const bool changed = field != value;

@@ -131,13 +131,6 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
     return row[b.size()];
 }
 
-std::string quoted(const std::string& text) {
-    std::string quoted = "\"";
-    quoted += text;
-    quoted += '"';
-    return quoted;
-}
-
 std::optional<std::string> beyondHeld(Held held, double value) {
     switch (held) {
     case Held::whole:

@@ -54,6 +54,10 @@ std::string lowerCase(const std::string& s) {
     return out;
 }
 
+std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
 std::int32_t ivalue(const std::string& s) {
     std::size_t i = skipSpaces(s);
     std::size_t start = i;

@@ -17,6 +17,8 @@ std::string firstWord(const std::string& s);
 std::string trimBlanks(const std::string& s);
 // A to Z lowered; the text ends at its first NUL character.
 std::string lowerCase(const std::string& s);
+// The text between double quotes, as messages name what they read.
+std::string quoted(const std::string& s);
 
 // Leading spaces, optional sign, decimal digits, nothing after; else 0.
 std::int32_t ivalue(const std::string& s);
