@@ -11,11 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int fail(std::ostream& err, const BatchError& error) {
-    err << "volmi-batch: " << error.message << '\n';
-    return error.status;
-}
-
 // The folder named on the command line, taken in the program directory when
 // relative; an error unless it is an experiment or a sweep folder.
 bool folderOf(const fs::path& programDir, const fs::path& given, fs::path& folder,
@@ -79,9 +74,9 @@ int exportTables(const fs::path& programDir, const fs::path& given, std::ostream
     BatchError error;
     fs::path folder;
     if (!folderOf(programDir, given, folder, error))
-        return fail(err, error);
+        return reportFailure(error, err);
     if (!writeTables(folder, error))
-        return fail(err, error);
+        return reportFailure(error, err);
     out << "tables written in " << folder.string() << '\n';
     return exitOk;
 }
@@ -91,23 +86,23 @@ int summarizeSeries(const fs::path& programDir, const fs::path& given, std::ostr
     BatchError error;
     fs::path folder;
     if (!folderOf(programDir, given, folder, error))
-        return fail(err, error);
+        return reportFailure(error, err);
     DataFileError damaged;
     std::vector<SeriesFacts> series(1);
     const bool sweep = isSweepFolder(folder);
     if (!(sweep ? readSweepFacts(folder, series, damaged)
                 : readSeriesFacts(folder, series.front(), damaged)))
-        return fail(err, {exitUnreadable, damaged.message()});
+        return reportFailure({exitUnreadable, damaged.message()}, err);
     out << "experiment " << folder.string() << '\n';
     for (const SeriesFacts& facts : series) {
         if (sweep)
             printPointTitle(out, facts);
         printSeries(out, facts);
         if (sweep && !writeRunAndSeriesTables(facts.folder, {facts}, error))
-            return fail(err, error);
+            return reportFailure(error, err);
     }
     if (!writeRunAndSeriesTables(folder, series, error))
-        return fail(err, error);
+        return reportFailure(error, err);
     return exitOk;
 }
 
@@ -115,7 +110,7 @@ int makeTablesAfterRun(const fs::path& folder, int status, std::ostream& err) {
     BatchError error;
     if (writeTables(tabledFolder(folder), error))
         return status;
-    fail(err, error);
+    reportFailure(error, err);
     return status == exitOk ? error.status : status;
 }
 

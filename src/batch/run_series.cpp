@@ -508,8 +508,8 @@ bool loadSituationFile(const fs::path& file, BatchError& error) {
     return loadStart(file, error);
 }
 
-int reportFailure(const BatchError& error) {
-    std::cerr << "volmi-batch: " << error.message << '\n';
+int reportFailure(const BatchError& error, std::ostream& err) {
+    err << "volmi-batch: " << error.message << '\n';
     return error.status;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <set>
 #include <string>
@@ -129,8 +130,8 @@ bool seedMayChange(const std::filesystem::path& folder, const std::string& name,
 // Series seeds as a message lists them: "1, 7, 42".
 std::string seedList(const std::set<std::uint64_t>& seeds);
 
-// Says what went wrong on the error stream; answers the exit status.
-int reportFailure(const BatchError& error);
+// Says what went wrong on `err`; answers the exit status.
+int reportFailure(const BatchError& error, std::ostream& err = std::cerr);
 
 // Whether the folder's name is that of a sweep's point: p001, p002, ...
 bool isPointFolder(const std::filesystem::path& folder);
