@@ -6,6 +6,7 @@
 #include "field/place.h"
 #include "foundations/tkey.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -16,13 +17,17 @@ public:
     void add(const TKey& type, int x, int y) { ++counts_[slotFor(type)][x][y]; }
     void remove(const TKey& type, int x, int y) { --counts_[slotFor(type)][x][y]; }
     bool holds(const TKey& type, int x, int y) const {
-        for (std::size_t slot = 0; slot < types_.size(); ++slot)
-            if (types_[slot] == type)
-                return counts_[slot][x][y] > 0;
-        return false;
+        const std::size_t slot = slotOf(type);
+        return slot < types_.size() && counts_[slot][x][y] > 0;
     }
 
 private:
+    // The slot of the type; the count of types when it never lay on the grid.
+    std::size_t slotOf(const TKey& type) const {
+        return static_cast<std::size_t>(std::find(types_.begin(), types_.end(), type) -
+                                        types_.begin());
+    }
+    // The slot of the type, made when it is new.
     std::size_t slotFor(const TKey& type);
 
     // The types that ever lay on the grid, and by the same slot their counts.
