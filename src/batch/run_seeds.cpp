@@ -1,30 +1,13 @@
 #include "batch/run_seeds.h"
 
+#include "foundations/random.h"
+
 #include <charconv>
 
 namespace volmi::batch {
 
-namespace {
-
-// One step of the splitmix64 mixer: neighbouring inputs give unrelated seeds.
-std::uint64_t mix(std::uint64_t z) {
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-std::uint64_t mix(std::uint64_t seed, std::uint64_t step) {
-    return mix(seed + 0x9E3779B97F4A7C15ull * step);
-}
-
-} // namespace
-
-std::uint64_t runSeed(std::uint64_t seriesSeed, int run) {
-    return mix(seriesSeed, static_cast<std::uint64_t>(run));
-}
-
 std::uint64_t restartSeed(std::uint64_t seriesSeed, int run, long cycle) {
-    return mix(runSeed(seriesSeed, run), static_cast<std::uint64_t>(cycle));
+    return mixedSeed(runSeed(seriesSeed, run), static_cast<std::uint64_t>(cycle));
 }
 
 std::string seedText(std::uint64_t seed) {

@@ -1,13 +1,13 @@
 #pragma once
-// The seed of each run of a series, derived from the series' seed so that
-// any run can be repeated alone, in any process, on any machine.
+// The seeds of a series as the tool keeps them: a run's seed is
+// runSeed(series seed, run), shared with the desktop program.
+#include "foundations/random.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace volmi::batch {
-
-std::uint64_t runSeed(std::uint64_t seriesSeed, int run);
 
 // The seed with which a run goes on from its snapshot of `cycle`.
 std::uint64_t restartSeed(std::uint64_t seriesSeed, int run, long cycle);

@@ -7,6 +7,7 @@
 #include "foundations/text_file.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <istream>
@@ -154,10 +155,36 @@ public:
     bool experimentMustStop() const;
     void stopExperiment();
     // When set, the end of a run is handed to it instead of moving on to the
-    // next run: the command-line tool starts every run afresh itself.
+    // next run: the command-line tool starts every run afresh itself, and
+    // the desktop program goes on with the series (continueSeries) once the
+    // cycle in which the run ended is over.
     std::function<void()> runEndedHook;
+    // What follows the end of a run: the next run, or the end of the program
+    // after the last one.
+    void continueSeries();
     void nextExperiment();
+    // Begins run currentExpIndex from the experiment's seed file: the
+    // situation in hand is replaced by the seed's agents, drawing from
+    // runSeed(seriesSeed, run) when a series seed is set, and the run's files
+    // are written afresh. False, after ending the program with a message,
+    // when the seed cannot be read.
+    bool beginRunFromSeed();
+    // The first start of a seed in hand: when the run's files already hold
+    // records, asks whether to write over them (Yes) or to go on with the
+    // first run that has none (No), then begins the run from the seed.
+    bool startRunOfSeedInHand();
+    // Whether a file of run `run` holds what a run recorded: a data record,
+    // or a situation later than the start.
+    bool runHasRecords(int run) const;
     void openSaveDialog();
+    // The seed of the series: each run begun from the seed draws its numbers
+    // from runSeed(seriesSeed, run), as the command-line tool's runs do, so
+    // that a run made in a window can be made again headless. Unset: the
+    // generator goes on as it is.
+    std::optional<std::uint64_t> seriesSeed;
+    // The situation in hand is the start of a run from the experiment's seed
+    // and has not run yet.
+    bool seedInHand = false;
 
     // Paths under the program directory.
     static std::filesystem::path speciesDir();

@@ -107,8 +107,16 @@ bool TExpManager::loadFile(const std::filesystem::path& a_file, LoadError* error
 bool TExpManager::initialExpFile(const std::filesystem::path& a_file, LoadError* error) {
     if (!loadFile(a_file, error))
         return false;
-    // The run goes on recording what its settings say: existing data files
-    // are appended to, missing ones created.
+    // A seed's run begins from it at the first start, which writes the
+    // run's files afresh (after asking, when they hold records): nothing of
+    // them is touched before.
+    seedInHand = typeOfFile == 2 && isSafeName(expShortName);
+    if (seedInHand) {
+        directory = expDir() / expShortName;
+        return true;
+    }
+    // A simulation goes on recording what its settings say: existing data
+    // files are appended to, missing ones created.
     if (!expShortName.empty())
         assignOrCreateFiles();
     return true;
@@ -119,6 +127,8 @@ bool TExpManager::initialPredefinedFile(const std::filesystem::path& a_file, Loa
         return false;
     toSave[sv_fileOut].dataFile.clear();
     expShortName.clear();
+    directory.clear();
+    seedInHand = false;
     return true;
 }
 

@@ -31,4 +31,15 @@ std::uint64_t seedRandomFromTime() {
     return seed;
 }
 
+std::uint64_t mixedSeed(std::uint64_t seed, std::uint64_t step) {
+    std::uint64_t z = seed + 0x9E3779B97F4A7C15ull * step;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+std::uint64_t runSeed(std::uint64_t seriesSeed, int run) {
+    return mixedSeed(seriesSeed, static_cast<std::uint64_t>(run));
+}
+
 } // namespace volmi

@@ -11,5 +11,10 @@ std::int64_t Random(std::int64_t n);
 void setRandomSeed(std::uint64_t seed);
 // Seeds from the time of day, as at program start; answers the seed used.
 std::uint64_t seedRandomFromTime();
+// The seed of run `run` of a series drawn from `seriesSeed`: neighbouring runs
+// get unrelated seeds, and any run can be repeated alone, in any process.
+std::uint64_t runSeed(std::uint64_t seriesSeed, int run);
+// A seed mixed from `seed` and `step` (one step of the splitmix64 mixer).
+std::uint64_t mixedSeed(std::uint64_t seed, std::uint64_t step);
 
 } // namespace volmi

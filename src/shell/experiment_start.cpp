@@ -62,8 +62,10 @@ bool stopCreation() {
     The_Manager->openSaveDialog();
     if (globalTime == 0)
         the_Species->addFood();
-    if (The_Manager->saveFirstSituation())
+    if (The_Manager->saveFirstSituation()) {
+        The_Manager->seedInHand = true;
         return true;
+    }
     platform().showError("Experiment",
                          "The experiment has no short name yet, so its seed file was not "
                          "written. Name it with \"Change save settings\" before you rely on "

@@ -1,6 +1,6 @@
 // volmi: the desktop program.
 //
-//   volmi [--dir DIR]
+//   volmi [--dir DIR] [--seed N]
 //
 // It works in a program directory (--dir, by default Volmi's folder in the
 // user's data directory), made on first start from the bundled data and
@@ -37,7 +37,17 @@ int main(int argc, char** argv) {
     args.setApplicationDescription("Volmi simulates ant colonies.");
     args.addHelpOption();
     args.addOption({"dir", "The program directory.", "DIR"});
+    args.addOption({"seed",
+                    "The seed of the series: run R of an experiment draws from it as "
+                    "volmi-batch's run R does with the same --seed (default: from the clock).",
+                    "N"});
     args.process(app);
+    bool seedGiven = false;
+    const qulonglong givenSeed = args.value("seed").toULongLong(&seedGiven);
+    if (args.isSet("seed") && !seedGiven) {
+        QMessageBox::critical(nullptr, "Volmi", "--seed needs a whole number from 0 to 2^64-1.");
+        return 2;
+    }
 
     const fs::path dir =
         args.isSet("dir")
@@ -52,11 +62,14 @@ int main(int argc, char** argv) {
     }
     fs::current_path(dir);
     volmi::startTrace(dir);
-    volmi::seedRandomFromTime();
+    const std::uint64_t clockSeed = volmi::seedRandomFromTime();
+    const std::uint64_t seriesSeed = seedGiven ? givenSeed : clockSeed;
+    volmi::debug("Series seed " + std::to_string(seriesSeed));
     volmi::initDefaultStimulus();
     volmi::The_Display.scale = 20;
 
     volmi::ui::TVolmiApplication volmiApp;
+    volmiApp.seriesSeed = seriesSeed;
     if (!volmiApp.initMainWindow())
         return 0;
     return QApplication::exec();

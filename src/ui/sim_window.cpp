@@ -57,6 +57,8 @@ TSimWindow::TSimWindow(QWidget* parent) : QWidget(parent) {
 }
 
 TSimWindow::~TSimWindow() {
+    if (The_Manager)
+        The_Manager->runEndedHook = nullptr;
     updateDemographyProc = nullptr;
     displayMessageProc = nullptr;
     updateTasksDisplay = nullptr;
@@ -105,6 +107,7 @@ void TSimWindow::pointHooksAtWindow() {
     updateTasksDisplay = [this](unsigned index, const std::string& taskName) {
         updateAgentTask(index, taskName);
     };
+    The_Manager->runEndedHook = [this] { runEnded_ = true; };
 }
 
 void TSimWindow::updateButtonStates() {
@@ -260,7 +263,10 @@ void TSimWindow::command(int id) {
             helpRequested();
         break;
     case id_Quit:
-        if (canClose() && quitRequested)
+        if (quitting_ || !canClose())
+            break;
+        quitting_ = true;
+        if (quitRequested)
             quitRequested();
         break;
     default:
@@ -282,6 +288,14 @@ void TSimWindow::ok2() {
 }
 
 void TSimWindow::doStart() {
+    // A seed in hand begins its run from the seed file, as every later run
+    // of the series does.
+    if (The_Manager->seedInHand) {
+        if (!The_Manager->startRunOfSeedInHand())
+            return;
+        redrawNest();
+        showTime(true);
+    }
     disableControl(id_MaskStart);
     enableControl(id_MaskStop);
     disableControl(id_InfoPaused);
@@ -393,6 +407,8 @@ void TSimWindow::redrawNest() {
 void TSimWindow::work() {
     const long before = globalTime;
     view_->work();
+    if (runEnded_)
+        continueSeries();
     // A run that ended gave way to the next one from the seed: none of the
     // last run's agents may stay drawn.
     if (globalTime < before)
@@ -401,6 +417,13 @@ void TSimWindow::work() {
         stopForWriteFailure();
     if (isSimulating())
         showTime();
+}
+
+void TSimWindow::continueSeries() {
+    runEnded_ = false;
+    The_Manager->continueSeries();
+    updateDemography();
+    updateTasks();
 }
 
 // Data that cannot be written must not be lost unseen: the run stops, and
@@ -446,7 +469,12 @@ bool TSimWindow::canClose() {
     return answer != Answer::cancel;
 }
 
+// Quitting closes the windows: once the user agreed, they close unasked.
 void TSimWindow::closeEvent(QCloseEvent* event) {
+    if (quitting_ || platform().quitRequested) {
+        event->accept();
+        return;
+    }
     event->ignore();
     command(id_Quit);
 }

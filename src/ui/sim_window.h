@@ -116,6 +116,8 @@ private:
     void doShowTasks();
     void doSnapshot();
     void stopForWriteFailure();
+    // The run ended in the cycle just made: the series goes on.
+    void continueSeries();
     void ok2();
 
     TSimView* view_ = nullptr;
@@ -131,6 +133,11 @@ private:
     QLabel* cycle_ = nullptr;
     QLabel* message_ = nullptr;
     std::string prevDay_, prevHour_;
+    // Set by the manager when a run ends inside a cycle; the series goes on
+    // once the cycle is over, never from within it.
+    bool runEnded_ = false;
+    // The user agreed to quit: closing the window asks nothing more.
+    bool quitting_ = false;
     std::vector<std::string> trackableStimuli_;
 };
 

@@ -16,7 +16,7 @@
 #include "ui/sim_window.h"
 #include "ui/splash_dialog.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 
 namespace volmi::ui {
@@ -43,6 +43,7 @@ void TVolmiApplication::createWindowAndManager() {
     platform_->onQuit = [this] { quitApplication(); };
     setPlatform(platform_.get());
     The_Manager = std::make_unique<TExpManager>();
+    The_Manager->seriesSeed = seriesSeed;
     window_->quitRequested = [this] { quitApplication(); };
     window_->helpRequested = [this] { help(true, help_Manual); };
     installExpDialog(window_.get());
@@ -123,12 +124,19 @@ void TVolmiApplication::idleAction() {
         idle_.setInterval(restingMilliseconds);
         return;
     }
+    // A message box or the waiting notice shown from within a cycle turns
+    // the event loop: no cycle may begin inside another, nor behind a modal
+    // dialog, whose answer the model waits for.
+    if (inCycles_ || QApplication::activeModalWidget())
+        return;
     idle_.setInterval(0);
+    inCycles_ = true;
     QElapsedTimer slice;
     slice.start();
     do
         window_->work();
     while (window_->isSimulating() && idle_.isActive() && slice.nsecsElapsed() < sliceNanoseconds);
+    inCycles_ = false;
 }
 
 void TVolmiApplication::help(bool ask, int id) {

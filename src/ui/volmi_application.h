@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -52,6 +53,9 @@ public:
     bool isRunning() const { return idle_.isActive(); }
 
     std::filesystem::path nestFileName, speciesFileName, expFileName, helpFileName;
+    // The seed of the series made in this program, set before the window
+    // is made: run r draws from runSeed(seriesSeed, r).
+    std::uint64_t seriesSeed = 0;
 
 private:
     void createWindowAndManager();
@@ -63,6 +67,7 @@ private:
     std::unique_ptr<TSimWindow> window_;
     std::unique_ptr<QtPlatform> platform_;
     QTimer idle_;
+    bool inCycles_ = false;
 };
 
 } // namespace volmi::ui

@@ -50,6 +50,7 @@ public:
         the_Species = std::make_unique<TSpecies>();
         creation = nestCreation = false;
         app = std::make_unique<ui::TVolmiApplication>();
+        app->seriesSeed = 7;
         if (answerDialogs)
             answerDialogs();
         if (choice) {
