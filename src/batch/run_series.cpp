@@ -367,6 +367,15 @@ std::string runCycles(const SeriesOptions& options, TExpManager& manager,
     return stopSignal() != 0 ? endedByInterruption : endedAtCycleLimit;
 }
 
+// A finite series counts its runs down as it goes: the situation files of
+// run r say how many of the seed's runs are left with it, as the desktop
+// program's do, so that the window going on from one ends the series where
+// the seed ends it.
+void countRunsLeft(TExpManager& manager, int run) {
+    if (manager.expRepeat > 0 && manager.incrementExpIndex)
+        manager.expRepeat = std::max(manager.expRepeat - (run - 1), 0);
+}
+
 std::optional<RunSummary> runInItsFiles(const SeriesPlan& plan, int run, BatchError& error,
                                         const std::function<void(long)>& onCycle) {
     RunSummary summary;
@@ -387,6 +396,7 @@ std::optional<RunSummary> runInItsFiles(const SeriesPlan& plan, int run, BatchEr
     addEnvirAgents();
     TExpManager& manager = *The_Manager;
     applyOverrides(manager, plan.options);
+    countRunsLeft(manager, run);
     manager.expShortName = plan.shortName;
     manager.currentExpIndex = run;
     // A run from the seed starts its files afresh; a run going on from its

@@ -34,6 +34,9 @@ public:
     virtual Date today();
 
     bool quitRequested = false;
+    // A waiting notice is shown: the model is in the middle of long work
+    // (loading, the next run), and no cycle may run until it is removed.
+    bool noticeShown = false;
 };
 
 // The installed platform; never null.

@@ -59,6 +59,7 @@ bool QtPlatform::enterText(const std::string& caption, const std::string& prompt
 
 void QtPlatform::showWaitingNotice(const std::string& text) {
     removeWaitingNotice();
+    noticeShown = true;
     wait_ = new TWaitDialog(QString::fromStdString(text), window_);
     wait_->show();
     // The notice must be seen before the long work that follows blocks the loop.
@@ -66,6 +67,7 @@ void QtPlatform::showWaitingNotice(const std::string& text) {
 }
 
 void QtPlatform::removeWaitingNotice() {
+    noticeShown = false;
     delete wait_;
     wait_ = nullptr;
 }

@@ -405,6 +405,8 @@ void TSimWindow::redrawNest() {
 // ---- time, messages, closing ----
 
 void TSimWindow::work() {
+    if (platform().quitRequested)
+        return;
     const long before = globalTime;
     view_->work();
     if (runEnded_)
@@ -437,8 +439,10 @@ void TSimWindow::stopForWriteFailure() {
                                            failure);
 }
 
+// Once the program is to end, no cycle runs: the last run's files end with
+// its last cycle.
 bool TSimWindow::isSimulating() const {
-    return !nestCreation && !creation && !view_->isPaused();
+    return !nestCreation && !creation && !view_->isPaused() && !platform().quitRequested;
 }
 
 void TSimWindow::showTime(bool whateverTheCycle) {

@@ -124,10 +124,10 @@ void TVolmiApplication::idleAction() {
         idle_.setInterval(restingMilliseconds);
         return;
     }
-    // A message box or the waiting notice shown from within a cycle turns
-    // the event loop: no cycle may begin inside another, nor behind a modal
-    // dialog, whose answer the model waits for.
-    if (inCycles_ || QApplication::activeModalWidget())
+    // A message box or the waiting notice turns the event loop: no cycle may
+    // begin inside another, nor during the long work the notice stands for,
+    // nor behind a modal dialog, whose answer the model waits for.
+    if (inCycles_ || platform().noticeShown || QApplication::activeModalWidget())
         return;
     idle_.setInterval(0);
     inCycles_ = true;

@@ -18,6 +18,7 @@
 #include "ui/sim_window.h"
 #include "ui/volmi_application.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <filesystem>
@@ -26,6 +27,24 @@
 #include <memory>
 
 namespace volmi::testing {
+
+// Answers from queues as ScriptedPlatform does, and turns the event loop
+// where the desktop platform does outside a modal dialog (its waiting
+// notice), so that what the loop runs meanwhile shows in the tests.
+class UiScriptedPlatform : public ScriptedPlatform {
+public:
+    void showWaitingNotice(const std::string& text) override {
+        noticeShown = true;
+        notices.push_back(text);
+        if (onNotice)
+            onNotice();
+        QApplication::processEvents();
+    }
+    void removeWaitingNotice() override { noticeShown = false; }
+    std::vector<std::string> notices;
+    // Runs as each notice is shown.
+    std::function<void()> onNotice;
+};
 
 class UiWorld {
 public:
@@ -103,7 +122,7 @@ public:
 
     std::filesystem::path dir;
     std::unique_ptr<ui::TVolmiApplication> app;
-    ScriptedPlatform platform;
+    UiScriptedPlatform platform;
     bool started = false;
 };
 
