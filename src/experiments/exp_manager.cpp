@@ -65,9 +65,14 @@ bool TExpManager::hasExpNumber(const std::string& aName, int index) const {
     return fileExists(expDir() / aName / runFileName(sv_fileOut, index));
 }
 
+// Before the experiment is named, the caption says so rather than showing
+// empty names.
 void TExpManager::updateWindowTitle() {
-    platform().setWindowTitle(GetStr(11) + expShortName + GetStr(12) +
-                              toSave[sv_fileOut].dataFile.stem().string() + ".exp");
+    const std::filesystem::path& file = toSave[sv_fileOut].dataFile;
+    const std::string name = expShortName.empty() ? "not named yet" : expShortName;
+    platform().setWindowTitle(GetStr(11) + name +
+                              (file.empty() ? std::string() : GetStr(12) + file.stem().string() +
+                                                                  ".exp"));
 }
 
 bool isSafeName(const std::string& name) {

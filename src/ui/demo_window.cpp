@@ -6,8 +6,7 @@
 #include "ui/sim_view.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 namespace volmi::ui {
@@ -35,10 +34,10 @@ void TDemoWindow::open() {
     helpContextId = help_BigDisplay;
     The_Display.scale = bigScale;
     The_Display.sox = The_Display.soy = 0;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
+    // Maximised by the window manager, so that its title bar stays on the
+    // screen; Escape closes it.
     main_->hide();
-    show();
+    showMaximized();
     updateScrollBars();
     attach();
 }
@@ -54,6 +53,13 @@ void TDemoWindow::scrollContentsBy(int, int) {
     The_Display.sox = -horizontalScrollBar()->value() * bigScale;
     The_Display.soy = -verticalScrollBar()->value() * bigScale;
     attach();
+}
+
+void TDemoWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        NestCanvas::keyPressEvent(event);
 }
 
 void TDemoWindow::closeEvent(QCloseEvent* event) {

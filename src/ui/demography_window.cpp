@@ -50,7 +50,6 @@ TDemographyWindow::TDemographyWindow(const QString& title, QWidget* parent)
         layout->addWidget(chart, 1);
     }
     resize(600, 760);
-    move(0, 0);
 
     sampleNow();
     connect(&sampling_, &QTimer::timeout, this, &TDemographyWindow::sampleNow);

@@ -122,9 +122,12 @@ void followModalDialog(HelpWindow* window) {
     const QRect geometry = window->geometry();
     const bool visible = window->isVisible();
     window->setParent(modal, Qt::Window);
-    window->setGeometry(geometry);
-    if (visible)
+    // A window never shown has no place of its own yet: the window manager
+    // gives it one, with its title bar on the screen.
+    if (visible) {
+        window->setGeometry(geometry);
         window->show();
+    }
     if (auto* dialog = qobject_cast<QDialog*>(modal))
         QObject::connect(
             dialog, &QDialog::finished, window, [window] { followModalDialog(window); },

@@ -1,6 +1,6 @@
 // volmi: the desktop program.
 //
-//   volmi [--dir DIR] [--seed N]
+//   volmi [--dir DIR] [--seed N] [--open FILE]
 //
 // It works in a program directory (--dir, by default Volmi's folder in the
 // user's data directory), made on first start from the bundled data and
@@ -30,6 +30,17 @@ fs::path bundledData() {
                                                 : fs::path(VOLMI_BUNDLED_DATA);
 }
 
+// A file given with --open: a predefined one (under private/) is loaded as
+// "Load Predefined" does, any other as "Load Experiment" does.
+volmi::ui::StartChoice openChoice(const fs::path& dir, const QString& file) {
+    volmi::ui::StartChoice choice;
+    choice.experimentFile = dir / file.toStdString();
+    const fs::path privateDir = dir / "private";
+    if (choice.experimentFile.parent_path().lexically_normal() == privateDir.lexically_normal())
+        choice.kind = volmi::ui::StartChoice::loadPredefined;
+    return choice;
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Volmi");
@@ -37,6 +48,10 @@ int main(int argc, char** argv) {
     args.setApplicationDescription("Volmi simulates ant colonies.");
     args.addHelpOption();
     args.addOption({"dir", "The program directory.", "DIR"});
+    args.addOption({"open",
+                    "Opens this seed, simulation or predefined file (relative to the program "
+                    "directory) instead of showing the launcher.",
+                    "FILE"});
     args.addOption({"seed",
                     "The seed of the series: run R of an experiment draws from it as "
                     "volmi-batch's run R does with the same --seed (default: from the clock).",
@@ -70,7 +85,8 @@ int main(int argc, char** argv) {
 
     volmi::ui::TVolmiApplication volmiApp;
     volmiApp.seriesSeed = seriesSeed;
-    if (!volmiApp.initMainWindow())
+    if (!(args.isSet("open") ? volmiApp.initMainWindow(openChoice(dir, args.value("open")))
+                             : volmiApp.initMainWindow()))
         return 0;
     return QApplication::exec();
 }

@@ -16,6 +16,7 @@
 #include "ui/position_dialog.h"
 #include "ui/sim_view.h"
 #include "ui/tasks_window.h"
+#include "ui/window_placement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -352,18 +353,26 @@ void TSimWindow::doDemo() {
 void TSimWindow::doShowDemog() {
     if (demographyPtr_) {
         demographyPtr_->updateGraphics();
+        showInFront(*demographyPtr_);
         return;
     }
     demographyPtr_ = new TDemographyWindow(QString::fromStdString(the_Species->name));
+    placeBeside(*demographyPtr_, *this);
     demographyPtr_->show();
 }
 
 void TSimWindow::doShowTasks() {
     if (tasksPtr_) {
         updateTasks();
+        showInFront(*tasksPtr_);
         return;
     }
     tasksPtr_ = new TTasksWindow;
+    // Beside the demography window when it is open, so that neither hides the other.
+    const QWidget* neighbour = demographyPtr_ && demographyPtr_->isVisible()
+                                   ? static_cast<QWidget*>(demographyPtr_)
+                                   : this;
+    placeBeside(*tasksPtr_, *neighbour);
     tasksPtr_->show();
     The_Display.displayIndex = true;
     redrawNest();

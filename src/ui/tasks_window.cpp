@@ -42,7 +42,6 @@ TTasksWindow::TTasksWindow(QWidget* parent) : QWidget(parent, Qt::Tool), scroll_
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll_);
-    move(0, 0);
     updateAll();
 }
 

@@ -115,7 +115,7 @@ TEST(RunSequence, OpenSaveDialogRunsTheDialogThenFollowsTheSettings) {
     world.manager().openSaveDialog();
     runExpDialog = nullptr;
     EXPECT_EQ(world.manager().minFrequency, 300);
-    EXPECT_EQ(world.platform.windowTitle, "EXPERIMENT: trial ; FILE: .exp");
+    EXPECT_EQ(world.platform.windowTitle, "EXPERIMENT: trial");
 }
 
 } // namespace

@@ -153,7 +153,7 @@ TEST_F(SavedColony, APredefinedFileLeavesTheExperimentUnnamed) {
     EXPECT_TRUE(world.manager().expShortName.empty());
     EXPECT_TRUE(world.manager().toSave[sv_fileOut].dataFile.empty());
     world.manager().updateWindowTitle();
-    EXPECT_EQ(world.platform.windowTitle, "EXPERIMENT:  ; FILE: .exp");
+    EXPECT_EQ(world.platform.windowTitle, "EXPERIMENT: not named yet");
 }
 
 TEST_F(SavedColony, EveryCutOfTheFileIsRefusedAndKeepsTheSimulationInHand) {
