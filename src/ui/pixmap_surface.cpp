@@ -1,5 +1,6 @@
 #include "ui/pixmap_surface.h"
 
+#include "foundations/display.h"
 #include "shell/nest_view_actions.h"
 
 #include <QFontMetrics>
@@ -105,8 +106,21 @@ void PixmapSurface::writeText(const std::string& text, int x, int y, int height,
     const QString shown = QString::fromStdString(text);
     const QFontMetrics metrics(font);
     const QRect area(x, y, metrics.horizontalAdvance(shown) + 1, metrics.height() + 1);
+    // A text stays inside the place it belongs to: only that place is drawn
+    // again when it changes, so what spilled onto a neighbour would stay
+    // there after the agent has gone.
+    const QRect place = area & placeSquareAt(x, y);
+    p.save();
+    p.setClipRect(place);
     p.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, shown);
-    changed(area);
+    p.restore();
+    changed(place);
+}
+
+QRect PixmapSurface::placeSquareAt(int x, int y) {
+    const int scale = The_Display.scale;
+    const point p = placeAtPixel(x, y);
+    return {The_Display.sox + (p.x - 1) * scale, The_Display.soy + (p.y - 1) * scale, scale, scale};
 }
 
 } // namespace volmi::ui

@@ -44,6 +44,8 @@ private:
     // Opened at the first drawing call and kept open until the canvas is read.
     QPainter& painter();
     const QFont& fontOf(int height, int weight);
+    // The square of the place under pixel (x, y) of the canvas.
+    static QRect placeSquareAt(int x, int y);
     void changed(const QRect& rect) { changed_ |= rect; }
     // Marks the place under a drawing call; answers whether to draw now.
     bool drawsNow(int x, int y);

@@ -1,0 +1,116 @@
+#!/bin/sh
+# The desktop program played for a long time on a virtual X display with a
+# window manager, as a researcher plays it: the bundled default experiment
+# run to the end of its series twice (the second time started again from its
+# seed, the overwrite question answered), then a colony whose queen dies,
+# in an endless series, until MINUTES have passed; the demography, tasks and
+# big display windows opened and closed all along. Built with the address
+# and undefined-behaviour sanitizers. Prints the resident memory over time
+# and fails on a crash, a sanitizer report or a program that does not end.
+#
+#   bench/desktop_soak.sh [MINUTES]      (default 30; needs xvfb, openbox, xdotool)
+#
+# Leaks are not looked for (the toolkit's own caches at exit would drown
+# them); memory growth shows in the resident sizes instead.
+set -eu
+cd "$(dirname "$0")/.."
+minutes=${1:-30}
+out=build/soak
+rm -rf "$out"
+mkdir -p "$out"
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize --target volmi >/dev/null
+volmi=build/sanitize/src/ui/volmi
+dir=$(mktemp -d)
+export DISPLAY=:${SOAK_DISPLAY:-93}
+Xvfb "$DISPLAY" -screen 0 1600x1000x24 >/dev/null 2>&1 &
+xvfb=$!
+sleep 1
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm $xvfb 2>/dev/null; rm -rf "$dir"' EXIT
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# Places of the controls, relative to the main window moved to (40, 40).
+start="870 53"; demography="810 377"; tasks="937 377"; big="810 405"; quit="804 630"
+click() { set -- $1; xdotool mousemove $((40 + $1)) $((40 + $2)) click 1; sleep 0.5; }
+
+begin=$(date +%s)
+rss=$out/memory.csv
+echo "seconds,phase,rss_kb" >"$rss"
+
+# Starts the program on FILE and presses Start; ANSWER is a key for a
+# question at Start, or "-".
+session() {
+    phase=$1 file=$2 answer=$3
+    "$volmi" --dir "$dir" --seed 5 --open "$file" >>"$out/program.log" 2>&1 &
+    pid=$!
+    for _ in $(seq 60); do
+        win=$(xdotool search --name "EXPERIMENT" 2>/dev/null | head -1) && [ -n "$win" ] && break
+        sleep 1
+    done
+    xdotool windowmove "$win" 40 40
+    sleep 1
+    click "$start"
+    [ "$answer" = - ] || { sleep 1; xdotool key "$answer"; }
+}
+
+# Opens and closes the windows while the program runs, noting its memory,
+# until it ends or LIMIT (seconds since the soak began) has passed.
+watch() {
+    phase=$1 limit=$2 turn=0
+    while kill -0 "$pid" 2>/dev/null && [ $(( $(date +%s) - begin )) -lt "$limit" ]; do
+        turn=$((turn + 1))
+        case $((turn % 4)) in
+        0) click "$demography" ;;
+        1) click "$tasks" ;;
+        2) click "$big"; sleep 3; xdotool key Escape ;;
+        3) xdotool search --name "Current Tasks" windowclose 2>/dev/null || true ;;
+        esac
+        echo "$(( $(date +%s) - begin )),$phase,$(awk '/VmRSS/ {print $2}' /proc/$pid/status 2>/dev/null || echo 0)" >>"$rss"
+        sleep 10
+    done
+}
+
+ended() {
+    for _ in $(seq 120); do kill -0 "$pid" 2>/dev/null || break; sleep 1; done
+    if kill -0 "$pid" 2>/dev/null; then echo "soak: the program did not end ($1)" >&2; exit 1; fi
+    wait "$pid" || { echo "soak: the program failed ($1)" >&2; exit 1; }
+}
+
+session series1 exp/default/seed.exp -
+watch series1 $((minutes * 60 / 3))
+ended "first series"
+session series2 exp/default/seed.exp Return
+watch series2 $((minutes * 60 * 2 / 3))
+ended "second series"
+
+# The default colony, its queen dying at cycle 30 000, in an endless series.
+python3 - "$dir/exp" <<'EOF'
+import pathlib, sys
+exp = pathlib.Path(sys.argv[1])
+text = (exp / "default" / "seed.exp").read_bytes().decode("latin-1")
+text = text.replace("Maturing Time == 12000000", "Maturing Time == 30000", 1)
+head, manager = text.split("BEGIN MANAGER", 1)
+lines = manager.split("\r\n")
+lines[3] = "queen"      # short name
+lines[6] = "-1"         # until the queen's death
+lines[7] = "-1"         # endless
+(exp / "queen").mkdir(exist_ok=True)
+(exp / "queen" / "seed.exp").write_bytes((head + "BEGIN MANAGER" + "\r\n".join(lines)).encode("latin-1"))
+EOF
+session queen exp/queen/seed.exp -
+watch queen $((minutes * 60))
+kill -0 "$pid" 2>/dev/null || { echo "soak: the endless series ended by itself" >&2; exit 1; }
+click "$quit"
+sleep 1
+xdotool key n
+ended "quit"
+
+runs=$(ls "$dir/exp/queen" | grep -c '^simul')
+if grep -E "ERROR: AddressSanitizer|runtime error" "$out/program.log"; then
+    echo "soak: a sanitizer report" >&2
+    exit 1
+fi
+echo "soak: $(( $(date +%s) - begin )) s, two series ended, $runs runs of the queen's colony begun"
+awk -F, 'NR > 1 { print $2, $1 " s", $3 " kB" }' "$rss" | awk 'NR % 6 == 1'
