@@ -1,6 +1,7 @@
 #include "experiments/environment_agents.h"
 
 #include "colony/species.h"
+#include "field/environment.h"
 #include "kernel/agent.h"
 #include "kernel/nest_layout.h"
 #include "kernel/simulation.h"
@@ -29,6 +30,11 @@ void addEnvirAgents() {
     addOnEach(humidPlaces, "Humidity");
     addOnEach(lightPlaces, "Light");
     addOnEach(foodPlaces, "FoodLocation");
+    // Their stimuli were filed after the surface of this cycle may have been
+    // built (a load reads the field): it is built again at the next reading,
+    // so that the field drawn before the first cycle holds them.
+    if (The_Environment)
+        The_Environment->lastComputeTime = -1;
 }
 
 } // namespace volmi

@@ -177,6 +177,31 @@ private slots:
         QVERIFY(volmi::environ == edited);
     }
 
+    // The field of the tracked stimulus is drawn as soon as a situation is
+    // loaded, the same as after its first cycle.
+    void theTrackedFieldIsDrawnRightAfterALoad() {
+        UiWorld world(UiWorld::defaultExperiment());
+        auto fieldPixels = [&] {
+            // The tracked values are drawn in shades of pure green.
+            const QImage& canvas = world.view().surface.image();
+            int marked = 0;
+            for (int x = 0; x < canvas.width(); ++x)
+                for (int y = 0; y < canvas.height(); ++y) {
+                    const QColor c = canvas.pixelColor(x, y);
+                    marked += c.red() == 0 && c.blue() == 0 && c.green() > 0;
+                }
+            return marked;
+        };
+        world.window().doShowStimulus("light");
+        const int shown = fieldPixels();
+        QVERIFY(shown > 0);
+        world.click(id_Start);
+        world.window().work();
+        world.click(id_Stop);
+        world.view().redrawAll();
+        QCOMPARE(fieldPixels(), shown);
+    }
+
     void aDamagedSituationIsRefusedAndTheSimulationInHandGoesOn() {
         UiWorld world(UiWorld::defaultExperiment());
         world.click(id_Start);
