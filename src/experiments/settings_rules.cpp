@@ -5,9 +5,11 @@
 #include "experiments/platform.h"
 #include "foundations/text_utils.h"
 #include "kernel/global_time.h"
+#include "kernel/scheduler.h"
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 
 namespace volmi {
@@ -114,6 +116,13 @@ int firstRunToDo(const TExpManager& manager, const std::string& name) {
 
 } // namespace
 
+ExperimentSettings::ExperimentSettings()
+    : freeDiskSpace([] {
+          std::error_code error;
+          const auto space = std::filesystem::space(TExpManager::expDir(), error);
+          return error ? -1.0 : static_cast<double>(space.available);
+      }) {}
+
 std::size_t ExperimentSettings::readLimit(int id) {
     switch (id) {
     case id_shortName:
@@ -218,7 +227,7 @@ bool ExperimentSettings::dataCorrect(TExpManager& manager) const {
     Agreement agreement;
     bool ok = checkShortName(name) && checkOtherExperiment(manager, name, agreement) &&
               checkKeptExperiment(manager, name, agreement) && checkFrequencies() &&
-              checkDuration() && checkRepeat();
+              checkDuration() && checkRepeat() && checkRecordingSize();
     if (!ok)
         return false;
     if (agreement.rewriteFiles)
@@ -319,6 +328,69 @@ bool ExperimentSettings::checkRepeat() const {
         return false;
     }
     return true;
+}
+
+RecordingChoice ExperimentSettings::recordingChoice() const {
+    RecordingChoice choice;
+    for (int kind = sv_fileOut; kind <= sv_hierarchy; ++kind)
+        if (isChecked(checkBoxOf(kind)) && isPositiveNumber(read(frequencyBoxOf(kind))))
+            choice.frequencies[kind] = PCharToInt(read(frequencyBoxOf(kind)));
+    choice.duration = isChecked(id_CyclesIndefinite) || !isPositiveNumber(read(id_CyclesNumber))
+                          ? -1
+                          : PCharToInt(read(id_CyclesNumber));
+    if (The_Scheduler) {
+        choice.movingAgents = The_Scheduler->movingAgentIndex - 1;
+        int workers = 0, cocoons = 0, larvae = 0, eggs = 0;
+        The_Scheduler->countActiveAgents(choice.queens, workers, cocoons, larvae, eggs);
+    }
+    return choice;
+}
+
+std::string ExperimentSettings::recordingSummary() const {
+    const RecordingChoice choice = recordingChoice();
+    const RecordingEstimate estimate = estimateRecording(choice);
+    std::string text = "About " + sizeText(estimate.bytesPerDay) + " per simulated day, " +
+                       sizeText(estimate.bytesPerRun) +
+                       (estimate.durationAssumed ? " per " + std::to_string(assumedDays) + " days"
+                                                 : std::string(" per run")) +
+                       " (for the " + std::to_string(choice.movingAgents) +
+                       " workers and queens in hand; a growing colony writes more).";
+    const double free = freeDiskSpace ? freeDiskSpace() : -1;
+    if (free >= 0)
+        text += " Free on the disk: " + sizeText(free) + ".";
+    return text;
+}
+
+std::string ExperimentSettings::sameRunNote(const TExpManager& manager) const {
+    const bool endless = isChecked(id_TimesIndefinite);
+    const bool increment = endless ? isChecked(id_TimesIncrement) : manager.incrementExpIndex;
+    if (increment || (!endless && isNumber(read(id_TimesNumber)) && PCharToInt(read(id_TimesNumber)) <= 1))
+        return {};
+    return "Without \"Increment index\", every run writes the files of run " +
+           std::to_string(manager.currentExpIndex) +
+           " again: only the last run's data are kept, and each run, begun from the same seed "
+           "with the same series seed, is the same run.";
+}
+
+// Beyond this, a run's files are worth a question before they are written.
+constexpr double largeRun = 100e6;
+
+bool ExperimentSettings::checkRecordingSize() const {
+    const RecordingEstimate estimate = estimateRecording(recordingChoice());
+    const double free = freeDiskSpace ? freeDiskSpace() : -1;
+    const bool overFreeSpace = free >= 0 && estimate.bytesPerRun > free;
+    if (estimate.bytesPerRun <= largeRun && !overFreeSpace)
+        return true;
+    const std::string span = estimate.durationAssumed
+                                 ? std::to_string(assumedDays) + " simulated days"
+                                 : std::string("a run");
+    std::string message = "The data chosen would take about " + sizeText(estimate.bytesPerRun) +
+                          " for " + span + " (" + sizeText(estimate.bytesPerDay) +
+                          " per simulated day)";
+    message += overFreeSpace ? ", more than the " + sizeText(free) + " free on the disk."
+                             : ".";
+    message += " Record them all the same? (No: change the frequencies first)";
+    return platform().askYesNo("Large data files", message);
 }
 
 void ExperimentSettings::transferDataToManager(TExpManager& manager) const {

@@ -3,6 +3,9 @@
 // the values of its controls, what it shows when it opens, what it checks
 // (asking the user through the platform) and what it hands to the manager.
 // The desktop dialog shows this state and forwards the user's actions.
+#include "experiments/recording_estimate.h"
+
+#include <functional>
 #include <map>
 #include <string>
 
@@ -12,6 +15,8 @@ class TExpManager;
 
 class ExperimentSettings {
 public:
+    ExperimentSettings();
+
     // Ids of the controls whose state is held here. The check box of a kind
     // of recorded data is 100 + kind, its frequency box 300 + kind.
     enum ControlId : int {
@@ -69,6 +74,17 @@ public:
     // Copies the entries into the manager and names or creates its files.
     void transferDataToManager(TExpManager& manager) const;
 
+    // What the entries would record, for the colony in hand.
+    RecordingChoice recordingChoice() const;
+    // What the recording chosen writes per simulated day and per run, and
+    // the free space on the experiments' disk.
+    std::string recordingSummary() const;
+    // Said when every run of the series writes the files of one run again;
+    // empty otherwise.
+    std::string sameRunNote(const TExpManager& manager) const;
+    // Bytes free where the experiments are written.
+    std::function<double()> freeDiskSpace;
+
     // The short name shown when the dialog opened.
     std::string initialExpShortName;
 
@@ -98,6 +114,7 @@ private:
     bool checkFrequencies() const;
     bool checkDuration() const;
     bool checkRepeat() const;
+    bool checkRecordingSize() const;
 
     std::map<int, Control> controls_;
 };

@@ -140,6 +140,13 @@ QGroupBox* TExpDialog::buildDataGroup() {
     addDataRow(grid, sv_hierarchy, "Hierarchy",
                "The dominance hierarchy; offered for species with several queens per colony");
     grid->setColumnStretch(4, 1);
+    // What the choice writes, kept up to date as the entries change.
+    estimate_ = new QLabel;
+    estimate_->setObjectName("estimate");
+    estimate_->setWordWrap(true);
+    estimate_->setMaximumWidth(460);
+    estimate_->setStyleSheet("font-weight: normal;");
+    grid->addWidget(estimate_, sv_max + 1, 0, 1, 5);
     return group;
 }
 
@@ -190,6 +197,12 @@ QGroupBox* TExpDialog::buildRunsGroup() {
     grid->addWidget(increment, 1, 4);
 
     grid->setColumnStretch(5, 1);
+    sameRunNote_ = new QLabel;
+    sameRunNote_->setObjectName("sameRunNote");
+    sameRunNote_->setWordWrap(true);
+    sameRunNote_->setMaximumWidth(460);
+    sameRunNote_->setStyleSheet("font-weight: normal; color: #9a4a00;");
+    grid->addWidget(sameRunNote_, 2, 0, 1, 6);
     return group;
 }
 
@@ -275,6 +288,14 @@ void TExpDialog::showEnabledState() {
         control->setEnabled(settings_.isEnabled(id));
     for (auto [id, unit] : frequencyUnits_)
         unit->setEnabled(settings_.isEnabled(id));
+    showEstimate();
+}
+
+void TExpDialog::showEstimate() {
+    estimate_->setText(QString::fromStdString(settings_.recordingSummary()));
+    const std::string note = settings_.sameRunNote(manager_);
+    sameRunNote_->setText(QString::fromStdString(note));
+    sameRunNote_->setVisible(!note.empty());
 }
 
 void TExpDialog::lineEdited(int id) {
@@ -283,6 +304,7 @@ void TExpDialog::lineEdited(int id) {
     if (text != edit->text())
         edit->setText(text);
     settings_.setText(id, text.toStdString());
+    showEstimate();
 }
 
 void TExpDialog::commentEdited() {

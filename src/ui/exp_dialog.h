@@ -60,6 +60,7 @@ private:
     // Widgets from the rules' state.
     void showSettings();
     void showEnabledState();
+    void showEstimate();
     // The user's changes, handed to the rules.
     void lineEdited(int id);
     void commentEdited();
@@ -75,6 +76,9 @@ private:
     QPlainTextEdit* comment_ = nullptr;
     // The "Cycles" after each frequency box, by the box's number.
     std::map<int, QLabel*> frequencyUnits_;
+    // What the recording chosen writes, and the note on runs that keep one number.
+    QLabel* estimate_ = nullptr;
+    QLabel* sameRunNote_ = nullptr;
 };
 
 // Makes the manager's openSaveDialog run the window modally over

@@ -292,6 +292,56 @@ struct OverwriteCase {
     bool rewriteFiles;
 };
 
+// A recording that would take more than 100 MB in a run, or more than the
+// disk holds, is confirmed before it starts; No keeps the dialog open.
+TEST_F(SettingsDialog, AsksBeforeALargeRecording) {
+    struct Case {
+        const char* name;
+        std::string duration, positionFrequency;
+        double freeBytes;
+        std::deque<bool> answers;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"small", "00001200", "000050", 1e12, {}, true},
+        {"over 100 MB, declined", "99999999", "000001", 1e12, {false}, false},
+        {"over 100 MB, agreed", "99999999", "000001", 1e12, {true}, true},
+        {"over the free space", "00001200", "000050", 10, {false}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.questions.clear();
+        ui.answers = c.answers;
+        ExperimentSettings settings = opened();
+        settings.freeDiskSpace = [&c] { return c.freeBytes; };
+        settings.setText(S::id_CyclesNumber, c.duration);
+        settings.setText(S::id_FPosition, c.positionFrequency);
+        EXPECT_EQ(settings.dataCorrect(manager), c.accepted);
+        ASSERT_EQ(ui.questions.size(), c.answers.size());
+        if (!c.answers.empty()) {
+            EXPECT_EQ(ui.questions[0].caption, "Large data files");
+            EXPECT_EQ(ui.questions[0].text.find("free on the disk") != std::string::npos,
+                      c.freeBytes < 1000);
+        }
+    }
+}
+
+// Runs that keep one number write the same files again, which the window says.
+TEST_F(SettingsDialog, SaysWhenEveryRunWritesTheSameRunsFiles) {
+    manager.expRepeat = -1;
+    for (bool increment : {true, false}) {
+        manager.incrementExpIndex = increment;
+        const ExperimentSettings settings = opened();
+        EXPECT_EQ(settings.sameRunNote(manager).empty(), increment);
+    }
+    manager.expRepeat = 3;
+    manager.incrementExpIndex = false;
+    ExperimentSettings finite = opened();
+    EXPECT_NE(finite.sameRunNote(manager).find("run 1 again"), std::string::npos);
+    finite.setText(S::id_TimesNumber, "1");
+    EXPECT_EQ(finite.sameRunNote(manager), "");
+}
+
 TEST_F(SettingsDialog, AsksBeforeTakingTheNameOfAnotherExperiment) {
     makeExperiment("other");
     const std::vector<OverwriteCase> cases = {
