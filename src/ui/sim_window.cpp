@@ -357,7 +357,7 @@ void TSimWindow::doShowDemog() {
         return;
     }
     demographyPtr_ = new TDemographyWindow(QString::fromStdString(the_Species->name));
-    placeBeside(*demographyPtr_, *this);
+    placeBeside(*demographyPtr_, framesOf({this, tasksPtr_.data()}));
     demographyPtr_->show();
 }
 
@@ -368,11 +368,7 @@ void TSimWindow::doShowTasks() {
         return;
     }
     tasksPtr_ = new TTasksWindow;
-    // Beside the demography window when it is open, so that neither hides the other.
-    const QWidget* neighbour = demographyPtr_ && demographyPtr_->isVisible()
-                                   ? static_cast<QWidget*>(demographyPtr_)
-                                   : this;
-    placeBeside(*tasksPtr_, *neighbour);
+    placeBeside(*tasksPtr_, framesOf({this, demographyPtr_.data()}));
     tasksPtr_->show();
     The_Display.displayIndex = true;
     redrawNest();

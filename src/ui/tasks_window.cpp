@@ -18,6 +18,8 @@ namespace {
 constexpr int rowPitch = 30;
 constexpr int nameX = 10, taskX = 120;
 constexpr int labelWidth = 100, labelHeight = 25;
+// The least height the window may be given: its heading and a few rows.
+constexpr int shortest = 5 * rowPitch;
 
 const QColor rowShade(0, 0, 0, 12);
 const QColor headingColour(110, 110, 110);
@@ -107,15 +109,19 @@ void TTasksWindow::heading(const QString& text, int x) {
     label->setGeometry(x, 4, labelWidth, labelHeight);
 }
 
-// Keeps the left, top and width; a list taller than the screen scrolls, the
-// window then as wide as the rows and the scroll bar.
+// Keeps the left, top and width; the window is as tall as its rows, at
+// most the screen's height. It may be made shorter, down to a few rows, so
+// that it finds room beside other windows: its rows then scroll, beside a
+// scroll bar.
 void TTasksWindow::changeSize(int height) {
     const QScreen* screen = this->screen();
     const int room = screen ? screen->availableGeometry().height() - 60 : height;
-    const bool scrolls = height > room;
-    const int width =
-        windowWidth + (scrolls ? scroll_->verticalScrollBar()->sizeHint().width() : 0);
-    setFixedSize(width, scrolls ? room : height);
+    const int scrollBar = scroll_->verticalScrollBar()->sizeHint().width();
+    const int tallest = std::min(height, room);
+    const int shown = this->height() < tallest && isVisible() ? this->height() : tallest;
+    setMinimumSize(windowWidth, std::min(tallest, shortest));
+    setMaximumSize(windowWidth + scrollBar, tallest);
+    resize(windowWidth + (shown < height ? scrollBar : 0), shown);
 }
 
 } // namespace volmi::ui

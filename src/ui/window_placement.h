@@ -1,14 +1,22 @@
 #pragma once
-// Where the program's secondary windows open: beside the main window rather
-// than over the nest, and always with their title bar on the screen.
+// Where the program's secondary windows open: beside the windows already on
+// the screen rather than over the nest, and always with their title bar on
+// the screen.
+#include <QRect>
+
+#include <vector>
+
 class QWidget;
 
 namespace volmi::ui {
 
-// Moves `window` (not shown yet, or shown) to the right of `main` when it
-// fits on main's screen, else to its left, else as far right as the screen
-// allows; its size is cut to the screen's free area.
-void placeBeside(QWidget& window, const QWidget& main);
+// Sizes and moves `window` into free room of the screen of occupied[0]:
+// beside, below, left of or above each occupied frame in turn, at its own
+// size or cut down as far as its minimum size, where it covers none of
+// them; when there is no such room, at the screen's right edge.
+void placeBeside(QWidget& window, const std::vector<QRect>& occupied);
+// The frames of the windows among `windows` that are shown.
+std::vector<QRect> framesOf(std::initializer_list<const QWidget*> windows);
 // Shows `window`, or brings it to the front when it is shown already.
 void showInFront(QWidget& window);
 
