@@ -41,6 +41,10 @@ std::vector<std::string> subdirectories(const fs::path& dir) {
 }
 
 // Entries of 4 characters or fewer cannot name a file with its extension.
+const char* const unreadablePredefined =
+    "This file cannot be read as an experiment: it ends before its settings (it may have been "
+    "cut short). OK says where it goes wrong.";
+
 bool tooShort(const std::string& name) {
     return name.size() <= 4;
 }
@@ -231,12 +235,14 @@ void LaunchRules::doExpList(const std::string& name) {
     const fs::path path = programDir_ / "private" / name;
     if (!fileExists(path))
         return;
-    show(id_Ok2);
     show(id_ExpText);
     show(id_ExpTextTitle);
     expFileName_ = path;
-    // A file without a manager block has no comment to show.
-    texts_[id_ExpText] = The_Manager->getExpComment(path) ? The_Manager->expComment : "";
+    // A file without a manager block (one cut short, say) has no comment:
+    // the description says so, and OK lets the load say where it goes wrong.
+    show(id_Ok2);
+    texts_[id_ExpText] =
+        The_Manager->getExpComment(path) ? The_Manager->expComment : unreadablePredefined;
     previewFile();
 }
 

@@ -413,7 +413,8 @@ TEST_F(LaunchRulesTest, ADamagedFileShowsWhatCanBeRead) {
     choose(rules, id_ExpList, "founding.exp");
     choose(rules, id_ExpList, "broken.exp");
     EXPECT_TRUE(rules.isShown(id_Ok2)) << "the load will say what is wrong";
-    EXPECT_EQ(rules.text(id_ExpText), "");
+    EXPECT_NE(rules.text(id_ExpText).find("cannot be read as an experiment"), std::string::npos)
+        << "and the description says why there is none";
     EXPECT_EQ(rules.text(id_SpeciesName), "");
     for (int id : {id_TimeDay, id_TimeHour, id_TimeCycle, id_DemoQueen, id_DemoEgg})
         EXPECT_EQ(rules.text(id), "") << id;
