@@ -70,9 +70,9 @@ bool TExpManager::hasExpNumber(const std::string& aName, int index) const {
 void TExpManager::updateWindowTitle() {
     const std::filesystem::path& file = toSave[sv_fileOut].dataFile;
     const std::string name = expShortName.empty() ? "not named yet" : expShortName;
-    platform().setWindowTitle(GetStr(11) + name +
-                              (file.empty() ? std::string() : GetStr(12) + file.stem().string() +
-                                                                  ".exp"));
+    platform().setWindowTitle(
+        GetStr(11) + name +
+        (file.empty() ? std::string() : GetStr(12) + file.stem().string() + ".exp"));
 }
 
 bool isSafeName(const std::string& name) {

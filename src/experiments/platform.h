@@ -23,8 +23,8 @@ public:
     virtual Answer askYesNoCancel(const std::string& caption, const std::string& message);
     virtual void showError(const std::string& caption, const std::string& message);
     // A text-entry dialog; answers false when cancelled (the default).
-    virtual bool enterText(const std::string& caption, const std::string& prompt,
-                           std::string& text, std::size_t maxLength);
+    virtual bool enterText(const std::string& caption, const std::string& prompt, std::string& text,
+                           std::size_t maxLength);
     virtual void showWaitingNotice(const std::string& text);
     virtual void removeWaitingNotice();
     virtual void help(int contextNumber);

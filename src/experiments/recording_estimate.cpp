@@ -48,8 +48,9 @@ RecordingEstimate estimateRecording(const RecordingChoice& choice) {
                                     recordBytes(kind, choice.movingAgents, choice.queens);
     }
     estimate.durationAssumed = choice.duration < 0;
-    const double days =
-        estimate.durationAssumed ? assumedDays : static_cast<double>(choice.duration) / cyclesPerDay;
+    const double days = estimate.durationAssumed
+                            ? assumedDays
+                            : static_cast<double>(choice.duration) / cyclesPerDay;
     estimate.bytesPerRun = estimate.bytesPerDay * days;
     if (choice.frequencies[1] > 0)
         estimate.bytesPerRun += situationBytes(choice.movingAgents);

@@ -13,7 +13,7 @@ struct RecordingChoice {
     // The frequency of kinds 1 to 6 in cycles; 0 or less for a kind not
     // recorded (index 0 unused).
     std::array<long, 7> frequencies{};
-    long duration = -1; // -1: until the queen's death
+    long duration = -1;   // -1: until the queen's death
     int movingAgents = 0; // workers and queens, each a column of the per-agent files
     int queens = 0;
 };

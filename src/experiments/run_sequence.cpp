@@ -141,7 +141,8 @@ bool TExpManager::runHasRecords(int run) const {
 }
 
 bool TExpManager::startRunOfSeedInHand() {
-    if (!rewriteFiles && runHasRecords(currentExpIndex) && !platform().askYesNo(GetStr(21), GetStr(20)))
+    if (!rewriteFiles && runHasRecords(currentExpIndex) &&
+        !platform().askYesNo(GetStr(21), GetStr(20)))
         while (runHasRecords(currentExpIndex))
             ++currentExpIndex;
     const bool begun = beginRunFromSeed();

@@ -364,7 +364,8 @@ std::string ExperimentSettings::recordingSummary() const {
 std::string ExperimentSettings::sameRunNote(const TExpManager& manager) const {
     const bool endless = isChecked(id_TimesIndefinite);
     const bool increment = endless ? isChecked(id_TimesIncrement) : manager.incrementExpIndex;
-    if (increment || (!endless && isNumber(read(id_TimesNumber)) && PCharToInt(read(id_TimesNumber)) <= 1))
+    if (increment ||
+        (!endless && isNumber(read(id_TimesNumber)) && PCharToInt(read(id_TimesNumber)) <= 1))
         return {};
     return "Without \"Increment index\", every run writes the files of run " +
            std::to_string(manager.currentExpIndex) +
@@ -387,8 +388,7 @@ bool ExperimentSettings::checkRecordingSize() const {
     std::string message = "The data chosen would take about " + sizeText(estimate.bytesPerRun) +
                           " for " + span + " (" + sizeText(estimate.bytesPerDay) +
                           " per simulated day)";
-    message += overFreeSpace ? ", more than the " + sizeText(free) + " free on the disk."
-                             : ".";
+    message += overFreeSpace ? ", more than the " + sizeText(free) + " free on the disk." : ".";
     message += " Record them all the same? (No: change the frequencies first)";
     return platform().askYesNo("Large data files", message);
 }

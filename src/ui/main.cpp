@@ -67,12 +67,13 @@ int main(int argc, char** argv) {
     const fs::path dir =
         args.isSet("dir")
             ? fs::absolute(args.value("dir").toStdString())
-            : fs::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
+            : fs::path(
+                  QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
     std::string problem;
     if (!volmi::prepareProgramDirectory(dir, bundledData(), &problem)) {
-        QMessageBox::critical(nullptr, "Volmi",
-                              QString::fromStdString("The program directory cannot be made: " +
-                                                     problem));
+        QMessageBox::critical(
+            nullptr, "Volmi",
+            QString::fromStdString("The program directory cannot be made: " + problem));
         return 1;
     }
     fs::current_path(dir);

@@ -90,7 +90,8 @@ const QFont& PixmapSurface::fontOf(int height, int weight) {
     auto [entry, made] = fonts_.try_emplace({height, weight}, QStringLiteral("Arial"));
     if (made) {
         entry->second.setPixelSize(std::max(1, height));
-        entry->second.setWeight(static_cast<QFont::Weight>(std::clamp(weight / 100 * 100, 100, 900)));
+        entry->second.setWeight(
+            static_cast<QFont::Weight>(std::clamp(weight / 100 * 100, 100, 900)));
     }
     return entry->second;
 }

@@ -11,11 +11,11 @@
 #include <QPainter>
 #include <QRect>
 
-#include <functional>
 #include <array>
+#include <functional>
 #include <map>
-#include <vector>
 #include <utility>
+#include <vector>
 
 namespace volmi::ui {
 

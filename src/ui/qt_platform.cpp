@@ -43,8 +43,8 @@ void QtPlatform::showError(const std::string& caption, const std::string& messag
     QMessageBox::warning(window_, captionOf(caption), QString::fromStdString(message));
 }
 
-bool QtPlatform::enterText(const std::string& caption, const std::string& prompt,
-                           std::string& text, std::size_t maxLength) {
+bool QtPlatform::enterText(const std::string& caption, const std::string& prompt, std::string& text,
+                           std::size_t maxLength) {
     QInputDialog dialog(window_);
     dialog.setWindowTitle(captionOf(caption));
     dialog.setLabelText(QString::fromStdString(prompt));

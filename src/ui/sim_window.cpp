@@ -68,7 +68,6 @@ TSimWindow::~TSimWindow() {
     delete tasksPtr_;
 }
 
-
 TDemoWindow* TSimWindow::bigDisplay() const {
     return demo_;
 }
@@ -395,9 +394,8 @@ void TSimWindow::updateAgentTask(unsigned index, const std::string& taskName) {
 
 void TSimWindow::doSnapshot() {
     if (!The_Manager->saveSimulation())
-        platform().showError("Save situation",
-                             The_Manager->toSave[sv_fileOut].dataFile.string() +
-                                 ": the situation could not be written.");
+        platform().showError("Save situation", The_Manager->toSave[sv_fileOut].dataFile.string() +
+                                                   ": the situation could not be written.");
 }
 
 void TSimWindow::redrawNest() {
@@ -465,8 +463,8 @@ void TSimWindow::showTime(bool whateverTheCycle) {
 
 void TSimWindow::showMessage(const std::string& text) {
     if (The_Display.displayFlag)
-        message_->setText(QString::fromStdString("(Time: " + std::to_string(globalTime) + ") " +
-                                                 text));
+        message_->setText(
+            QString::fromStdString("(Time: " + std::to_string(globalTime) + ") " + text));
 }
 
 bool TSimWindow::canClose() {

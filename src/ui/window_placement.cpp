@@ -74,7 +74,8 @@ void placeBeside(QWidget& window, const std::vector<QRect>& occupied) {
     for (const QRect& anchor : occupied)
         for (int side = 0; side < 4; ++side) {
             const QRect client = onSide(side, anchor, free, wanted, least);
-            if (!client.isEmpty() && coversNone(frameAround(client.topLeft(), client.size()), occupied)) {
+            if (!client.isEmpty() &&
+                coversNone(frameAround(client.topLeft(), client.size()), occupied)) {
                 window.resize(client.size());
                 window.move(client.topLeft() - QPoint(border, titleBar));
                 return;

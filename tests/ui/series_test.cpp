@@ -109,9 +109,10 @@ fs::path batchSeries(const fs::path& programDir, const fs::path& startFile,
     const fs::path relative = fs::relative(startFile, programDir);
     write(dir / relative, contents(startFile));
     QProcess tool;
-    QStringList args = {"--dir", QString::fromStdString(dir.string()), "run",
-                        QString::fromStdString((dir / relative).string()), "--seed",
-                        QString::number(seriesSeed), "--quiet"};
+    QStringList args = {"--dir",  QString::fromStdString(dir.string()),
+                        "run",    QString::fromStdString((dir / relative).string()),
+                        "--seed", QString::number(seriesSeed),
+                        "--quiet"};
     tool.start(VOLMI_BATCH_TOOL, args + options);
     [&] {
         QVERIFY(tool.waitForFinished(120000));
@@ -142,7 +143,12 @@ std::unique_ptr<UiWorld> startOn(const fs::path& startFile, const std::string& t
     choice.kind = kind;
     choice.experimentFile = startFile;
     return std::make_unique<UiWorld>(
-        choice, [&] { if (!text.empty()) write(fs::current_path() / startFile, text); }, fresh);
+        choice,
+        [&] {
+            if (!text.empty())
+                write(fs::current_path() / startFile, text);
+        },
+        fresh);
 }
 
 // Plays the series from Start until the program ends it.
@@ -158,8 +164,7 @@ void keepRunFiles(const fs::path& folder, const fs::path& into) {
     fs::remove_all(into);
     fs::create_directories(into);
     for (const auto& entry : fs::directory_iterator(folder))
-        if (isRunFile(entry.path().filename().string()) ||
-            entry.path().filename() == "seed.exp")
+        if (isRunFile(entry.path().filename().string()) || entry.path().filename() == "seed.exp")
             fs::copy(entry.path(), into / entry.path().filename());
 }
 

@@ -1,14 +1,20 @@
 // The simulation window: the controls of each mode, Start and Stop, the time
 // texts, the tracked stimulus and how its field is drawn.
-#include "shell/control_ids.h"
 #include "kernel/scheduler.h"
+#include "shell/control_ids.h"
 #include "shell/sim_window_modes.h"
+#include "ui/demo_window.h"
+#include "ui/demography_window.h"
 #include "ui/modal_dialogs.h"
+#include "ui/tasks_window.h"
 #include "ui/ui_world.h"
+#include "ui/window_placement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -76,8 +82,9 @@ private slots:
         QVERIFY(!creation && !nestCreation);
         expectShown(world, nestGroup(), false);
         expectShown(world, creationGroup(), false);
-        expectShown(world, {id_MaskStart, id_InfoPaused, id_Start, id_Stop, id_Stimulus,
-                            id_Snapshot, id_Quit, id_Demo},
+        expectShown(world,
+                    {id_MaskStart, id_InfoPaused, id_Start, id_Stop, id_Stimulus, id_Snapshot,
+                     id_Quit, id_Demo},
                     true);
         QVERIFY(!world.control(id_MaskStop)->isVisibleTo(&world.window()));
         QVERIFY(world.view().isPaused());
@@ -168,20 +175,66 @@ private slots:
         world.click(id_Stop);
         world.window().doShowStimulus("light");
         const QImage& canvas = world.view().surface.image();
-        const struct {
-            int value, green;
-        } cases[] = {{20, 15}, {15, 75}, {1, 243}};
+        const struct { int value, green; } cases[] = {{20, 15}, {15, 75}, {1, 243}};
         for (const auto& c : cases) {
             const AgentsPlace* place = placeSensing("light", c.value);
             QVERIFY2(place, qPrintable(QString::number(c.value)));
             // The far corner of the 9 by 9 square, clear of the source's picture.
             const int corner = The_Display.scale / 2 + 8;
-            const QColor square(canvas.pixel(placePixelX(place->x()) + corner,
-                                             placePixelY(place->y()) + corner));
+            const QColor square(
+                canvas.pixel(placePixelX(place->x()) + corner, placePixelY(place->y()) + corner));
             QCOMPARE(square.green(), c.green);
             QCOMPARE(square.red(), 0);
             QCOMPARE(square.blue(), 0);
         }
+    }
+
+    // Quit asks once whether to save; quitting then closes the windows,
+    // which ask nothing more. Closing the window by its frame asks once too.
+    void quittingAsksOnce_data() {
+        QTest::addColumn<bool>("byTheFrame");
+        QTest::newRow("Quit button") << false;
+        QTest::newRow("window frame") << true;
+    }
+    void quittingAsksOnce() {
+        QFETCH(bool, byTheFrame);
+        UiWorld world(UiWorld::defaultExperiment());
+        world.platform.threeWayAnswers = {Answer::no, Answer::no};
+        if (byTheFrame)
+            world.window().close();
+        else
+            world.click(id_Quit);
+        world.window().close(); // what the end of the program does to every window
+        QCOMPARE(std::count(world.platform.shown.begin(), world.platform.shown.end(),
+                            "ask3: " + GetStr(7)),
+                 1);
+        QVERIFY(!world.app->isRunning());
+    }
+
+    // A window opens beside those shown, never over them, cut down when the
+    // room is short; the big display closes with Escape.
+    void windowsOpenBesideTheOthersAndEscapeClosesTheBigDisplay() {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        std::vector<QRect> shown = {QRect(screen.topLeft(), screen.size() / 2)};
+        for (const QSize size : {QSize(200, 150), QSize(200, 150), QSize(screen.width(), 100)}) {
+            QWidget window;
+            window.resize(size);
+            window.setMinimumSize(120, 80);
+            ui::placeBeside(window, shown);
+            // move() places a window by its frame: a title bar and borders around it.
+            const QRect frame(window.pos(), window.size() + QSize(8, 34));
+            for (const QRect& other : shown)
+                QVERIFY2(!frame.intersects(other),
+                         qPrintable(QString("%1 x %2").arg(size.width()).arg(size.height())));
+            QVERIFY(screen.contains(frame));
+            shown.push_back(frame);
+        }
+        UiWorld world(UiWorld::defaultExperiment());
+        world.click(id_Demo);
+        QVERIFY(world.window().bigDisplay()->isVisible());
+        QTest::keyClick(world.window().bigDisplay(), Qt::Key_Escape);
+        QVERIFY(!world.window().bigDisplay()->isVisible());
+        QVERIFY(world.window().isVisible());
     }
 };
 

@@ -23,8 +23,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 
 namespace volmi::testing {
 
@@ -110,7 +110,8 @@ public:
     // Clicks a control where a check box has its box.
     void click(int id) const {
         QWidget* w = control(id);
-        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(std::min(8, w->width() / 2), w->height() / 2));
+        QTest::mouseClick(w, Qt::LeftButton, {},
+                          QPoint(std::min(8, w->width() / 2), w->height() / 2));
     }
     // Clicks the middle of place (x, y) of the nest view.
     void clickPlace(int x, int y, Qt::MouseButton button = Qt::LeftButton) const {
