@@ -15,19 +15,14 @@ bool isLastWordSeparator(char c) {
     return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '=';
 }
 
-bool isFirstWordSeparator(char c) {
-    return c == '\n' || c == '\r' || c == ' ' || c == '=';
-}
+bool isFirstWordSeparator(char c) { return c == '\n' || c == '\r' || c == ' ' || c == '='; }
 
-bool isBlank(char c) {
-    return c == '\t' || c == '\n' || c == ' ';
-}
+bool isBlank(char c) { return c == '\t' || c == '\n' || c == ' '; }
 
 // Skips leading spaces (not TABs), the only leniency of the number readers.
 std::size_t skipSpaces(const std::string& s) {
     std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ')
-        ++i;
+    while (i < s.size() && s[i] == ' ') ++i;
     return i;
 }
 
@@ -35,32 +30,27 @@ std::size_t skipSpaces(const std::string& s) {
 
 std::string lastWord(const std::string& s) {
     std::size_t i = s.size();
-    while (i > 0 && !isLastWordSeparator(s[i - 1]))
-        --i;
+    while (i > 0 && !isLastWordSeparator(s[i - 1])) --i;
     return s.substr(i);
 }
 
 std::string firstWord(const std::string& s) {
     std::size_t i = 0;
-    while (i < s.size() && !isFirstWordSeparator(s[i]))
-        ++i;
+    while (i < s.size() && !isFirstWordSeparator(s[i])) ++i;
     return s.substr(0, i);
 }
 
 std::string trimBlanks(const std::string& s) {
     std::size_t first = 0, last = s.size();
-    while (first < last && isBlank(s[first]))
-        ++first;
-    while (last > first && isBlank(s[last - 1]))
-        --last;
+    while (first < last && isBlank(s[first])) ++first;
+    while (last > first && isBlank(s[last - 1])) --last;
     return s.substr(first, last - first);
 }
 
 std::string lowerCase(const std::string& s) {
     std::string out = s.substr(0, s.find('\0'));
     for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
 
@@ -71,13 +61,10 @@ std::string quoted(const std::string& s) {
 std::int32_t ivalue(const std::string& s) {
     std::size_t i = skipSpaces(s);
     std::size_t start = i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     std::size_t digits = i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
-        ++i;
-    if (i == digits || i != s.size())
-        return 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    if (i == digits || i != s.size()) return 0;
     errno = 0;
     long long v = std::strtoll(s.c_str() + start, nullptr, 10);
     if (errno == ERANGE || v > std::numeric_limits<std::int32_t>::max() ||
@@ -89,28 +76,23 @@ std::int32_t ivalue(const std::string& s) {
 std::optional<double> realValue(const std::string& s) {
     std::size_t i = skipSpaces(s);
     std::size_t start = i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     std::size_t intDigits = i;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
-        ++i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
     bool hasInt = i > intDigits;
     bool hasFrac = false;
     if (i < s.size() && s[i] == '.') {
         std::size_t fracStart = ++i;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
-            ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
         hasFrac = i > fracStart;
     }
     if (!hasInt && !hasFrac)
         return std::nullopt;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
         std::size_t expStart = i;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
-            ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
         if (i == expStart)
             return std::nullopt;
     }
@@ -143,19 +125,14 @@ float rvalue(const std::string& s) {
     return static_cast<float>(*v);
 }
 
-std::string Si(std::int64_t i) {
-    return std::to_string(i);
-}
+std::string Si(std::int64_t i) { return std::to_string(i); }
 
 std::string IntToPChar(std::int64_t i, int w) {
     std::string digits = std::to_string(i);
-    if (static_cast<int>(digits.size()) < w)
-        digits.insert(0, w - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < w) digits.insert(0, w - digits.size(), '0');
     return digits;
 }
 
-std::int32_t PCharToInt(const std::string& p) {
-    return ivalue(p.substr(0, p.find('\0')));
-}
+std::int32_t PCharToInt(const std::string& p) { return ivalue(p.substr(0, p.find('\0'))); }
 
 } // namespace volmi

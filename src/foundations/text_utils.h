@@ -34,15 +34,9 @@ std::string Si(std::int64_t i);
 std::string IntToPChar(std::int64_t i, int w);
 std::int32_t PCharToInt(const std::string& p);
 
-inline std::int64_t Max(std::int64_t a, std::int64_t b) {
-    return a > b ? a : b;
-}
-inline std::int64_t Min(std::int64_t a, std::int64_t b) {
-    return a < b ? a : b;
-}
-inline float rmax(float a, float b) {
-    return a >= b ? a : b;
-}
+inline std::int64_t Max(std::int64_t a, std::int64_t b) { return a > b ? a : b; }
+inline std::int64_t Min(std::int64_t a, std::int64_t b) { return a < b ? a : b; }
+inline float rmax(float a, float b) { return a >= b ? a : b; }
 
 // The whole text as a decimal number that fits `Number`, nothing before or
 // after it (no blanks, no "+", no exponent); false otherwise.
