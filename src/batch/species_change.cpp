@@ -8,6 +8,8 @@
 #include "kernel/scheduler.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace volmi::batch {
@@ -73,6 +75,31 @@ bool setInAgents(const TaskNumber& number, float value) {
     return changed;
 }
 
+// Why the species, or a situation file, would not keep the value as given;
+// empty when they do. The species holds single-precision numbers (a value
+// beyond them reads as 0), and a file writes them in a form of its own.
+std::string storageProblem(const SpeciesChange& change) {
+    const std::optional<double> given = realValue(change.value);
+    if (!given || std::fabs(*given) > std::numeric_limits<float>::max())
+        return "beyond what a number of the species holds (at most " +
+               shortestText(std::numeric_limits<float>::max()) + " either way)";
+    const float held = static_cast<float>(*given);
+    if (shortestText(held) != shortestText(*given) && static_cast<double>(held) != *given)
+        return (std::fabs(*given) < std::numeric_limits<float>::min()
+                    ? "too near 0 for a number of the species (the nearest it holds is " +
+                          shortestText(std::numeric_limits<float>::denorm_min()) + ")"
+                    : std::string("more digits than a number of the species holds (about "
+                                  "seven significant ones)")) +
+               "; it would hold " + shortestText(held);
+    const float kept = rvalue(lastWord(writtenForm(change)));
+    if (kept != held)
+        return std::string("a situation file keeps ") +
+               (taskNumberOf(change.name) ? "a task's numbers with three decimals"
+                                          : "a class variable with two significant digits") +
+               ", and would read it back as " + shortestText(kept);
+    return {};
+}
+
 std::string classVariables(const TSpecies& species) {
     std::ostringstream out;
     species.fileOutClassVars(out);
@@ -106,13 +133,8 @@ std::string checkChange(const TSpecies& species, const SpeciesChange& change) {
         if (check.error)
             return *check.error;
     }
-    const std::string written = writtenForm(change);
-    const float kept = rvalue(lastWord(written));
-    if (kept != rvalue(change.value))
-        return change.name + "=" + change.value + ": a situation file keeps " +
-               (taskNumberOf(change.name) ? "a task's numbers with three decimals"
-                                          : "a class variable with two significant digits") +
-               ", and would read it back as " + shortestText(kept);
+    if (const std::string problem = storageProblem(change); !problem.empty())
+        return change.name + "=" + change.value + ": " + problem;
     return {};
 }
 

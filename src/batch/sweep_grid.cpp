@@ -11,9 +11,11 @@ namespace volmi::batch {
 
 namespace {
 
-// Enough for any double in fixed notation with the decimals we round to.
-constexpr int textRoom = 400;
-constexpr int maxDecimals = 17;
+// A range is rounded to the decimals it is written with, down to the
+// smallest doubles (1e-320 has 320); room for any double in fixed notation
+// with that many.
+constexpr int maxDecimals = 330;
+constexpr int textRoom = 700;
 
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -59,6 +61,19 @@ std::string notANumber(const std::string& item) {
     return "\"" + item + "\" is not a number";
 }
 
+// Adds the shortest text of `value` to `values`; false, with `problem`
+// saying so, when it is there already (as `item`).
+bool addValue(std::vector<std::string>& values, double value, const std::string& item,
+              std::string& problem) {
+    const std::string text = shortestText(value);
+    if (std::find(values.begin(), values.end(), text) != values.end()) {
+        problem = item + " is given twice";
+        return false;
+    }
+    values.push_back(text);
+    return true;
+}
+
 std::optional<std::vector<std::string>> rangeValues(const std::vector<std::string>& parts,
                                                     std::string& problem) {
     if (parts.size() != 3) {
@@ -85,8 +100,11 @@ std::optional<std::vector<std::string>> rangeValues(const std::vector<std::strin
     const int decimals =
         std::max({decimalsOf(parts[0]), decimalsOf(parts[1]), decimalsOf(parts[2])});
     std::vector<std::string> values;
-    for (int i = 0; i <= static_cast<int>(steps); ++i)
-        values.push_back(shortestText(roundedTo(from + i * step, decimals)));
+    for (int i = 0; i <= static_cast<int>(steps); ++i) {
+        const double value = roundedTo(from + i * step, decimals);
+        if (!addValue(values, value, "the range's value " + shortestText(value), problem))
+            return std::nullopt;
+    }
     return values;
 }
 
@@ -99,12 +117,8 @@ std::optional<std::vector<std::string>> listValues(const std::vector<std::string
             problem = item.empty() ? "a list of values has an empty item" : notANumber(item);
             return std::nullopt;
         }
-        const std::string text = shortestText(*value);
-        if (std::find(values.begin(), values.end(), text) != values.end()) {
-            problem = item + " is given twice";
+        if (!addValue(values, *value, item, problem))
             return std::nullopt;
-        }
-        values.push_back(text);
     }
     if (values.size() > static_cast<std::size_t>(maxSweepPoints)) {
         problem = "the list gives more than " + std::to_string(maxSweepPoints) + " values";

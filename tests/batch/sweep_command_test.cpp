@@ -4,6 +4,7 @@
 // that run goes on with; the grid is recorded in sweep.csv and another grid
 // does not mix with it; and a sweep gives the same files whether it runs in
 // one go, is interrupted and resumed, or is spread run by run over processes.
+#include "batch/sweep_grid.h"
 #include "batch_tool.h"
 #include "colony/species.h"
 #include "experiments/exp_manager.h"
@@ -100,6 +101,12 @@ TEST_F(SweepCommand, RefusesWhatTheSpeciesDoesNotHoldBeforeMakingAFolder) {
         {"AntAgent.maturingTimeBase=250,255",
          "two significant digits, and would read it back as 260"},
         {"AntAgent:hungryLarva.weight=0.0005", "three decimals, and would read it back as 0.001"},
+        // Values that single precision, or the file's form, would not keep.
+        {"AntAgent.voracity=1e-320", "too near 0 for a number of the species"},
+        {"AntAgent:hungryAnt.weight=1e300", "beyond what a number of the species holds"},
+        {"AntAgent:hungryAnt.weight=-1e39", "beyond what a number of the species holds"},
+        {"AntAgent:hungryAnt.weight=16777217", "it would hold 16777216"},
+        {"AntAgent:hungryAnt.weight=0.5,1e-20", "three decimals, and would read it back as 0"},
     };
     ProgramDir dir;
     for (const Case& c : cases) {
@@ -152,6 +159,21 @@ TEST_F(SweepCommand, EachPointIsAnExperimentWhoseSeedHoldsItsChanges) {
               "2", "--duration", "40", "--record", "demography=10", "--resume", "--quiet"});
     EXPECT_EQ(more.status, 0) << more.err;
     EXPECT_EQ(manifestOf(dir.experiment("sw") / "p004").size(), 2u);
+}
+
+TEST_F(SweepCommand, EveryValueOfARangeOfTinyNumbersReachesItsPointsSeed) {
+    ProgramDir dir;
+    const Outcome outcome = runTool(dir, sweepOf(dir, {"AntAgent.voracity=1e-20:3e-20:1e-20"},
+                                                 {"--runs", "1", "--duration", "1", "--quiet"}));
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(test::readFile(dir.experiment("sw") / "sweep.csv"),
+              "point,folder,AntAgent.voracity\n1,p001,1e-20\n2,p002,2e-20\n3,p003,3e-20\n");
+    const float values[] = {1e-20f, 2e-20f, 3e-20f};
+    for (int point = 1; point <= 3; ++point) {
+        load(dir.experiment("sw") / pointFolder(point) / "seed.exp");
+        EXPECT_EQ(the_Species->giveValFor("AntAgent", "voracity"), values[point - 1]) << point;
+        destroySimulation();
+    }
 }
 
 TEST_F(SweepCommand, APointOfTheSeedsOwnValueRunsAsItsSeedDoes) {
@@ -271,6 +293,7 @@ TEST_F(SweepCommand, SetOnRunChangesTheSeedOnlyOfAnExperimentWithoutRuns) {
         {{"--set", "AntAgent.voracity=0.006", "--overwrite"}, 0, 0.006f, "duration"},
         {{"--set", "AntAgent.voracity=0.01,0.02"}, 2, 0.006f, "volmi-batch sweep"},
         {{"--set", "AntAgent.voracityy=0.01"}, 2, 0.006f, "\"AntAgent.voracity\""},
+        {{"--set", "AntAgent.voracity=1e-320"}, 2, 0.006f, "too near 0"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = runWith(seed.string(), c.args);

@@ -27,6 +27,9 @@ TEST(SweepValues, ListsAndRangesGiveTheirShortestTexts) {
         {"2:2:1", {"2"}},
         {"0:3e-3:1e-3", {"0", "0.001", "0.002", "0.003"}},
         {"-0.2:0.2:0.2", {"-0.2", "0", "0.2"}},
+        // Rounded to the decimals they are written with, however many.
+        {"1e-20:5e-20:1e-20", {"1e-20", "2e-20", "3e-20", "4e-20", "5e-20"}},
+        {"1e-320:3e-320:1e-320", {"1e-320", "2e-320", "3e-320"}},
     };
     for (const Case& c : cases) {
         std::string problem;
