@@ -1,6 +1,7 @@
 #include "batch/create_experiment.h"
 
 #include "batch/species_warnings.h"
+#include "colony/food_agent.h"
 #include "colony/species.h"
 #include "experiments/environment_agents.h"
 #include "experiments/exp_manager.h"
@@ -101,7 +102,9 @@ bool place(const Placement& p, BatchError& error) {
         return false;
     }
     for (int i = 0; i < p.count; ++i) {
-        Agent* agent = the_Species->newAgentFromClass(cls, 0);
+        // Food placed by hand holds what the food supply brings.
+        Agent* agent =
+            the_Species->newAgentFromClass(cls, cls == "FoodAgent" ? FoodAgent::suppliedLevel : 0);
         if (!agent) {
             error = {2, "--place " + p.text + ": the species knows no kind or class \"" +
                             p.className + "\"; its kinds are " + kindList()};
@@ -209,6 +212,10 @@ std::optional<fs::path> createExperiment(const CreateOptions& options, BatchErro
         return std::nullopt;
     }
     addEnvirAgents();
+    // A seed holds no stimulus field: a run spreads its agents' stimuli as it
+    // loads the seed. Spreading them here would cost the more, the more
+    // agents (and food items, in proportion) share the places within reach.
+    The_Simulation->spreadsStimuli = false;
     for (const Placement& p : options.placements)
         if (!place(p, error)) return std::nullopt;
     if (!applySettings(options, error)) return std::nullopt;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
 #include <iostream>
 #include <regex>
 #include <set>
@@ -248,13 +249,32 @@ bool isRunFile(const std::string& name) {
     return std::regex_match(name, runFile);
 }
 
-// Whether a run of the experiment has left a manifest row or a file.
+// Whether a file of a run holds what the run made: a snapshot later than its
+// start, or a record after a data file's prolog (whose lines begin with /).
+// The files that making an experiment writes for its first run hold none.
+bool holdsRecords(const fs::path& file) {
+    if (file.extension() == ".exp") {
+        // The preview of a file's time sets the clock of the situation in hand.
+        const long now = globalTime;
+        const long time = The_Manager->getExpGlobalTime(file);
+        globalTime = now;
+        return time != 0;
+    }
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line != "\r" && line.front() != '/')
+            return true;
+    return false;
+}
+
+// Whether a run of the experiment has left a manifest row or a file that
+// holds what it made.
 bool hasRuns(const fs::path& directory, const ManifestRows& rows) {
     if (!rows.empty())
         return true;
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(directory, ignored))
-        if (isRunFile(entry.path().filename().string()))
+        if (isRunFile(entry.path().filename().string()) && holdsRecords(entry.path()))
             return true;
     return false;
 }

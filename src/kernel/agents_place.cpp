@@ -55,7 +55,7 @@ void AgentsPlace::addAgent(Agent* an_agent_Ptr) {
     agents.Insert(an_agent_Ptr);
     if (occupancy_)
         occupancy_->add(an_agent_Ptr->myType(), x(), y());
-    if (The_Simulation && The_Simulation->environmentComputed)
+    if (The_Simulation && The_Simulation->environmentComputed && The_Simulation->spreadsStimuli)
         an_agent_Ptr->propagateStimuli();
     if (drawing())
         an_agent_Ptr->display();

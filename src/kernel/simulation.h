@@ -56,6 +56,11 @@ public:
     std::array<std::array<std::unique_ptr<AgentsPlace>, TPlace::maxSide + 1>, TPlace::maxSide + 1>
         world;
     bool environmentComputed = false;
+    // Whether agents put on places spread their stimuli there (once the
+    // environment is computed). Off while a situation is built only to be
+    // written, which holds no stimulus field: the run that loads it spreads
+    // them.
+    bool spreadsStimuli = true;
 
 private:
     template <class Place> void rebuildAt(int x, int y);
