@@ -70,11 +70,8 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
     std::optional<SeriesPlan> plan = planSeries(options, error);
     if (!plan)
         return fail(error);
-    std::string problem;
-    if (options.removal && !workersHaveTask(*options.removal, problem)) {
-        releaseRuns(*plan);
-        return fail({usageError, problem});
-    }
+    // The options of the series: those given, and those it was started with.
+    options = plan->options;
     printSpeciesWarnings(std::cerr, options.situation);
     if (plan->runs.empty()) {
         std::cout << "every run of " << plan->name << " has ended; nothing to run\n";

@@ -16,6 +16,14 @@ const std::map<std::string, int> kindNames = {
     {"currtask", sv_currentTask}, {"taskfreq", sv_taskWeight},   {"hierarchy", sv_hierarchy},
     {"history", sv_history}};
 
+// The kinds by number.
+std::vector<std::pair<std::string, int>> kindOrder() {
+    std::vector<std::pair<std::string, int>> order(kindNames.begin(), kindNames.end());
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a.second < b.second; });
+    return order;
+}
+
 const char* const kindList = "situation, demography, position, currtask, taskfreq, hierarchy, "
                              "history";
 
@@ -113,6 +121,15 @@ bool parseKinds(const std::string& text, std::vector<KindOverride>& kinds, std::
     }
     kinds = read;
     return true;
+}
+
+std::string kindsText(const std::vector<KindOverride>& kinds) {
+    std::string text;
+    for (const auto& [name, number] : kindOrder())
+        for (const KindOverride& kind : kinds)
+            if (kind.kind == number && kind.frequency > 0)
+                text += (text.empty() ? "" : ",") + name + "=" + std::to_string(kind.frequency);
+    return text;
 }
 
 std::filesystem::path underProgramDir(const std::filesystem::path& dir,

@@ -42,6 +42,10 @@ CLI::Validator shortName();
 // says what was wrong.
 bool parseKinds(const std::string& text, std::vector<KindOverride>& kinds, std::string& problem);
 
+// The kinds recorded, as parseKinds reads them: "situation=5000,demography=1000",
+// in the kinds' order, the kinds not recorded left out.
+std::string kindsText(const std::vector<KindOverride>& kinds);
+
 // A relative path given on the command line is taken under the program
 // directory, as every file the program reads is.
 std::filesystem::path underProgramDir(const std::filesystem::path& dir,

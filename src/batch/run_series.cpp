@@ -4,11 +4,13 @@
 #include "batch/manifest.h"
 #include "batch/run_lock.h"
 #include "batch/run_seeds.h"
+#include "batch/series_options_file.h"
 #include "colony/dino_queen_agent.h"
 #include "colony/species.h"
 #include "experiments/environment_agents.h"
 #include "experiments/exp_manager.h"
 #include "experiments/record_file.h"
+#include "experiments/settings_rules.h"
 #include "experiments/situation_state.h"
 #include "foundations/random.h"
 #include "foundations/text_utils.h"
@@ -71,6 +73,17 @@ void applyOverrides(TExpManager& manager, const SeriesOptions& options) {
     }
 }
 
+// The comment of a seed whose runs or duration are not those of the file it
+// came from, which its comment may describe: it says what they are.
+std::string seriesComment(const std::string& comment, int runs, long duration) {
+    const std::string note = " [" + std::to_string(runs) + (runs == 1 ? " run " : " runs ") +
+                             (duration == -1 ? "until the queen's death"
+                                             : "of " + std::to_string(duration) + " cycles") +
+                             "]";
+    const std::size_t room = ExperimentSettings::readLimit(ExperimentSettings::id_Comment);
+    return comment.substr(0, room > note.size() ? room - note.size() : 0) + note;
+}
+
 // Loads a situation file into a fresh manager, as the first step of a run.
 bool loadStart(const fs::path& file, BatchError& error) {
     The_Manager = std::make_unique<TExpManager>();
@@ -111,10 +124,8 @@ bool placeInItsFolder(SeriesPlan& plan, BatchError& error) {
     return true;
 }
 
-// A predefined experiment becomes a new experiment: its folder and its seed,
-// as the settings dialog and the end of agent placement make them. Going on
-// with its series keeps the seed written the first time.
-bool makeExperimentFromPredefined(SeriesPlan& plan, BatchError& error) {
+// A predefined experiment becomes a new experiment named by --name.
+bool namePredefined(SeriesPlan& plan, BatchError& error) {
     const SeriesOptions& options = plan.options;
     if (!isSafeName(options.name)) {
         error = {exitUsage, "a predefined experiment needs --name: a short name of 1 to 8 "
@@ -123,6 +134,14 @@ bool makeExperimentFromPredefined(SeriesPlan& plan, BatchError& error) {
     }
     plan.name = plan.shortName = options.name;
     plan.directory = TExpManager::expDir() / options.name;
+    return true;
+}
+
+// The new experiment's folder and seed, as the settings dialog and the end
+// of agent placement make them. Going on with its series keeps the seed
+// written the first time.
+bool makeExperimentFromPredefined(SeriesPlan& plan, BatchError& error) {
+    const SeriesOptions& options = plan.options;
     const bool exists = The_Manager->alreadyExistingExp(options.name);
     if (exists && options.resume && fs::exists(plan.directory / "seed.exp"))
         return true;
@@ -239,6 +258,54 @@ bool keepSeriesSeed(SeriesPlan& plan, const ManifestRows& rows, BatchError& erro
     error = {exitUsage, "the runs of " + plan.name + " come from the series seed " +
                             seedList(recorded) + "; go on with --seed and one of them"};
     return false;
+}
+
+// ---- the options that define the series ----
+
+// A series run again whole (--overwrite without --run) starts anew.
+bool startsAnew(const SeriesOptions& options, int kind) {
+    return options.overwrite && !options.onlyRun && kind != simulationFile;
+}
+
+// Takes the options kept in the experiment's folder that are not given, and
+// refuses those given that contradict them, or a removal the runs cannot make.
+bool adoptSeriesOptions(SeriesPlan& plan, int kind, std::optional<KeptSeries>& kept,
+                        BatchError& error) {
+    SeriesOptions& options = plan.options;
+    if (!startsAnew(options, kind) && !readKeptSeries(plan.directory, kept, error))
+        return false;
+    const long duration = options.duration.value_or(The_Manager->expDuration);
+    if (!adoptKeptSeries(options, kept, duration, kind == simulationFile, plan.name,
+                         plan.directory, error))
+        return false;
+    std::string problem;
+    if (options.removal && !workersHaveTask(*options.removal, problem)) {
+        error = {exitUsage, problem};
+        return false;
+    }
+    return true;
+}
+
+// Keeps the options of the planned series, its series seed among them, before
+// any of its runs starts. Under the experiment's lock: the first task of a job
+// array keeps the seed it drew, and the others, which found no options kept
+// when they read them, take it.
+bool keepSeriesOptions(SeriesPlan& plan, int kind, std::optional<KeptSeries> kept,
+                       BatchError& error) {
+    SeriesOptions& options = plan.options;
+    const bool restart = kind == simulationFile;
+    ManifestLock turn(plan.directory);
+    if (!kept && !startsAnew(options, kind) &&
+        !(readKeptSeries(plan.directory, kept, error) &&
+          adoptKeptSeries(options, kept, options.duration.value_or(The_Manager->expDuration),
+                          restart, plan.name, plan.directory, error)))
+        return false;
+    const int runs = restart ? (kept ? kept->runs : std::max(The_Manager->expRepeat, 1))
+                             : seriesRunCount(options, error);
+    if (runs < 1)
+        return false;
+    const KeptSeries now = keptSeriesOf(options, runs, kept);
+    return now == kept || writeKeptSeries(plan.directory, now, error);
 }
 
 // ---- changes to the seed (--set) ----
@@ -449,20 +516,26 @@ std::optional<SeriesPlan> planSeries(const SeriesOptions& options, BatchError& e
     if (!loadStart(options.situation, error))
         return std::nullopt;
     const int kind = The_Manager->typeOfFile;
-    const bool placed = checkChanges(plan, kind, error) &&
-                        (kind == predefinedFile ? makeExperimentFromPredefined(plan, error)
-                                                : placeInItsFolder(plan, error));
+    // The options the series was started with come before its seed, which a
+    // predefined file's experiment writes with them.
+    std::optional<KeptSeries> kept;
+    const bool placed =
+        checkChanges(plan, kind, error) &&
+        (kind == predefinedFile ? namePredefined(plan, error) : placeInItsFolder(plan, error)) &&
+        adoptSeriesOptions(plan, kind, kept, error) &&
+        (kind != predefinedFile || makeExperimentFromPredefined(plan, error));
     plan.seedFile = kind == seedFile ? options.situation : plan.directory / "seed.exp";
     const ManifestRows rows = placed ? readManifest(plan.directory) : ManifestRows{};
     const bool changed =
         placed && (options.changes.empty() || changeSeed(plan, rows, plan.seedFile, error));
     const bool planned = changed && (kind == simulationFile ? planRestart(plan, rows, error)
-                                                            : planFromSeed(plan, rows, error));
+                                                 : planFromSeed(plan, rows, error));
     std::string locked;
     if (planned)
         removeStaleLocks(plan.directory);
-    const bool ready =
-        planned && keepSeriesSeed(plan, rows, error) && lockRuns(plan.directory, plan.runs, locked);
+    const bool ready = planned && keepSeriesSeed(plan, rows, error) &&
+                       keepSeriesOptions(plan, kind, kept, error) &&
+                       lockRuns(plan.directory, plan.runs, locked);
     if (planned && !locked.empty())
         error = {exitUsage, locked};
     destroySimulation();
@@ -523,7 +596,14 @@ bool writeSeed(const fs::path& folder, const std::string& shortName, const Serie
     fs::create_directories(folder, made);
     manager.expShortName = shortName;
     manager.directory = folder;
+    const long duration = manager.expDuration;
+    const int repeat = manager.expRepeat;
     applyOverrides(manager, options);
+    if (options.runs)
+        manager.expRepeat = *options.runs;
+    if (manager.expDuration != duration || manager.expRepeat != repeat)
+        manager.expComment = seriesComment(manager.expComment, manager.expRepeat,
+                                           manager.expDuration);
     manager.rewriteFiles = true;
     errno = 0;
     const bool written = !made && manager.saveFirstSituation();

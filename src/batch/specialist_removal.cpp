@@ -60,6 +60,15 @@ std::optional<SpecialistRemoval> parseSpecialistRemoval(const std::string& text,
     return removal;
 }
 
+std::string removalText(const SpecialistRemoval& removal) {
+    std::string text = removal.task;
+    text += '@';
+    text += std::to_string(removal.cycle);
+    if (removal.count > 0)
+        text.append(":").append(std::to_string(removal.count));
+    return text;
+}
+
 bool workersHaveTask(const SpecialistRemoval& removal, std::string& problem) {
     const auto* tasks =
         the_Species ? the_Species->classTasks.atKey(the_Species->antClass) : nullptr;

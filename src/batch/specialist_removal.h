@@ -23,6 +23,9 @@ struct SpecialistRemoval {
 std::optional<SpecialistRemoval> parseSpecialistRemoval(const std::string& text,
                                                         std::string& problem);
 
+// The removal as parseSpecialistRemoval reads it: TASK@CYCLE[:COUNT].
+std::string removalText(const SpecialistRemoval& removal);
+
 // Whether the loaded species' worker class has the task; else says why.
 bool workersHaveTask(const SpecialistRemoval& removal, std::string& problem);
 

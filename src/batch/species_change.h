@@ -15,6 +15,8 @@ namespace volmi::batch {
 struct SpeciesChange {
     std::string name;  // as given: CLASS.VARIABLE or CLASS:TASK.PARAMETER
     std::string value; // a number, as its shortest text
+
+    bool operator==(const SpeciesChange&) const = default;
 };
 
 // Every name a change of `species` may take: its class variables, then

@@ -3,6 +3,7 @@
 #include "batch/export_command.h"
 #include "batch/manifest.h"
 #include "batch/parallel_runs.h"
+#include "batch/series_options_file.h"
 #include "batch/specialist_removal.h"
 #include "batch/species_warnings.h"
 #include "batch/summary.h"
@@ -43,6 +44,7 @@ struct Sweep {
     long lastCycle = 0;            // 0: until the queen's death
     std::vector<int> points;       // the points to run, counted from 1
     std::vector<SeriesPlan> plans; // theirs, in the same order, runs locked
+    std::optional<KeptSeries> kept; // the options its folder kept when it was read
 };
 
 fs::path pointDirectory(const Sweep& sweep, int point) {
@@ -126,6 +128,36 @@ bool keepSeriesSeed(Sweep& sweep, BatchError& error) {
     return true;
 }
 
+// Takes from the sweep's folder the options that its first start kept and
+// that are not given, refusing those that contradict them (a sweep run
+// again whole, with --overwrite and without --run, starts anew).
+bool adoptSweepOptions(Sweep& sweep, BatchError& error) {
+    SeriesOptions& series = sweep.options.series;
+    const bool anew = series.overwrite && !series.onlyRun;
+    const long duration = series.duration.value_or(The_Manager->expDuration);
+    if (!anew && !readKeptSeries(sweep.directory, sweep.kept, error))
+        return false;
+    return adoptKeptSeries(series, sweep.kept, duration, false, sweep.name, sweep.directory,
+                           error);
+}
+
+// Keeps the options of the sweep in its folder, under the folder's lock. The
+// tasks of a job array that found none there take those of the first (its
+// series seed among them).
+bool keepSweepOptions(Sweep& sweep, BatchError& error) {
+    if (!sweep.kept) {
+        std::optional<KeptSeries> first;
+        if (!readKeptSeries(sweep.directory, first, error) ||
+            !adoptKeptSeries(sweep.options.series, first,
+                             sweep.options.series.duration.value_or(The_Manager->expDuration),
+                             false, sweep.name, sweep.directory, error))
+            return false;
+        sweep.kept = first;
+    }
+    const KeptSeries now = keptSeriesOf(sweep.options.series, sweep.runs, sweep.kept);
+    return now == sweep.kept || writeKeptSeries(sweep.directory, now, error);
+}
+
 // Reads the starting file and checks the whole sweep against it, before
 // anything is written. The file stays loaded.
 bool readStart(Sweep& sweep, BatchError& error) {
@@ -145,11 +177,13 @@ bool readStart(Sweep& sweep, BatchError& error) {
         error = {exitUsage, problem};
         return false;
     }
+    if (!nameSweep(sweep, kind, error) || !adoptSweepOptions(sweep, error))
+        return false;
     sweep.runs = seriesRunCount(series, error);
     const long duration = series.duration.value_or(The_Manager->expDuration);
     sweep.lastCycle = duration > 0 ? duration : 0;
-    return sweep.runs > 0 && checkGrid(sweep.grid, error) && nameSweep(sweep, kind, error) &&
-           choosePoints(sweep, error) && keepSeriesSeed(sweep, error);
+    return sweep.runs > 0 && checkGrid(sweep.grid, error) && choosePoints(sweep, error) &&
+           keepSeriesSeed(sweep, error);
 }
 
 std::string contentsOf(const fs::path& file) {
@@ -201,7 +235,7 @@ bool writePointSeed(const Sweep& sweep, int point, BatchError& error) {
 // The grid and the points' seeds, from the file in hand. Under the lock of
 // the sweep's folder: the processes of a job array write them in turn, and
 // once.
-bool writePoints(const Sweep& sweep, BatchError& error) {
+bool writePoints(Sweep& sweep, BatchError& error) {
     std::error_code made;
     fs::create_directories(sweep.directory, made);
     if (made) {
@@ -209,7 +243,7 @@ bool writePoints(const Sweep& sweep, BatchError& error) {
         return false;
     }
     ManifestLock turn(sweep.directory);
-    if (!writeGridTable(sweep, error))
+    if (!keepSweepOptions(sweep, error) || !writeGridTable(sweep, error))
         return false;
     for (int point : sweep.points)
         if (!writePointSeed(sweep, point, error))

@@ -41,7 +41,9 @@ std::string hashOf(const fs::path& file) {
     return hex.str();
 }
 
-// Every file of an experiment's directory but the manifest and its lock.
+// Every file of an experiment's directory but the manifest and its lock; the
+// seed and the snapshots say how many runs of how many cycles the series
+// makes, and series-options.txt keeps them.
 std::map<std::string, std::string> hashesOf(const fs::path& directory) {
     std::map<std::string, std::string> hashes;
     for (const auto& entry : fs::directory_iterator(directory)) {
@@ -72,8 +74,9 @@ const Case cases[] = {
       {"hierarch.001", "17af3f5dec1acaba"},
       {"history.001", "7f7927ce7cdec1a9"},
       {"position.001", "c688f4ee34de4e7a"},
-      {"seed.exp", "a1eb4d221b143eab"},
-      {"simul001.exp", "3c690b81d412ae43"},
+      {"seed.exp", "93e36b065976387f"},
+      {"series-options.txt", "9702f0cdac51ba2"},
+      {"simul001.exp", "ec8028590f736337"},
       {"taskfreq.001", "fea53fd5586dd656"}}},
     {"private/founding.exp",
      "founding",
@@ -83,8 +86,9 @@ const Case cases[] = {
       {"hierarch.001", "ad2faef167c37bd7"},
       {"history.001", "cdb27da23cab3c3d"},
       {"position.001", "23ef94d3f5e362c2"},
-      {"seed.exp", "eab21bd294c3d45f"},
-      {"simul001.exp", "e258a3914e59f64c"},
+      {"seed.exp", "e771d1b108e3d6ab"},
+      {"series-options.txt", "ea0bfc3003ac0ef6"},
+      {"simul001.exp", "fcaec584c754c98"},
       {"taskfreq.001", "f93860bed41fa593"}}},
     {"private/dominanc.exp",
      "dominanc",
@@ -94,8 +98,9 @@ const Case cases[] = {
       {"hierarch.001", "2eb5dd3428b429c0"},
       {"history.001", "fe40c0ce716c998"},
       {"position.001", "ba906bf1db337970"},
-      {"seed.exp", "d943f8bad56ba59d"},
-      {"simul001.exp", "90d64bf1f08d867c"},
+      {"seed.exp", "64c5b5f3475a0c06"},
+      {"series-options.txt", "29db5edf113f5ca5"},
+      {"simul001.exp", "367c27ea53d91a99"},
       {"taskfreq.001", "26624e7094ba42e9"}}},
 };
 

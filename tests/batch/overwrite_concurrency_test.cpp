@@ -20,6 +20,9 @@ std::string thisHost() {
     return name;
 }
 
+// Run 2 again, as a job array's task does: the options of the series are
+// those it was started with, so run 2 comes out as it was, the files that an
+// earlier try left are replaced and run 1 is not touched.
 TEST(Overwrite, OfOneRunReplacesItsFilesAndRowAndTouchesNoOtherRun) {
     ProgramDir dir;
     const std::string predefined = (dir.path() / "private" / "founding.exp").string();
@@ -31,17 +34,28 @@ TEST(Overwrite, OfOneRunReplacesItsFilesAndRowAndTouchesNoOtherRun) {
     const auto before = filesOf(experiment);
     const auto rowsBefore = manifestOf(experiment);
     ASSERT_TRUE(before.count("position.002"));
+    test::writeFile(experiment / "demograp.002", "/Experiment:fd, cut short\r\n100;1;4");
+    test::writeFile(experiment / "currTask.002", "of an earlier try");
 
     const Outcome again =
-        runTool(dir, {"--seed", "5", "run", predefined, "--name", "fd", "--runs", "2", "--run", "2",
-                      "--duration", "600", "--record", "demography=100", "--overwrite"});
+        runTool(dir, {"run", predefined, "--name", "fd", "--run", "2", "--overwrite"});
     ASSERT_EQ(again.status, 0) << again.err;
-    const auto after = filesOf(experiment);
-    EXPECT_EQ(differences(filesOfRun(after, 1), filesOfRun(before, 1)), noFiles);
-    EXPECT_FALSE(after.count("position.002"));
-    const auto rows = manifestOf(experiment);
-    EXPECT_EQ(rows.at(1), rowsBefore.at(1));
-    EXPECT_EQ(rows.at(2).at("series_seed"), "s5");
+    EXPECT_EQ(differences(filesOf(experiment), before), noFiles);
+    EXPECT_EQ(manifestOf(experiment), rowsBefore);
+
+    // Another seed or other records would make run 2 of another series.
+    for (const std::vector<std::string>& other :
+         {std::vector<std::string>{"--seed", "5"}, {"--record", "demography=100"}}) {
+        std::vector<std::string> args = {"run", predefined, "--name", "fd", "--run", "2",
+                                         "--overwrite"};
+        args.insert(args.end(), other.begin(), other.end());
+        const Outcome refused = runTool(dir, args);
+        EXPECT_EQ(refused.status, 2) << other[0];
+        EXPECT_NE(refused.err.find(other[0] + " " + other[1] + " is not an option of the series"),
+                  std::string::npos)
+            << refused.err;
+    }
+    EXPECT_EQ(differences(filesOf(experiment), before), noFiles);
 }
 
 TEST(RunLocks, ASecondProcessOnTheRunsOfARunningSeriesRefuses) {
@@ -54,8 +68,8 @@ TEST(RunLocks, ASecondProcessOnTheRunsOfARunningSeriesRefuses) {
     ASSERT_TRUE(fs::exists(experiment / "run002.lock"));
     // Run 1 is running; run 2 is the series' too.
     for (const char* run : {"1", "2"}) {
-        const Outcome second = runTool(
-            dir, {"--seed", "4", "run", seed, "--run", run, "--duration", "100", "--overwrite"});
+        const Outcome second =
+            runTool(dir, {"--seed", "4", "run", seed, "--run", run, "--overwrite"});
         EXPECT_EQ(second.status, 2) << "run " << run;
         EXPECT_NE(second.err.find("process " + std::to_string(series.pid())), std::string::npos)
             << second.err;

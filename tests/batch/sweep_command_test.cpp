@@ -349,8 +349,8 @@ TEST_F(SweepRuns, InterruptedThenResumedGivesTheFilesOfASweepNeverStopped) {
         const std::string& name = file.first;
         return name.find(".csv") == std::string::npos || name.ends_with("manifest.csv");
     };
-    ASSERT_EQ(std::count_if(referenceFiles.begin(), referenceFiles.end(), isDataFile), 6 * 8)
-        << "seed, manifest, 2 kinds x 3 runs a point";
+    ASSERT_EQ(std::count_if(referenceFiles.begin(), referenceFiles.end(), isDataFile), 6 * 9)
+        << "seed, manifest, kept options, 2 kinds x 3 runs a point";
     ProgramDir dir;
     RunningTool tool(dir, eighteenRuns(dir, {"--jobs", "4"}));
     for (int ended = 0; ended < 3;) {
