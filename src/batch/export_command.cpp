@@ -4,6 +4,7 @@
 #include "batch/summary.h"
 #include "batch/sweep_tables.h"
 #include "batch/tidy_tables.h"
+#include "foundations/text_utils.h"
 
 namespace volmi::batch {
 
@@ -45,10 +46,10 @@ void printSeries(std::ostream& out, const SeriesFacts& facts) {
 
 void printPointTitle(std::ostream& out, const SeriesFacts& facts) {
     out << "point " << facts.point.value_or(SweepPointValues{}).point << " ("
-        << facts.folder.filename().string() << ")";
+        << printable(facts.folder.filename().string()) << ")";
     if (facts.point)
         for (const auto& [name, value] : facts.point->values)
-            out << ' ' << name << '=' << value;
+            out << ' ' << printable(name) << '=' << printable(value);
     out << '\n';
 }
 
@@ -77,7 +78,7 @@ int exportTables(const fs::path& programDir, const fs::path& given, std::ostream
         return reportFailure(error, err);
     if (!writeTables(folder, error))
         return reportFailure(error, err);
-    out << "tables written in " << folder.string() << '\n';
+    out << "tables written in " << printable(folder.string()) << '\n';
     return exitOk;
 }
 
@@ -93,7 +94,7 @@ int summarizeSeries(const fs::path& programDir, const fs::path& given, std::ostr
     if (!(sweep ? readSweepFacts(folder, series, damaged)
                 : readSeriesFacts(folder, series.front(), damaged)))
         return reportFailure({exitUnreadable, damaged.message()}, err);
-    out << "experiment " << folder.string() << '\n';
+    out << "experiment " << printable(folder.string()) << '\n';
     for (const SeriesFacts& facts : series) {
         if (sweep)
             printPointTitle(out, facts);

@@ -1,5 +1,7 @@
 #include "batch/labour_division.h"
 
+#include "foundations/text_utils.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -127,7 +129,7 @@ void printLabour(std::ostream& out, const std::string& title, const LabourIndice
                   indices.hWorkers, indices.hTasks, indices.mutualInformation);
     out << line << "  workers by their most frequent task:";
     for (const auto& [task, workers] : indices.specialists)
-        out << ' ' << task << '=' << workers;
+        out << ' ' << printable(task) << '=' << workers;
     out << '\n';
 }
 

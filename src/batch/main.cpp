@@ -25,6 +25,7 @@
 #include "experiments/settings_rules.h"
 #include "experiments/situation_state.h"
 #include "foundations/random.h"
+#include "foundations/text_utils.h"
 #include "foundations/trace.h"
 #include "kernel/simulation.h"
 #include "kernel/stimulus.h"
@@ -74,7 +75,7 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
     options = plan->options;
     printSpeciesWarnings(std::cerr, options.situation);
     if (plan->runs.empty()) {
-        std::cout << "every run of " << plan->name << " has ended; nothing to run\n";
+        std::cout << "every run of " << printable(plan->name) << " has ended; nothing to run\n";
         // A series killed while it made its tables gets them now.
         return makeTablesAfterRun(plan->directory, exitOk, std::cerr);
     }
@@ -94,8 +95,8 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
     for (const std::optional<RunSummary>& summary : *ended)
         if (summary)
             summaries.push_back(*summary);
-    std::cout << "series seed " << plan->options.seed << ", experiment " << plan->directory.string()
-              << '\n';
+    std::cout << "series seed " << plan->options.seed << ", experiment "
+              << printable(plan->directory.string()) << '\n';
     printSummary(std::cout, summaries);
     printLabourReport(std::cout, summaries);
     std::vector<EndedRun> stops;

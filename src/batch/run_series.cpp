@@ -619,7 +619,7 @@ bool loadSituationFile(const fs::path& file, BatchError& error) {
 }
 
 int reportFailure(const BatchError& error, std::ostream& err) {
-    err << "volmi-batch: " << error.message << '\n';
+    err << "volmi-batch: " << printable(error.message) << '\n';
     return error.status;
 }
 

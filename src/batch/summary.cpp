@@ -2,6 +2,7 @@
 
 #include "batch/interruption.h"
 #include "batch/labour_division.h"
+#include "foundations/text_utils.h"
 
 #include <cstdio>
 #include <iostream>
@@ -25,7 +26,7 @@ void printSummary(std::ostream& out, const std::vector<RunSummary>& summaries) {
     out << line;
     for (const RunSummary& s : summaries) {
         std::snprintf(line, sizeof line, "%5d %10ld %-11s %6d %7d %7d %6d %5d\n", s.run, s.cycles,
-                      s.reason.c_str(), s.queens, s.workers, s.cocoons, s.larvae, s.eggs);
+                      printable(s.reason).c_str(), s.queens, s.workers, s.cocoons, s.larvae, s.eggs);
         out << line;
     }
     if (!hasDominanceQueens(summaries)) return;
@@ -63,8 +64,8 @@ int reportStops(const std::vector<EndedRun>& runs, const std::string& what) {
             interrupted += (interrupted.empty() ? " " : ", ") + run.label;
         if (s.failure.empty())
             continue;
-        std::cerr << "volmi-batch: run " << s.run << " of " << run.experiment
-                  << " stopped: " << s.failure << '\n';
+        std::cerr << "volmi-batch: run " << s.run << " of " << printable(run.experiment)
+                  << " stopped: " << printable(s.failure) << '\n';
         status = exitWriteError;
     }
     if (stopSignal() == 0)

@@ -292,12 +292,13 @@ std::string runName(int point, int run) {
 // and what stopped runs.
 int endSweep(const Sweep& sweep, const std::vector<RunJob>& jobs, const JobSummaries& ended) {
     if (jobs.empty()) {
-        std::cout << "every run of the sweep " << sweep.name << " has ended; nothing to run\n";
+        std::cout << "every run of the sweep " << printable(sweep.name)
+                  << " has ended; nothing to run\n";
         // A sweep killed while it made its tables gets them now.
         return makeTablesAfterRun(sweep.directory, exitOk, std::cerr);
     }
     std::cout << "series seed " << sweep.options.series.seed << ", sweep "
-              << sweep.directory.string() << ": " << sweep.grid.pointCount() << " points of "
+              << printable(sweep.directory.string()) << ": " << sweep.grid.pointCount() << " points of "
               << sweep.runs << " runs\n";
     std::map<const SeriesPlan*, std::vector<RunSummary>> byPlan;
     for (std::size_t job = 0; job < jobs.size(); ++job)

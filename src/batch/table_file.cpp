@@ -1,6 +1,7 @@
 #include "batch/table_file.h"
 
 #include "experiments/record_file.h"
+#include "foundations/text_utils.h"
 #include "shell/time_texts.h"
 
 #include <signal.h>
@@ -45,6 +46,13 @@ bool mustQuote(std::string_view value) {
     return value.find_first_of(",\"\r\n") != std::string_view::npos;
 }
 
+// A spreadsheet takes a cell that begins so for a formula (=HYPERLINK(...)),
+// unless it is a number (-0.5).
+bool readsAsFormula(std::string_view value) {
+    return !value.empty() && std::string_view("=+-@").find(value.front()) != std::string_view::npos &&
+           !realValue(std::string(value));
+}
+
 } // namespace
 
 TableFile::TableFile(fs::path target, const std::vector<std::string>& header)
@@ -75,11 +83,13 @@ void TableFile::separate() {
 
 TableFile& TableFile::text(std::string_view value) {
     separate();
-    if (!mustQuote(value)) {
+    const bool formula = readsAsFormula(value);
+    if (!formula && !mustQuote(value)) {
         buffer_ += value;
         return *this;
     }
-    buffer_ += '"';
+    // An apostrophe before it, in quotes, makes spreadsheets take it as text.
+    buffer_ += formula ? "\"'" : "\"";
     for (char c : value) {
         if (c == '"')
             buffer_ += '"';

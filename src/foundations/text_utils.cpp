@@ -55,7 +55,41 @@ std::string lowerCase(const std::string& s) {
 }
 
 std::string quoted(const std::string& s) {
-    return "\"" + s + "\"";
+    std::string text = "\"";
+    text += printable(s);
+    text += '"';
+    return text;
+}
+
+namespace {
+
+void appendEscaped(std::string& shown, unsigned char byte) {
+    static const char digits[] = "0123456789abcdef";
+    shown += "\\x";
+    shown += digits[byte >> 4];
+    shown += digits[byte & 0xf];
+}
+
+} // namespace
+
+std::string printable(std::string_view s) {
+    std::string shown;
+    shown.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto code = static_cast<unsigned char>(s[i]);
+        const auto next = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+        if (code == 0xc2 && next >= 0x80 && next <= 0x9f) {
+            // U+0080 to U+009F, the second block of control characters.
+            appendEscaped(shown, code);
+            appendEscaped(shown, next);
+            ++i;
+        } else if (code < 0x20 || code == 0x7f) {
+            appendEscaped(shown, code);
+        } else {
+            shown += s[i];
+        }
+    }
+    return shown;
 }
 
 std::int32_t ivalue(const std::string& s) {

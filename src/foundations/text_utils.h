@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace volmi {
 
@@ -17,8 +18,13 @@ std::string firstWord(const std::string& s);
 std::string trimBlanks(const std::string& s);
 // A to Z lowered; the text ends at its first NUL character.
 std::string lowerCase(const std::string& s);
-// The text between double quotes, as messages name what they read.
+// The text between double quotes, as messages name what they read, shown as
+// printable() shows it.
 std::string quoted(const std::string& s);
+// The text with its control characters (line ends among them, and those of
+// UTF-8's second block) written as \xNN, so that text read from a file never
+// drives the terminal it is shown on.
+std::string printable(std::string_view s);
 
 // Leading spaces, optional sign, decimal digits, nothing after; else 0.
 std::int32_t ivalue(const std::string& s);

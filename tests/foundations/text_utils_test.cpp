@@ -61,6 +61,24 @@ TEST(Words, LowerCaseTurnsOnlyAToZAndEndsAtTheFirstNul) {
     EXPECT_EQ(lowerCase("Ab\0Cd"s), "ab");
 }
 
+TEST(Words, PrintableEscapesEveryControlCharacterAndKeepsTheRest) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"trial", "trial"},
+        {"\x1b[2Jgone", "\\x1b[2Jgone"},
+        {"a\rb\nc\td", "a\\x0db\\x0ac\\x09d"},
+        {"del\x7f", "del\\x7f"},
+        {"nul"s + '\0' + "x", "nul\\x00x"},
+        // U+009B, a control character in UTF-8; U+00E9 and U+00A0 are not.
+        {"\xc2\x9b" "2J", "\\xc2\\x9b" "2J"},
+        {"fourmili\xc3\xa8re\xc2\xa0", "fourmili\xc3\xa8re\xc2\xa0"},
+        {"\xc2", "\xc2"},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(printable(text), shown);
+        EXPECT_EQ(quoted(text), "\"" + shown + "\"");
+    }
+}
+
 TEST(Numbers, IvalueReadsOnlyAWholeDecimalIntegerOf32Bits) {
     const std::vector<std::pair<std::string, std::int32_t>> cases = {
         {" 12", 12},
