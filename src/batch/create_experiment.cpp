@@ -6,6 +6,7 @@
 #include "experiments/environment_agents.h"
 #include "experiments/exp_manager.h"
 #include "experiments/nest_file.h"
+#include "experiments/record_file.h"
 #include "experiments/platform.h"
 #include "foundations/display.h"
 #include "foundations/random.h"
@@ -230,8 +231,11 @@ std::optional<fs::path> createExperiment(const CreateOptions& options, BatchErro
     const bool seeded = assigned && The_Manager->saveFirstSituation();
     The_Manager->rewriteFiles = false;
     if (!seeded) {
-        error = {3, "the experiment's files cannot be written in " +
-                        The_Manager->directory.string()};
+        const std::optional<WriteFailure>& failure = The_Manager->writeFailure;
+        error = {exitWriteError, "the experiment's files cannot be written: " +
+                                     (failure ? failure->message()
+                                              : The_Manager->directory.string() + ": " +
+                                                    systemReason())};
         return std::nullopt;
     }
     return The_Manager->directory / "seed.exp";

@@ -18,8 +18,11 @@
 #include "kernel/scheduler.h"
 #include "kernel/simulation.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <regex>
@@ -261,6 +264,16 @@ bool keepSeriesSeed(SeriesPlan& plan, const ManifestRows& rows, BatchError& erro
 }
 
 // ---- the options that define the series ----
+
+// The runs write into the experiment's folder: one that this user cannot
+// write into is refused before anything is written.
+bool canWriteInto(const fs::path& folder, BatchError& error) {
+    if (access(folder.c_str(), W_OK | X_OK) == 0)
+        return true;
+    error = {exitWriteError,
+             folder.string() + ": " + std::strerror(errno) + " (the runs write their files there)"};
+    return false;
+}
 
 // A series run again whole (--overwrite without --run) starts anew.
 bool startsAnew(const SeriesOptions& options, int kind) {
@@ -533,7 +546,8 @@ std::optional<SeriesPlan> planSeries(const SeriesOptions& options, BatchError& e
     std::string locked;
     if (planned)
         removeStaleLocks(plan.directory);
-    const bool ready = planned && keepSeriesSeed(plan, rows, error) &&
+    const bool ready = planned && canWriteInto(plan.directory, error) &&
+                       keepSeriesSeed(plan, rows, error) &&
                        keepSeriesOptions(plan, kind, kept, error) &&
                        lockRuns(plan.directory, plan.runs, locked);
     if (planned && !locked.empty())

@@ -2,10 +2,13 @@
 
 #include "batch/interruption.h"
 #include "batch/labour_division.h"
+#include "batch/manifest.h"
+#include "experiments/exp_manager.h"
 #include "foundations/text_utils.h"
 
 #include <cstdio>
 #include <iostream>
+#include <map>
 
 namespace volmi::batch {
 
@@ -55,6 +58,31 @@ void printLabourReport(std::ostream& out, const std::vector<RunSummary>& summari
         printLabour(out, "series", labourIndices(series));
 }
 
+namespace {
+
+// "2 (write error; no manifest row), 3 (write error)": the runs that did not
+// end as asked, or whose end the manifest does not hold, so that --resume
+// runs them again. Interrupted runs are said apart.
+std::string runsNotMade(const std::vector<EndedRun>& runs) {
+    std::map<std::string, std::map<int, ManifestRow>> manifests;
+    std::string list;
+    for (const EndedRun& run : runs) {
+        const RunSummary& s = run.summary;
+        auto [manifest, fresh] = manifests.try_emplace(run.experiment);
+        if (fresh)
+            manifest->second = readManifest(TExpManager::expDir() / run.experiment);
+        const auto row = manifest->second.find(s.run);
+        const bool recorded = row != manifest->second.end() && row->second.ended == s.reason;
+        if (recorded && (hasEnded(s.reason) || s.reason == endedByInterruption))
+            continue;
+        list += (list.empty() ? " " : ", ") + printable(run.label) + " (" + s.reason +
+                (recorded ? ")" : "; no manifest row)");
+    }
+    return list;
+}
+
+} // namespace
+
 int reportStops(const std::vector<EndedRun>& runs, const std::string& what) {
     int status = exitOk;
     std::string interrupted;
@@ -68,6 +96,9 @@ int reportStops(const std::vector<EndedRun>& runs, const std::string& what) {
                   << " stopped: " << printable(s.failure) << '\n';
         status = exitWriteError;
     }
+    if (const std::string unmade = runsNotMade(runs); !unmade.empty())
+        std::cerr << "volmi-batch: runs of the " << what << " not made:" << unmade
+                  << "; the same command with --resume makes them\n";
     if (stopSignal() == 0)
         return status;
     std::cerr << "volmi-batch: interrupted by signal " << stopSignal()

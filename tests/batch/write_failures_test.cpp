@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 
 namespace volmi::batch {
@@ -48,6 +52,71 @@ TEST(WriteFailures, AManifestThatCannotBeWrittenIsAFailure) {
     const Outcome outcome = runTool(dir, series(dir, {"--runs", "1", "--duration", "300"}));
     EXPECT_EQ(outcome.status, 4);
     EXPECT_NE(outcome.err.find("manifest.csv: "), std::string::npos) << outcome.err;
+}
+
+// The end of the tool names every run that a write failure kept from being
+// made, or from its manifest row, so that nothing is lost without a word.
+TEST(WriteFailures, TheRunsNotMadeAreNamed) {
+    struct Case {
+        const char* directoryInPlace; // of this file
+        const char* runs;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"demograp.002", "3", "runs of the series not made: 2 (write error); the same command "
+                              "with --resume makes them"},
+        {"manifest.csv", "2", "runs of the series not made: 1 (duration; no manifest row), 2 "
+                              "(duration; no manifest row)"},
+    };
+    for (const Case& c : cases) {
+        ProgramDir dir;
+        fs::create_directory(dir.experiment("default") / c.directoryInPlace);
+        const Outcome outcome = runTool(dir, series(dir, {"--runs", c.runs, "--duration", "100"}));
+        EXPECT_EQ(outcome.status, 4) << c.directoryInPlace;
+        EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
+    }
+}
+
+// Root writes into any folder: the tool then runs as a user who can only
+// read the program directory, as a read-only folder is to every user.
+Outcome runAsReader(const ProgramDir& dir, const std::string& args) {
+    test::TempDir outputs;
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
+        fs::permissions(entry.path(),
+                        entry.is_directory() ? fs::perms::owner_all | fs::perms::group_read |
+                                                   fs::perms::group_exec | fs::perms::others_read |
+                                                   fs::perms::others_exec
+                                             : fs::perms::owner_read | fs::perms::owner_write |
+                                                   fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir.path(), fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::add);
+    if (geteuid() != 0)
+        for (const fs::path& folder : {dir.path() / "exp", dir.experiment("default")})
+            fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+    const std::string reader = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 "
+                                                "--clear-groups "
+                                              : "";
+    const fs::path err = outputs.path() / "err";
+    const int raw = std::system((reader + VOLMI_BATCH_TOOL + " --dir " + dir.path().string() +
+                                 " " + args + " >/dev/null 2>" + err.string())
+                                    .c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", test::readFile(err)};
+}
+
+TEST(WriteFailures, AFolderThatCannotBeWrittenIsRefusedWithTheStatusOfAWriteFailure) {
+    const std::string seed = "exp/default/seed.exp";
+    const std::vector<std::string> commands = {
+        "--seed 1 run " + seed + " --runs 1 --duration 5",
+        "--seed 1 sweep " + seed + " --name sw --set AntAgent.voracity=0.001 --runs 1",
+        "--seed 1 create --species default --nest default --name made",
+    };
+    for (const std::string& command : commands) {
+        ProgramDir dir;
+        const Outcome outcome = runAsReader(dir, command);
+        EXPECT_EQ(outcome.status, 4) << command << ": " << outcome.err;
+        EXPECT_NE(outcome.err.find(std::strerror(EACCES)), std::string::npos) << outcome.err;
+        EXPECT_EQ(filesOf(dir.experiment("default")).size(), 1u) << command;
+    }
 }
 
 // A file may grow no larger than this (the snapshots are a little smaller):
