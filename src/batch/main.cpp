@@ -43,9 +43,9 @@ constexpr int usageError = 2;
 
 const char* const exitStatuses =
     "Exit status: 0 when all went well; 2 for a usage error or a refusal (runs that were run "
-    "already, a run that another process is running); 3 for an input file that could not be "
-    "read; 4 when a file could not be written (the run stops, its manifest row says "
-    "\"write error\"); 130 after SIGINT (Ctrl-C) and 143 after SIGTERM, which stop the runs "
+    "already, a run that another process is running, an option other than those the series "
+    "was started with); 3 for an input file that could not be read; 4 when a file or folder "
+    "could not be written (the run stops, its manifest row says \"write error\"); 130 after SIGINT (Ctrl-C) and 143 after SIGTERM, which stop the runs "
     "in hand (their manifest rows say \"interrupted\"; go on with --resume).";
 
 int fail(const BatchError& error) {
