@@ -53,14 +53,16 @@ std::string optionText(const std::string& key, const std::string& value) {
     return "--" + key + " " + (value.empty() ? "(none)" : value);
 }
 
-// Refuses a given option that the series does not hold; takes the kept one
-// when none is given.
-bool adopt(const std::string& key, std::optional<std::string> given, const std::string& kept,
-           const std::string& name, const fs::path& folder, BatchError& error) {
+// False, with `error` saying why, when the option `option` is given with
+// another value than the one the series was started with.
+bool agrees(const std::string& option, const std::optional<std::string>& given,
+            const std::string& kept, const std::string& name, const fs::path& folder,
+            BatchError& error) {
     if (!given || *given == kept)
         return true;
-    error = {exitUsage, optionText(key, *given) + " is not an option of the series of " + name +
-                            ", which was started with " + optionText(key, kept) + " (kept in " +
+    error = {exitUsage, optionText(option, *given) + " is not an option of the series of " +
+                            name + ", which was started with " +
+                            optionText(option, kept) + " (kept in " +
                             (folder / seriesOptionsName).string() +
                             "); go on without it, or give it with --overwrite (without --run) "
                             "to run the whole series again"};
@@ -137,10 +139,10 @@ bool adoptKeptSeries(SeriesOptions& options, const std::optional<KeptSeries>& ke
         const Given kinds = options.kinds.empty() ? Given() : Given(kindsText(options.kinds));
         const Given removal = options.removal ? Given(removalText(*options.removal)) : Given();
         const Given seed = options.seedFromClock ? Given() : Given(std::to_string(options.seed));
-        if (!adopt(durationKey, given, std::to_string(kept->duration), name, folder, error) ||
-            !adopt(recordKey, kinds, kept->record, name, folder, error) ||
-            !adopt(removalKey, removal, kept->removal, name, folder, error) ||
-            !adopt("seed", seed, std::to_string(kept->seed), name, folder, error))
+        if (!agrees(durationKey, given, std::to_string(kept->duration), name, folder, error) ||
+            !agrees(recordKey, kinds, kept->record, name, folder, error) ||
+            !agrees(removalKey, removal, kept->removal, name, folder, error) ||
+            !agrees("seed", seed, std::to_string(kept->seed), name, folder, error))
             return false;
         if (!restart && !options.runs)
             options.runs = kept->runs;
