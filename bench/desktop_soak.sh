@@ -102,9 +102,13 @@ EOF
 session queen exp/queen/seed.exp -
 watch queen $((minutes * 60))
 kill -0 "$pid" 2>/dev/null || { echo "soak: the endless series ended by itself" >&2; exit 1; }
-click "$quit"
+# Quit, answering No to the question whether to save (the big display, if
+# open, closed first: it hides the main window).
+xdotool search --name "^Display$" windowclose 2>/dev/null || true
 sleep 1
-xdotool key n
+click "$quit"
+sleep 2
+xdotool key alt+n
 ended "quit"
 
 runs=$(ls "$dir/exp/queen" | grep -c '^simul')
