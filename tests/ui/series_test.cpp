@@ -238,6 +238,44 @@ private slots:
             compareWithBatch(world->dir / ended, batch / "queen");
     }
 
+    // A run saved in the middle and loaded again goes on to its end; the
+    // runs after it begin from the seed, as the tool's do.
+    void aSeriesGoesOnAfterASavedRunIsLoaded() {
+        const fs::path seed = "exp/resumed/seed.exp";
+        fs::path dir;
+        {
+            auto world = startOn(seed, seedText({"resumed"}));
+            world->click(id_Start);
+            QTRY_VERIFY_WITH_TIMEOUT(globalTime >= 500, 60000);
+            world->click(id_Stop);
+            world->click(id_Snapshot);
+            dir = world->dir;
+        }
+        auto again =
+            startOn("exp/resumed/simul001.exp", "", ui::StartChoice::loadExperiment, false);
+        QVERIFY(again->started);
+        playToTheEnd(*again);
+        const fs::path batch = batchSeries(again->dir, again->dir / seed, {});
+        auto shown = runFiles(dir / "exp" / "resumed");
+        const auto made = runFiles(batch / "resumed");
+        for (const auto& [name, text] : made)
+            if (name.find("001") == std::string::npos)
+                QVERIFY2(shown[name] == text, name.c_str());
+        QCOMPARE(The_Manager->currentExpIndex, 3);
+        // Run 1 went on from its snapshot: its records follow one another
+        // once each, to its end.
+        std::istringstream records(shown["demograp.001"]);
+        long last = -1;
+        for (std::string line; std::getline(records, line);) {
+            if (line.empty() || line[0] == '/')
+                continue;
+            const long time = std::stol(line);
+            QVERIFY2(time > last, line.c_str());
+            last = time;
+        }
+        QCOMPARE(last, 1000L);
+    }
+
     // A predefined experiment named in the settings gets its seed there,
     // and its two runs are those the tool makes of it under that name.
     void aPredefinedExperimentNamedAndRunTwice() {
