@@ -135,6 +135,30 @@ void SurfaceList::fill(const std::vector<SurfaceSource>& sources,
     }
 }
 
+const PerceivedField* SurfaceList::fieldWorthMaking() const {
+    const bool newValues = spending_.valueGeneration != valueGeneration;
+    const bool paidBefore = newValues && fieldPaidBefore();
+    if (newValues)
+        ++spending_.reads;
+    if (field_.holds(valueGeneration))
+        return &field_;
+    if (!paidBefore && spending_.weighed < spending_.fieldCost) {
+        ++spending_.placeReads;
+        return nullptr;
+    }
+    field_.make(*this);
+    return &field_;
+}
+
+bool SurfaceList::fieldPaidBefore() const {
+    const Spending before = spending_;
+    if (before.placeReads > 0)
+        weighedPerRead_ = double(before.weighed) / double(before.placeReads);
+    spending_ = {valueGeneration, 0, 0, 0, PerceivedField::costOf(*this)};
+    return before.valueGeneration != 0 &&
+           double(before.reads) * weighedPerRead_ >= double(before.fieldCost);
+}
+
 void SurfaceList::perceivedAs(std::size_t i, float anIntensity, Stimulus& into) const {
     into.name = name;
     into.id = id;

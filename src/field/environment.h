@@ -81,12 +81,24 @@ struct SurfaceList {
     // record, which becomes a frozen copy, or as a new record.
     void perceivedAs(std::size_t i, float anIntensity, Stimulus& into) const;
     std::unique_ptr<Stimulus> perceivedAs(std::size_t i, float anIntensity) const;
-    // The values at every place, made on the first request after they change.
-    const PerceivedField& perceivedField() const {
-        if (!field_.holds(valueGeneration))
-            field_.make(*this);
-        return field_;
+    // The values at every place for a place that reads them, made when that
+    // costs less than the places weighing the sources themselves; null when
+    // it does not. A field is made at the first read of new values when the
+    // reads of the previous values would have paid for it (at what a read
+    // then cost the places that weighed the sources); otherwise once the
+    // places have spent on weighing them since the values changed what
+    // making it costs. So a name read at a few places between changes never
+    // pays for a field, and one read everywhere pays for it at once.
+    const PerceivedField* fieldWorthReading() const {
+        if (spending_.valueGeneration == valueGeneration) {
+            ++spending_.reads;
+            if (field_.holds(valueGeneration))
+                return &field_;
+        }
+        return fieldWorthMaking();
     }
+    // Counts the sources that a place weighed itself, having no field to read.
+    void weighedByAPlace(std::size_t sources) const { spending_.weighed += sources; }
 
 private:
     // Marks the cells whose source differs from the one held; answers
@@ -96,6 +108,24 @@ private:
     void fill(const std::vector<SurfaceSource>& sources, std::vector<std::uint64_t>& keys);
 
     mutable PerceivedField field_;
+    // The reads since the values last changed, those that the places
+    // answered themselves and the sources they weighed for them, against the
+    // cost of the field of these values in sources weighed.
+    struct Spending {
+        std::uint64_t valueGeneration = 0;
+        std::size_t reads = 0;
+        std::size_t placeReads = 0;
+        std::size_t weighed = 0;
+        std::size_t fieldCost = 0;
+    };
+    mutable Spending spending_;
+    mutable double weighedPerRead_ = 1; // as last measured
+    // The field when it is worth making for this read, which reads new
+    // values or values without their field.
+    const PerceivedField* fieldWorthMaking() const;
+    // Starts counting the reads of new values; answers whether the reads of
+    // the previous ones would have paid for their field.
+    bool fieldPaidBefore() const;
 };
 
 class TEnvironment {

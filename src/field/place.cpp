@@ -272,23 +272,38 @@ TPlace::Perception strongestAt(const SurfaceList& list, const TPlace& here) {
 
 } // namespace
 
-const TPlace::Perception& TPlace::perceive(const SurfaceList& list) {
+// The sources weighed are counted at most (the changed ones, or all of
+// them); a reading of them all costs as much as weighing a few more.
+constexpr std::size_t readingCost = 6;
+
+const TPlace::Perception& TPlace::perceive(const SurfaceList& list, std::size_t* weighed) {
     if (perceptions_.size() <= static_cast<std::size_t>(list.id))
         perceptions_.resize(list.id + 1);
     Perception& kept = perceptions_[list.id];
     if (kept.generation == list.generation)
         return kept;
     std::optional<Perception> updated;
-    if (kept.generation != 0 && kept.generation == list.previousGeneration)
+    std::size_t work = 0;
+    if (kept.generation != 0 && kept.generation == list.previousGeneration) {
         updated = strongestAfterChange(list, *this, kept);
+        work = list.changedSources.size() + 1;
+    }
+    if (!updated)
+        work += readingCost + list.size();
     kept = updated ? *updated : strongestAt(list, *this);
+    if (weighed)
+        *weighed = work;
     return kept;
 }
 
 std::int64_t TPlace::valueOf(const SurfaceList& list) {
-    if (std::optional<std::int64_t> value = list.perceivedField().valueAt(*this))
-        return *value;
-    return perceive(list).value;
+    if (const PerceivedField* field = list.fieldWorthReading())
+        if (std::optional<std::int64_t> value = field->valueAt(*this))
+            return *value;
+    std::size_t weighed = 0;
+    const std::int64_t value = perceive(list, &weighed).value;
+    list.weighedByAPlace(weighed);
+    return value;
 }
 
 StimulusList TPlace::allStimuli() {

@@ -131,7 +131,8 @@ public:
     };
 
 private:
-    const Perception& perceive(const SurfaceList& list);
+    // `weighed`, when given, receives the number of sources weighed anew.
+    const Perception& perceive(const SurfaceList& list, std::size_t* weighed = nullptr);
     // The strongest value of the list perceived here (0 when none).
     std::int64_t valueOf(const SurfaceList& list);
 
