@@ -377,6 +377,31 @@ void TEnvironment::destroyStimuliFromPlace(const TPlace& p) {
     std::erase_if(order_, [&](int id) { return stimuli_[id].places.empty(); });
 }
 
+void TEnvironment::refileStimuli(std::span<Stimulus* const> stimuli, TPlace& p) {
+    if (stimuli.empty())
+        return;
+    const NameId id = stimuli.front()->id;
+    const auto position = std::find(order_.begin(), order_.end(), id) - order_.begin();
+    const bool listed = position < std::ssize(order_);
+    destroyStimuliFromPlace(stimuli, p);
+    fileStimuli(p.filingsOf(stimuli), p);
+    // Withdrawing may have taken the name out of the order and filing put it
+    // last; the other names kept their positions.
+    const auto now = std::find(order_.begin(), order_.end(), id);
+    if (listed && now != order_.end() && now - order_.begin() != position) {
+        order_.erase(now);
+        order_.insert(order_.begin() + position, id);
+    }
+}
+
+void TEnvironment::putNameLast(NameId id) {
+    const auto at = std::find(order_.begin(), order_.end(), id);
+    if (at == order_.end())
+        return;
+    order_.erase(at);
+    order_.push_back(id);
+}
+
 // Rebuilds the surface in the storage of the previous one, so that a cycle
 // allocates nothing once the field has reached its size.
 void TEnvironment::computeSurface() {

@@ -146,6 +146,21 @@ public:
     void destroyStimuliFromPlace(std::span<Stimulus* const> stimuli, const TPlace& p);
     // Removes every record stored at p, of every name.
     void destroyStimuliFromPlace(const TPlace& p);
+    // Removes the records of these stimuli of one name at p and files them
+    // there again with their intensities then, as withdrawing and filing
+    // would, except that the name keeps its position among the names even
+    // when p was its only place.
+    void refileStimuli(std::span<Stimulus* const> stimuli, TPlace& p);
+    // Puts the name last among the names with records, as withdrawing the
+    // records of its only place and filing them again would.
+    void putNameLast(NameId id);
+    // The number of places that hold records of the name.
+    std::size_t placesNamed(NameId id) {
+        const NameRecords* named = recordsOf(id);
+        return named ? named->places.size() : 0;
+    }
+    // Whether the surface of the current cycle is computed already.
+    bool surfaceComputed() const { return lastComputeTime == globalTime; }
 
     // The surface of the current cycle, computed at most once per value of
     // globalTime; owned by the registry and valid until the next cycle.

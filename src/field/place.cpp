@@ -123,7 +123,8 @@ void TPlace::propagateStimulus(const Stimulus& a_Stimulus, float intensity) {
 
 // The intensities are all taken before any is filed: filing changes no
 // intensity, the field being frozen for the cycle.
-void TPlace::propagateStimuli(std::span<Stimulus* const> stimuli) {
+std::vector<std::pair<const Stimulus*, float>>
+TPlace::filingsOf(std::span<Stimulus* const> stimuli) {
     std::vector<std::pair<const Stimulus*, float>> filings;
     for (Stimulus* stimulus : stimuli) {
         const float intensity = stimulus->intensity();
@@ -132,8 +133,18 @@ void TPlace::propagateStimuli(std::span<Stimulus* const> stimuli) {
         stimulus->setOrigin(this);
         filings.emplace_back(stimulus, intensity);
     }
+    return filings;
+}
+
+void TPlace::propagateStimuli(std::span<Stimulus* const> stimuli) {
+    const auto filings = filingsOf(stimuli);
     if (The_Environment)
         The_Environment->fileStimuli(filings, *this);
+}
+
+void TPlace::rePropagateStimuli(std::span<Stimulus* const> stimuli) {
+    if (The_Environment)
+        The_Environment->refileStimuli(stimuli, *this);
 }
 
 void TPlace::dePropagateStimuli(std::span<Stimulus* const> stimuli) {

@@ -84,6 +84,12 @@ public:
     // leaving the records as one call after the other would.
     void propagateStimuli(std::span<Stimulus* const> stimuli);
     void dePropagateStimuli(std::span<Stimulus* const> stimuli);
+    // The two at once, except that the name keeps its position among the
+    // names even when this was its only place.
+    void rePropagateStimuli(std::span<Stimulus* const> stimuli);
+    // The stimuli's intensities as filed here, taken now, those that can be
+    // filed; the stimuli take this place as their origin.
+    std::vector<std::pair<const Stimulus*, float>> filingsOf(std::span<Stimulus* const> stimuli);
     void unstoreAllStimuli();
     // The registry's own list of that name at this place, or null.
     TNewSortedCollection<Stimulus>* stimuliAtKey(const TKey& aKey);
