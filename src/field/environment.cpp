@@ -199,7 +199,7 @@ TEnvironment::NameRecords& TEnvironment::recordsFor(NameId id) {
         surfaces_.push_back(std::make_unique<SurfaceList>());
         surfaces_.back()->name = nameOfId(next);
         surfaces_.back()->id = next;
-        surfaceSlot_.push_back(-1);
+        surfaceByName_.push_back(nullptr);
     }
     return stimuli_[id];
 }
@@ -405,11 +405,11 @@ void TEnvironment::putNameLast(NameId id) {
 // Rebuilds the surface in the storage of the previous one, so that a cycle
 // allocates nothing once the field has reached its size.
 void TEnvironment::computeSurface() {
-    std::fill(surfaceSlot_.begin(), surfaceSlot_.end(), -1);
+    std::fill(surfaceByName_.begin(), surfaceByName_.end(), nullptr);
     surface_.clear();
     for (int id : order_) {
         SurfaceList& list = *surfaces_[id];
-        surfaceSlot_[id] = static_cast<int>(surface_.size());
+        surfaceByName_[id] = &list;
         surface_.push_back(&list);
         // Unchanged sources would leave the list as it is.
         if (!stimuli_[id].changed)

@@ -177,8 +177,7 @@ public:
     // The same once allSurfaceStimuli has been asked for in this cycle.
     const SurfaceList* surfaceNamed(NameId id) const {
         const auto at = static_cast<std::size_t>(id);
-        const int slot = at < surfaceSlot_.size() ? surfaceSlot_[at] : -1;
-        return slot < 0 ? nullptr : surface_[static_cast<std::size_t>(slot)];
+        return at < surfaceByName_.size() ? surfaceByName_[at] : nullptr;
     }
     const SurfaceList* allSurfaceStimuliNamed(const TKey& name) {
         return allSurfaceStimuliNamed(nameIdOf(name));
@@ -243,8 +242,8 @@ private:
     // One name's sources while the surface is built, and their sorting keys.
     std::vector<SurfaceSource> sources_;
     std::vector<std::uint64_t> keys_;
-    // By name: the position of the name in the surface, or -1.
-    std::vector<int> surfaceSlot_;
+    // By name: the name's list in the surface, or null.
+    std::vector<const SurfaceList*> surfaceByName_;
 };
 
 // The registry; created by the first place built, freed after every place.

@@ -311,6 +311,10 @@ std::int64_t TPlace::valueOf(const SurfaceList& list) {
     if (const PerceivedField* field = list.fieldWorthReading())
         if (std::optional<std::int64_t> value = field->valueAt(*this))
             return *value;
+    return weigh(list);
+}
+
+std::int64_t TPlace::weigh(const SurfaceList& list) {
     std::size_t weighed = 0;
     const std::int64_t value = perceive(list, &weighed).value;
     list.weighedByAPlace(weighed);
@@ -346,9 +350,10 @@ void TPlace::perceiveNamed(std::span<const NameId> names, std::vector<Perceived>
     perceived.clear();
     if (!The_Environment)
         return;
-    The_Environment->allSurfaceStimuli();
+    TEnvironment& registry = *The_Environment;
+    registry.allSurfaceStimuli();
     for (NameId id : names) {
-        const SurfaceList* list = The_Environment->surfaceNamed(id);
+        const SurfaceList* list = registry.surfaceNamed(id);
         // A value is perceived when it is above 0.
         if (const std::int64_t value = list ? valueOf(*list) : 0; value > 0)
             perceived.push_back({id, float(value)});

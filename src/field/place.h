@@ -141,6 +141,8 @@ private:
     const Perception& perceive(const SurfaceList& list, std::size_t* weighed = nullptr);
     // The strongest value of the list perceived here (0 when none).
     std::int64_t valueOf(const SurfaceList& list);
+    // The same, the place weighing the sources itself.
+    std::int64_t weigh(const SurfaceList& list);
 
     // By the name's number in the registry: what was perceived here, valid
     // while the name's surface keeps its generation and the distances stay.
