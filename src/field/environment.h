@@ -107,7 +107,6 @@ private:
     bool givesTheSameValues(const std::vector<SurfaceSource>& sources) const;
     void fill(const std::vector<SurfaceSource>& sources, std::vector<std::uint64_t>& keys);
 
-    mutable PerceivedField field_;
     // The reads since the values last changed, those that the places
     // answered themselves and the sources they weighed for them, against the
     // cost of the field of these values in sources weighed.
@@ -126,6 +125,9 @@ private:
     // Starts counting the reads of new values; answers whether the reads of
     // the previous ones would have paid for their field.
     bool fieldPaidBefore() const;
+    // After the counts, which every read takes next to the value
+    // generations: the field's own begins with its generation.
+    mutable PerceivedField field_;
 };
 
 class TEnvironment {
