@@ -1,10 +1,11 @@
 // Cost of whole simulation cycles: a colony of 1 queen, 50 workers, 60 brood
-// (20 of each stage) and 10 food items on the bundled nest of chambers and
-// corridors, headless, and the same colony with 8 times the workers, brood
-// and food. Both are timed over the same stretch of their run (after a
-// warm-up from the start), so that the two times per cycle compare; the
-// median of the rounds is printed. Also the time of the nest's environment
-// computation (distance tables of every place).
+// (20 of each stage) and 10 food items on the reference nest of chambers and
+// corridors, headless, and the same colony with 2, 4, 8 and 16 times the
+// workers, brood and food. All are timed over the same stretch of their run
+// (after a warm-up from the start), so that the times per cycle compare; the
+// median of the rounds is printed, per cycle and per active agent. Also the
+// time of the nest's environment computation (distance tables of every
+// place).
 //
 //   colony_bench [--rounds N] [--warmup W] [--cycles C] [--only SCALE]
 //
@@ -77,21 +78,24 @@ int main(int argc, char** argv) {
         std::printf("colony_%ldx %.3f us/cycle\n", only, alone.secondsPerCycle * 1e6);
         return 0;
     }
-    std::vector<double> one, eight, compute;
-    double agents1 = 0, agents8 = 0;
-    for (long round = 0; round < rounds; ++round) {
-        const Stretch a = timeStretch(1, warmup, cycles);
-        const Stretch b = timeStretch(8, warmup, cycles);
-        one.push_back(a.secondsPerCycle);
-        eight.push_back(b.secondsPerCycle);
-        compute.push_back(a.computeSeconds);
-        compute.push_back(b.computeSeconds);
-        agents1 = a.agents;
-        agents8 = b.agents;
-    }
+    constexpr int scales[] = {1, 2, 4, 8, 16};
+    std::vector<std::vector<double>> perCycle(std::size(scales));
+    std::vector<double> agents(std::size(scales)), compute;
+    for (long round = 0; round < rounds; ++round)
+        for (std::size_t s = 0; s < std::size(scales); ++s) {
+            const Stretch stretch = timeStretch(scales[s], warmup, cycles);
+            perCycle[s].push_back(stretch.secondsPerCycle);
+            agents[s] = stretch.agents;
+            compute.push_back(stretch.computeSeconds);
+        }
     std::printf("cycles %ld to %ld, median of %ld rounds\n", warmup + 1, warmup + cycles, rounds);
-    std::printf("colony_1x %.3f us/cycle (%.0f active agents)\n", median(one) * 1e6, agents1);
-    std::printf("colony_8x %.3f us/cycle (%.0f active agents)\n", median(eight) * 1e6, agents8);
-    std::printf("colony_8x_over_1x %.3f\n", median(eight) / median(one));
+    const double perAgentAt1 = median(perCycle[0]) / agents[0];
+    for (std::size_t s = 0; s < std::size(scales); ++s) {
+        const double perAgent = median(perCycle[s]) / agents[s];
+        std::printf("colony_%dx %.3f us/cycle (%.0f active agents, %.1f ns per agent-cycle)\n",
+                    scales[s], median(perCycle[s]) * 1e6, agents[s], perAgent * 1e9);
+        std::printf("colony_%dx_per_agent_over_1x %.3f\n", scales[s], perAgent / perAgentAt1);
+    }
+    std::printf("colony_8x_over_1x %.3f\n", median(perCycle[3]) / median(perCycle[0]));
     std::printf("compute_environment %.3f ms\n", median(compute) * 1e3);
 }

@@ -1,10 +1,12 @@
 #!/bin/bash
-# Builds the timed benchmarks (bench/colony_bench.cpp, bench/food_pile_bench.cpp)
-# of the current tree twice, against an older commit's core and against the
-# current core, runs the two side by side, taking turns, and prints the
-# figures of both with their ratios: time per cycle of the reference colony,
-# the 8x colony against the 1x one, the cost per item of a food-pile
-# decrement at 1600 items against 100, and the environment computation.
+# Builds the timed benchmarks (bench/colony_bench.cpp, bench/food_pile_bench.cpp,
+# bench/mature_bench.cpp) of the current tree twice, against an older commit's
+# core and against the current core, runs the two side by side, taking turns,
+# and prints the figures of both with their ratios: time per cycle of the
+# mature colony and of the reference colony at 1x to 16x, the cost per agent
+# of the 16x colony against the 1x one, the extra cost of food piles of 100
+# to 6400 items over a run and per item at 6400 against 100, and the
+# environment computation.
 #
 #   scripts/bench-compare.sh [COMMIT] [--turns N]
 #
@@ -30,7 +32,7 @@ side_by_side volmi-bench
 # The older core with this tree's benchmarks.
 rm -rf "$work/base-src/bench"
 cp -r "$tree/bench" "$work/base-src/bench"
-build_both -DVOLMI_BUILD_BENCH=ON colony_bench food_pile_bench
+build_both -DVOLMI_BUILD_BENCH=ON colony_bench food_pile_bench mature_bench
 
 # One core for both, when the machine lets the script choose.
 pin=""
@@ -41,6 +43,7 @@ for turn in $(seq "$turns"); do
     for side in base tree; do
         $pin "$work/$side/bench/colony_bench" --rounds 1 >>"$work/$side.colony"
         $pin "$work/$side/bench/food_pile_bench" --rounds 1 >>"$work/$side.food"
+        $pin "$work/$side/bench/mature_bench" --rounds 1 >>"$work/$side.mature"
     done
 done
 
@@ -52,30 +55,39 @@ median() { # file, key
 
 row() { # label, base value, tree value, wanted
     awk -v l="$1" -v a="$2" -v b="$3" -v w="$4" \
-        'BEGIN { printf "%-44s %12.3f %12.3f %9.3f   %s\n", l, a, b, b / a, w }'
+        'BEGIN { printf "%-46s %12.3f %12.3f %9.3f   %s\n", l, a, b, b / a, w }'
 }
 
 for side in base tree; do
-    one=$(median "$work/$side.colony" colony_1x)
-    eight=$(median "$work/$side.colony" colony_8x)
-    small=$(median "$work/$side.food" food_pile_100)
-    large=$(median "$work/$side.food" food_pile_1600)
-    eval "${side}_one=$one ${side}_eight=$eight"
-    eval "${side}_ratio=$(awk -v a="$one" -v b="$eight" 'BEGIN { print b / a }')"
-    eval "${side}_mid=$(median "$work/$side.food" food_pile_400)"
-    eval "${side}_small=$small ${side}_large=$large"
-    eval "${side}_pile=$(awk -v a="$small" -v b="$large" 'BEGIN { print (b / 1600) / (a / 100) }')"
+    for scale in 1 2 4 8 16; do
+        eval "${side}_x$scale=$(median "$work/$side.colony" "colony_${scale}x")"
+    done
+    eval "${side}_agents=$(median "$work/$side.colony" colony_16x_per_agent_over_1x)"
+    # A pile's figure is its extra cost over the nest without one.
+    for items in 100 400 1600 6400; do
+        eval "${side}_pile$items=$(median "$work/$side.food" "food_pile_$items")"
+    done
+    eval "${side}_pile=$(awk -v a="$(eval echo "\$${side}_pile100")" \
+        -v b="$(eval echo "\$${side}_pile6400")" 'BEGIN { print (b / 6400) / (a / 100) }')"
+    eval "${side}_start=$(median "$work/$side.mature" mature_start)"
+    eval "${side}_run=$(median "$work/$side.mature" mature_run)"
     eval "${side}_env=$(median "$work/$side.colony" compute_environment)"
 done
 
 echo
 echo "median of $turns turns; base $base ($(git rev-parse --short "$base")), now the current tree"
-printf "%-44s %12s %12s %9s   %s\n" case base now now/base wanted
-row "reference colony 1x, us per cycle" "$base_one" "$tree_one" "now/base <= 0.333"
-row "colony 8x, us per cycle" "$base_eight" "$tree_eight" ""
-row "8x time per cycle over 1x" "$base_ratio" "$tree_ratio" "now <= 8.5"
-row "food pile 100 items, us per decrement" "$base_small" "$tree_small" ""
-row "food pile 400 items, us per decrement" "$base_mid" "$tree_mid" ""
-row "food pile 1600 items, us per decrement" "$base_large" "$tree_large" ""
-row "cost per item, 1600 items over 100" "$base_pile" "$tree_pile" "now <= 1.3"
+printf "%-46s %12s %12s %9s   %s\n" case base now now/base wanted
+row "mature colony, us per cycle, first 20000" "$base_start" "$tree_start" ""
+row "mature colony, us per cycle, 200000 cycles" "$base_run" "$tree_run" "now/base <= 0.33"
+row "reference colony 1x, us per cycle" "$base_x1" "$tree_x1" "now/base <= 0.25"
+for scale in 2 4 8 16; do
+    base_value=base_x$scale tree_value=tree_x$scale
+    row "colony ${scale}x, us per cycle" "${!base_value}" "${!tree_value}" ""
+done
+row "16x cost per agent over 1x" "$base_agents" "$tree_agents" "now <= 1.4"
+for items in 100 400 1600 6400; do
+    base_value=base_pile$items tree_value=tree_pile$items
+    row "food pile $items items, extra us per cycle" "${!base_value}" "${!tree_value}" ""
+done
+row "extra cost per item, 6400 items over 100" "$base_pile" "$tree_pile" "now <= 1.5"
 row "computeEnvironment 30x30, ms" "$base_env" "$tree_env" "keep"

@@ -1,5 +1,6 @@
 #include "colony/food_agent.h"
 
+#include "colony/bitten_piles.h"
 #include "colony/species.h"
 #include "foundations/display.h"
 #include "foundations/number_format.h"
@@ -69,6 +70,22 @@ void FoodAgent::performAction() {
     if (place) decrementFood();
 }
 
+std::vector<Stimulus*> smellsOf(const AgentsPlace& pile) {
+    std::vector<Stimulus*> smells;
+    for (Agent* item : pile.agents)
+        if (item->myType() == foodType)
+            smells.push_back(item->personalStimuli.front().get());
+    return smells;
+}
+
+void FoodAgent::loseRation(AgentsPlace& here) {
+    foodLevel -= 1;
+    if (foodLevel > 0) return;
+    here.removeAgent(this);
+    int marker = 0;
+    primDie(marker, 0, 0);
+}
+
 // Each item's smell follows its level, so the whole pile's smell is withdrawn
 // and filed again, in one pass each way.
 void FoodAgent::decrementFood() {
@@ -77,19 +94,15 @@ void FoodAgent::decrementFood() {
         return;
     }
     AgentsPlace* here = place;
-    std::vector<Stimulus*> smells;
-    for (Agent* item : here->agents)
-        if (item->myType() == foodType)
-            smells.push_back(item->personalStimuli.front().get());
-    here->dePropagateStimuli(smells);
-    foodLevel -= 1;
-    if (foodLevel <= 0) {
-        here->removeAgent(this);
-        int marker = 0;
-        primDie(marker, 0, 0);
-        std::erase(smells, personalStimuli.front().get());
-    }
-    here->propagateStimuli(smells);
+    here->dePropagateStimuli(smellsOf(*here));
+    loseRation(*here);
+    here->propagateStimuli(smellsOf(*here));
+}
+
+void FoodAgent::biteInItsPile() {
+    if (isDead) return;
+    ++time;
+    if (place) loseRation(*place);
 }
 
 void FoodAgent::fileOut(std::ostream& out) {
@@ -111,7 +124,16 @@ void schedulePassiveAgents() {
     // list keeps its length while it is walked.
     const TNewCollection<Agent>& passive = The_Scheduler->passiveAgents;
     const int count = passive.Count();
-    for (int i = 0; i < count; ++i) passive.At(i)->performAction();
+    BittenPiles piles;
+    for (int i = 0; i < count; ++i) {
+        Agent* agent = passive.At(i);
+        auto* item = dynamic_cast<FoodAgent*>(agent);
+        if (item && item->place && !item->isDead && piles.canWait())
+            piles.bite(*item);
+        else
+            agent->performAction();
+    }
+    piles.fileAgain();
 }
 
 } // namespace volmi

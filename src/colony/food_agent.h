@@ -22,7 +22,11 @@ public:
     Agent* giveNextAgent() override { return nullptr; }
     bool isActive() override { return false; }
     void performAction() override;
+    // One ration less, the whole pile's smell withdrawn and filed again.
     void decrementFood() override;
+    // The same as an item of a pile that bites with all its items, whose
+    // smell its caller files again after the last bite.
+    void biteInItsPile();
     // Carried food does not fade.
     void decrementTypeStimulusBy(float) override {}
     void fileOut(std::ostream& out) override;
@@ -31,11 +35,17 @@ public:
 private:
     void computeFoodStimulus(Stimulus& stimulus);
     void installFoodActions();
+    // One ration less; an exhausted item leaves its place and dies.
+    void loseRation(AgentsPlace& here);
 
     int initialFoodLevel;
 };
 
-// The "Food Decrease" action: every passive agent of the scheduler acts once.
+// The smells of the food items on a place, in the place's order.
+std::vector<Stimulus*> smellsOf(const AgentsPlace& pile);
+
+// The "Food Decrease" action: every passive agent of the scheduler acts once,
+// and every food item on a place bites once into its level.
 void schedulePassiveAgents();
 
 } // namespace volmi

@@ -135,6 +135,30 @@ void SurfaceList::fill(const std::vector<SurfaceSource>& sources,
     }
 }
 
+const PerceivedField* SurfaceList::fieldWorthMaking() const {
+    const bool newValues = spending_.valueGeneration != valueGeneration;
+    const bool paidBefore = newValues && fieldPaidBefore();
+    if (newValues)
+        ++spending_.reads;
+    if (field_.holds(valueGeneration))
+        return &field_;
+    if (!paidBefore && spending_.weighed < spending_.fieldCost) {
+        ++spending_.placeReads;
+        return nullptr;
+    }
+    field_.make(*this);
+    return &field_;
+}
+
+bool SurfaceList::fieldPaidBefore() const {
+    const Spending before = spending_;
+    if (before.placeReads > 0)
+        weighedPerRead_ = double(before.weighed) / double(before.placeReads);
+    spending_ = {valueGeneration, 0, 0, 0, PerceivedField::costOf(*this)};
+    return before.valueGeneration != 0 &&
+           double(before.reads) * weighedPerRead_ >= double(before.fieldCost);
+}
+
 void SurfaceList::perceivedAs(std::size_t i, float anIntensity, Stimulus& into) const {
     into.name = name;
     into.id = id;
@@ -175,7 +199,7 @@ TEnvironment::NameRecords& TEnvironment::recordsFor(NameId id) {
         surfaces_.push_back(std::make_unique<SurfaceList>());
         surfaces_.back()->name = nameOfId(next);
         surfaces_.back()->id = next;
-        surfaceSlot_.push_back(-1);
+        surfaceByName_.push_back(nullptr);
     }
     return stimuli_[id];
 }
@@ -353,14 +377,39 @@ void TEnvironment::destroyStimuliFromPlace(const TPlace& p) {
     std::erase_if(order_, [&](int id) { return stimuli_[id].places.empty(); });
 }
 
+void TEnvironment::refileStimuli(std::span<Stimulus* const> stimuli, TPlace& p) {
+    if (stimuli.empty())
+        return;
+    const NameId id = stimuli.front()->id;
+    const auto position = std::find(order_.begin(), order_.end(), id) - order_.begin();
+    const bool listed = position < std::ssize(order_);
+    destroyStimuliFromPlace(stimuli, p);
+    fileStimuli(p.filingsOf(stimuli), p);
+    // Withdrawing may have taken the name out of the order and filing put it
+    // last; the other names kept their positions.
+    const auto now = std::find(order_.begin(), order_.end(), id);
+    if (listed && now != order_.end() && now - order_.begin() != position) {
+        order_.erase(now);
+        order_.insert(order_.begin() + position, id);
+    }
+}
+
+void TEnvironment::putNameLast(NameId id) {
+    const auto at = std::find(order_.begin(), order_.end(), id);
+    if (at == order_.end())
+        return;
+    order_.erase(at);
+    order_.push_back(id);
+}
+
 // Rebuilds the surface in the storage of the previous one, so that a cycle
 // allocates nothing once the field has reached its size.
 void TEnvironment::computeSurface() {
-    std::fill(surfaceSlot_.begin(), surfaceSlot_.end(), -1);
+    std::fill(surfaceByName_.begin(), surfaceByName_.end(), nullptr);
     surface_.clear();
     for (int id : order_) {
         SurfaceList& list = *surfaces_[id];
-        surfaceSlot_[id] = static_cast<int>(surface_.size());
+        surfaceByName_[id] = &list;
         surface_.push_back(&list);
         // Unchanged sources would leave the list as it is.
         if (!stimuli_[id].changed)

@@ -81,12 +81,24 @@ struct SurfaceList {
     // record, which becomes a frozen copy, or as a new record.
     void perceivedAs(std::size_t i, float anIntensity, Stimulus& into) const;
     std::unique_ptr<Stimulus> perceivedAs(std::size_t i, float anIntensity) const;
-    // The values at every place, made on the first request after they change.
-    const PerceivedField& perceivedField() const {
-        if (!field_.holds(valueGeneration))
-            field_.make(*this);
-        return field_;
+    // The values at every place for a place that reads them, made when that
+    // costs less than the places weighing the sources themselves; null when
+    // it does not. A field is made at the first read of new values when the
+    // reads of the previous values would have paid for it (at what a read
+    // then cost the places that weighed the sources); otherwise once the
+    // places have spent on weighing them since the values changed what
+    // making it costs. So a name read at a few places between changes never
+    // pays for a field, and one read everywhere pays for it at once.
+    const PerceivedField* fieldWorthReading() const {
+        if (spending_.valueGeneration == valueGeneration) {
+            ++spending_.reads;
+            if (field_.holds(valueGeneration))
+                return &field_;
+        }
+        return fieldWorthMaking();
     }
+    // Counts the sources that a place weighed itself, having no field to read.
+    void weighedByAPlace(std::size_t sources) const { spending_.weighed += sources; }
 
 private:
     // Marks the cells whose source differs from the one held; answers
@@ -95,6 +107,26 @@ private:
     bool givesTheSameValues(const std::vector<SurfaceSource>& sources) const;
     void fill(const std::vector<SurfaceSource>& sources, std::vector<std::uint64_t>& keys);
 
+    // The reads since the values last changed, those that the places
+    // answered themselves and the sources they weighed for them, against the
+    // cost of the field of these values in sources weighed.
+    struct Spending {
+        std::uint64_t valueGeneration = 0;
+        std::size_t reads = 0;
+        std::size_t placeReads = 0;
+        std::size_t weighed = 0;
+        std::size_t fieldCost = 0;
+    };
+    mutable Spending spending_;
+    mutable double weighedPerRead_ = 1; // as last measured
+    // The field when it is worth making for this read, which reads new
+    // values or values without their field.
+    const PerceivedField* fieldWorthMaking() const;
+    // Starts counting the reads of new values; answers whether the reads of
+    // the previous ones would have paid for their field.
+    bool fieldPaidBefore() const;
+    // After the counts, which every read takes next to the value
+    // generations: the field's own begins with its generation.
     mutable PerceivedField field_;
 };
 
@@ -116,6 +148,21 @@ public:
     void destroyStimuliFromPlace(std::span<Stimulus* const> stimuli, const TPlace& p);
     // Removes every record stored at p, of every name.
     void destroyStimuliFromPlace(const TPlace& p);
+    // Removes the records of these stimuli of one name at p and files them
+    // there again with their intensities then, as withdrawing and filing
+    // would, except that the name keeps its position among the names even
+    // when p was its only place.
+    void refileStimuli(std::span<Stimulus* const> stimuli, TPlace& p);
+    // Puts the name last among the names with records, as withdrawing the
+    // records of its only place and filing them again would.
+    void putNameLast(NameId id);
+    // The number of places that hold records of the name.
+    std::size_t placesNamed(NameId id) {
+        const NameRecords* named = recordsOf(id);
+        return named ? named->places.size() : 0;
+    }
+    // Whether the surface of the current cycle is computed already.
+    bool surfaceComputed() const { return lastComputeTime == globalTime; }
 
     // The surface of the current cycle, computed at most once per value of
     // globalTime; owned by the registry and valid until the next cycle.
@@ -132,8 +179,7 @@ public:
     // The same once allSurfaceStimuli has been asked for in this cycle.
     const SurfaceList* surfaceNamed(NameId id) const {
         const auto at = static_cast<std::size_t>(id);
-        const int slot = at < surfaceSlot_.size() ? surfaceSlot_[at] : -1;
-        return slot < 0 ? nullptr : surface_[static_cast<std::size_t>(slot)];
+        return at < surfaceByName_.size() ? surfaceByName_[at] : nullptr;
     }
     const SurfaceList* allSurfaceStimuliNamed(const TKey& name) {
         return allSurfaceStimuliNamed(nameIdOf(name));
@@ -198,8 +244,8 @@ private:
     // One name's sources while the surface is built, and their sorting keys.
     std::vector<SurfaceSource> sources_;
     std::vector<std::uint64_t> keys_;
-    // By name: the position of the name in the surface, or -1.
-    std::vector<int> surfaceSlot_;
+    // By name: the name's list in the surface, or null.
+    std::vector<const SurfaceList*> surfaceByName_;
 };
 
 // The registry; created by the first place built, freed after every place.

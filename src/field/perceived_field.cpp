@@ -39,6 +39,20 @@ void PerceivedField::make(const SurfaceList& list) {
         compute(list);
 }
 
+// The places that each source's values cover, against a place weighing one
+// source: raising a value by a source costs a small part of that.
+std::size_t PerceivedField::costOf(const SurfaceList& list) {
+    constexpr std::size_t placesPerSourceWeighed = 16;
+    std::size_t places = cellsPerSide * cellsPerSide;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const float intensity = list.intensities[i];
+        const double reach = intensity > 0 ? std::min(double(intensity), double(cellsPerSide)) : 0;
+        const auto side = static_cast<std::size_t>(std::min(2 * reach + 1, double(cellsPerSide)));
+        places += side * side;
+    }
+    return places / placesPerSourceWeighed;
+}
+
 // Every source must be small enough for the table, and lie on an open place
 // whose distances follow the present nest.
 bool PerceivedField::computable(const SurfaceList& list) const {

@@ -20,6 +20,9 @@ public:
     }
     // Makes the field of the list's values.
     void make(const SurfaceList& list);
+    // About what making the field of the list's values costs, in the unit of
+    // a place weighing one source.
+    static std::size_t costOf(const SurfaceList& list);
     // The value perceived at the place, from a field that holds the list's
     // values, when it gives it exactly; none when the place must weigh the
     // sources itself: a source it does not reach within its distance table

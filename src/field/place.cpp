@@ -123,7 +123,8 @@ void TPlace::propagateStimulus(const Stimulus& a_Stimulus, float intensity) {
 
 // The intensities are all taken before any is filed: filing changes no
 // intensity, the field being frozen for the cycle.
-void TPlace::propagateStimuli(std::span<Stimulus* const> stimuli) {
+std::vector<std::pair<const Stimulus*, float>>
+TPlace::filingsOf(std::span<Stimulus* const> stimuli) {
     std::vector<std::pair<const Stimulus*, float>> filings;
     for (Stimulus* stimulus : stimuli) {
         const float intensity = stimulus->intensity();
@@ -132,8 +133,18 @@ void TPlace::propagateStimuli(std::span<Stimulus* const> stimuli) {
         stimulus->setOrigin(this);
         filings.emplace_back(stimulus, intensity);
     }
+    return filings;
+}
+
+void TPlace::propagateStimuli(std::span<Stimulus* const> stimuli) {
+    const auto filings = filingsOf(stimuli);
     if (The_Environment)
         The_Environment->fileStimuli(filings, *this);
+}
+
+void TPlace::rePropagateStimuli(std::span<Stimulus* const> stimuli) {
+    if (The_Environment)
+        The_Environment->refileStimuli(stimuli, *this);
 }
 
 void TPlace::dePropagateStimuli(std::span<Stimulus* const> stimuli) {
@@ -272,23 +283,42 @@ TPlace::Perception strongestAt(const SurfaceList& list, const TPlace& here) {
 
 } // namespace
 
-const TPlace::Perception& TPlace::perceive(const SurfaceList& list) {
+// The sources weighed are counted at most (the changed ones, or all of
+// them); a reading of them all costs as much as weighing a few more.
+constexpr std::size_t readingCost = 6;
+
+const TPlace::Perception& TPlace::perceive(const SurfaceList& list, std::size_t* weighed) {
     if (perceptions_.size() <= static_cast<std::size_t>(list.id))
         perceptions_.resize(list.id + 1);
     Perception& kept = perceptions_[list.id];
     if (kept.generation == list.generation)
         return kept;
     std::optional<Perception> updated;
-    if (kept.generation != 0 && kept.generation == list.previousGeneration)
+    std::size_t work = 0;
+    if (kept.generation != 0 && kept.generation == list.previousGeneration) {
         updated = strongestAfterChange(list, *this, kept);
+        work = list.changedSources.size() + 1;
+    }
+    if (!updated)
+        work += readingCost + list.size();
     kept = updated ? *updated : strongestAt(list, *this);
+    if (weighed)
+        *weighed = work;
     return kept;
 }
 
 std::int64_t TPlace::valueOf(const SurfaceList& list) {
-    if (std::optional<std::int64_t> value = list.perceivedField().valueAt(*this))
-        return *value;
-    return perceive(list).value;
+    if (const PerceivedField* field = list.fieldWorthReading())
+        if (std::optional<std::int64_t> value = field->valueAt(*this))
+            return *value;
+    return weigh(list);
+}
+
+std::int64_t TPlace::weigh(const SurfaceList& list) {
+    std::size_t weighed = 0;
+    const std::int64_t value = perceive(list, &weighed).value;
+    list.weighedByAPlace(weighed);
+    return value;
 }
 
 StimulusList TPlace::allStimuli() {
@@ -320,9 +350,10 @@ void TPlace::perceiveNamed(std::span<const NameId> names, std::vector<Perceived>
     perceived.clear();
     if (!The_Environment)
         return;
-    The_Environment->allSurfaceStimuli();
+    TEnvironment& registry = *The_Environment;
+    registry.allSurfaceStimuli();
     for (NameId id : names) {
-        const SurfaceList* list = The_Environment->surfaceNamed(id);
+        const SurfaceList* list = registry.surfaceNamed(id);
         // A value is perceived when it is above 0.
         if (const std::int64_t value = list ? valueOf(*list) : 0; value > 0)
             perceived.push_back({id, float(value)});

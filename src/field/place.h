@@ -84,6 +84,12 @@ public:
     // leaving the records as one call after the other would.
     void propagateStimuli(std::span<Stimulus* const> stimuli);
     void dePropagateStimuli(std::span<Stimulus* const> stimuli);
+    // The two at once, except that the name keeps its position among the
+    // names even when this was its only place.
+    void rePropagateStimuli(std::span<Stimulus* const> stimuli);
+    // The stimuli's intensities as filed here, taken now, those that can be
+    // filed; the stimuli take this place as their origin.
+    std::vector<std::pair<const Stimulus*, float>> filingsOf(std::span<Stimulus* const> stimuli);
     void unstoreAllStimuli();
     // The registry's own list of that name at this place, or null.
     TNewSortedCollection<Stimulus>* stimuliAtKey(const TKey& aKey);
@@ -131,9 +137,12 @@ public:
     };
 
 private:
-    const Perception& perceive(const SurfaceList& list);
+    // `weighed`, when given, receives the number of sources weighed anew.
+    const Perception& perceive(const SurfaceList& list, std::size_t* weighed = nullptr);
     // The strongest value of the list perceived here (0 when none).
     std::int64_t valueOf(const SurfaceList& list);
+    // The same, the place weighing the sources itself.
+    std::int64_t weigh(const SurfaceList& list);
 
     // By the name's number in the registry: what was perceived here, valid
     // while the name's surface keeps its generation and the distances stay.

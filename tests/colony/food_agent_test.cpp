@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace volmi {
 namespace {
 
@@ -94,6 +100,72 @@ TEST_F(FoodItems, RecordHoldsTheFoodLevelInScientificForm) {
     LineReader reader(in);
     ASSERT_TRUE(copy->fileIn(reader, true));
     EXPECT_EQ(copy->foodLevel, 39);
+}
+
+// A "Food Decrease" period over piles on a corridor with humidity at one end
+// and light at the other, beside any record of the smell from elsewhere: the
+// items in the scheduler's order, as (x, level), and the foreign records, as
+// (x, intensity). The registry holds what one bite after the other leaves.
+struct Piles {
+    const char* what;
+    std::vector<std::pair<int, int>> items;
+    std::vector<std::pair<int, float>> foreign;
+};
+
+// The names in the registry's order, each with its records place by place:
+// place, intensity and emitter (the item's position in the order, or -).
+std::string registryAfterTheBites(const Piles& piles, bool surfaceComputed, bool oneByOne) {
+    ColonyWorld world({"0000000"}, {"FoodAgent.decrementTime = 1000"});
+    world.put(newAgent<Humidity>(), 1, 1);
+    std::vector<FoodAgent*> items;
+    for (auto [x, level] : piles.items) items.push_back(world.put(newAgent<FoodAgent>(level), x, 1));
+    Light* light = world.put(newAgent<Light>(), 7, 1);
+    for (auto [x, intensity] : piles.foreign) {
+        Stimulus smell("food", intensity);
+        smell.setPropagator(light);
+        world.at(x, 1)->propagateStimulus(smell);
+    }
+    world.cycles(1);
+    if (surfaceComputed) The_Environment->allSurfaceStimuli();
+    if (oneByOne)
+        for (Agent* agent : The_Scheduler->passiveAgents) agent->performAction();
+    else
+        schedulePassiveAgents();
+    globalTime += 1;
+    std::ostringstream text;
+    for (const SurfaceList* list : The_Environment->allSurfaceStimuli()) {
+        text << list->name.str() << ":";
+        for (const Stimulus* record : The_Environment->allStimuliNamed(list->name)) {
+            const auto at = std::find(items.begin(), items.end(), record->propagator);
+            text << " " << record->origin->x() << "/" << record->strength << "/";
+            if (at == items.end())
+                text << "-";
+            else
+                text << at - items.begin();
+        }
+        text << "\n";
+    }
+    for (const FoodAgent* item : items) text << item->foodLevel << (item->isDead ? "+ " : " ");
+    return text.str();
+}
+
+TEST(FoodDecrease, LeavesTheRegistryAsOneBiteAfterTheOther) {
+    const Piles cases[] = {
+        {"two piles in turn, one emptied",
+         {{2, 30}, {5, 28}, {2, 1}, {4, 1}, {5, 30}, {2, 26}, {2, 30}},
+         {}},
+        {"a pile bitten before the other is emptied", {{2, 30}, {5, 1}}, {}},
+        {"the only pile, its name last", {{3, 24}, {3, 30}, {3, 30}, {3, 1}}, {}},
+        {"the only pile, emptied", {{3, 1}, {3, 1}}, {}},
+        {"a pile beside another record", {{5, 30}, {2, 25}, {5, 1}, {5, 30}}, {{5, 12}, {6, 2}}},
+        {"one item a place", {{2, 22}, {3, 22}, {4, 1}, {5, 22}}, {}},
+    };
+    for (const Piles& piles : cases)
+        for (bool surfaceComputed : {false, true}) {
+            SCOPED_TRACE(std::string(piles.what) + (surfaceComputed ? ", surface computed" : ""));
+            const std::string expected = registryAfterTheBites(piles, surfaceComputed, true);
+            EXPECT_EQ(registryAfterTheBites(piles, surfaceComputed, false), expected);
+        }
 }
 
 // Three feeding places and seven adults.

@@ -261,6 +261,48 @@ TEST(Perception, EqualsThePlainScanOnRandomFields) {
     }
 }
 
+// A name whose values change at every cycle, read at one place a cycle, is
+// never worth a field; read at every place once, it is read from a field at
+// once from the next values on, until its reads drop again. The values are
+// the rule's either way.
+TEST(Perception, ReadsAFieldOnlyWhenTheReadsPayForIt) {
+    TestGrid grid(30, 30);
+    grid.computeDistances();
+    const NameId trail = nameIdOf("trail");
+    const std::vector<NameId> names{trail};
+    std::vector<Perceived> sensed;
+    auto nextValues = [&, intensity = 10.0f]() mutable {
+        ++globalTime;
+        emit(grid.at(5, 5), "trail", intensity += 1, emitter(0));
+        emit(grid.at(25, 20), "trail", intensity / 2, emitter(1));
+    };
+    auto field = [&] { return The_Environment->allSurfaceStimuliNamed(trail)->fieldWorthReading(); };
+    auto readEverywhere = [&] {
+        const std::vector<ReferenceList> surface = referenceSurface();
+        for (int x = 1; x <= 30; ++x)
+            for (int y = 1; y <= 30; ++y)
+                ASSERT_NO_FATAL_FAILURE(expectSameValuesSensed(grid.at(x, y), surface));
+    };
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        nextValues();
+        grid.at(1 + cycle, 7).perceiveNamed(names, sensed);
+        EXPECT_EQ(field(), nullptr) << "cycle " << cycle;
+    }
+    readEverywhere();
+    EXPECT_NE(field(), nullptr);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        nextValues();
+        grid.at(1 + cycle, 7).perceiveNamed(names, sensed);
+        EXPECT_NE(field(), nullptr) << "cycle " << cycle;
+        readEverywhere();
+    }
+    nextValues();
+    grid.at(1, 7).perceiveNamed(names, sensed);
+    nextValues();
+    grid.at(1, 7).perceiveNamed(names, sensed);
+    EXPECT_EQ(field(), nullptr);
+}
+
 TEST(Perception, FollowsTheDistancesComputedAgainWithinACycle) {
     // A wall across the nest at x = 3: the source is felt at full intensity
     // on the other side, until an opening is made and distances are computed
