@@ -25,7 +25,8 @@ std::vector<int> joined(std::vector<int> a, const std::vector<int>& b) {
 const std::vector<int>& simulationGroup() {
     static const std::vector<int> group = withRange(
         withRange({id_MaskStart, id_InfoPaused, id_Snapshot, id_Predefined, id_Settings,
-                   id_ChangeFont, id_ShowDemog, id_ShowTasks, id_Stimulus, id_Quit, id_Demo},
+                   id_ChangeFont, id_ShowDemog, id_ShowTasks, id_Stimulus, id_Quit, id_Demo,
+                   id_Step, id_Speed, id_SpeedText},
                   id_Start, id_Cycles),
         id_FirstSimStatic, id_LastSimStatic);
     return group;

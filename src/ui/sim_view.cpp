@@ -19,11 +19,6 @@ TSimView::TSimView(QWidget* parent) : NestCanvas(parent) {
     };
 }
 
-void TSimView::work() {
-    if (!isPaused_ && The_Simulation)
-        The_Simulation->run();
-}
-
 void TSimView::runNestCreation() {
     nestCreation = true;
 }

@@ -14,8 +14,6 @@ class TSimView : public NestCanvas {
 public:
     explicit TSimView(QWidget* parent = nullptr);
 
-    // One cycle unless paused.
-    void work();
     void runSimulation() { isPaused_ = false; }
     void stopSimulation() { isPaused_ = true; }
     bool isPaused() const { return isPaused_; }

@@ -7,6 +7,7 @@
 #include "foundations/trace.h"
 #include "kernel/global_time.h"
 #include "kernel/scheduler.h"
+#include "kernel/simulation.h"
 #include "shell/control_ids.h"
 #include "shell/sim_window_modes.h"
 #include "ui/demo_window.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShortcut>
 #include <QToolButton>
 
 namespace volmi::ui {
@@ -51,6 +53,8 @@ TSimWindow::TSimWindow(QWidget* parent) : QWidget(parent) {
     view_->agentsChanged = [this] { updateDemography(); };
     layout->addWidget(view_, 1);
     buildPanel();
+    addShortcuts();
+    showSpeed();
     // Every group waits for its mode, so that the window is sized for one.
     for (const std::vector<int>* group : {&nestGroup(), &creationGroup(), &simulationGroup()})
         for (int id : *group)
@@ -231,6 +235,9 @@ void TSimWindow::command(int id) {
     case id_Stop:
         doStop();
         break;
+    case id_Step:
+        doStep();
+        break;
     case id_Display:
         doDisplay();
         break;
@@ -287,15 +294,21 @@ void TSimWindow::ok2() {
         openWithSimulation();
 }
 
+// A seed in hand begins its run from the seed file, as every later run of
+// the series does.
+bool TSimWindow::beginSeedRun() {
+    if (!The_Manager->seedInHand)
+        return true;
+    if (!The_Manager->startRunOfSeedInHand())
+        return false;
+    redrawNest();
+    showTime(true);
+    return true;
+}
+
 void TSimWindow::doStart() {
-    // A seed in hand begins its run from the seed file, as every later run
-    // of the series does.
-    if (The_Manager->seedInHand) {
-        if (!The_Manager->startRunOfSeedInHand())
-            return;
-        redrawNest();
-        showTime(true);
-    }
+    if (!beginSeedRun())
+        return;
     disableControl(id_MaskStart);
     enableControl(id_MaskStop);
     disableControl(id_InfoPaused);
@@ -311,6 +324,44 @@ void TSimWindow::doStop() {
     enableControl(id_MaskStart);
     enableControl(id_InfoPaused);
     view_->stopSimulation();
+}
+
+void TSimWindow::doStep() {
+    if (interfaceMode() != InterfaceMode::simulation || platform().quitRequested)
+        return;
+    if (!view_->isPaused())
+        doStop();
+    if (!beginSeedRun())
+        return;
+    runCycle();
+    showTime(true);
+}
+
+void TSimWindow::setSpeed(int step) {
+    speed_.setStep(step);
+    showSpeed();
+}
+
+void TSimWindow::showSpeed() {
+    const std::string rate = speed_.rateText();
+    speedText_->setText(QString::fromStdString(speed_.label() + (rate.empty() ? "" : ": " + rate)));
+}
+
+void TSimWindow::addShortcuts() {
+    const struct {
+        QKeySequence keys;
+        std::function<void()> act;
+    } shortcuts[] = {
+        {Qt::Key_Space, [this] { command(view_->isPaused() ? id_Start : id_Stop); }},
+        {Qt::Key_F10, [this] { command(id_Step); }},
+        {QKeySequence::Save, [this] { command(id_Snapshot); }},
+        {QKeySequence::Quit, [this] { command(id_Quit); }},
+        {QKeySequence::HelpContents, [this] { platform().help(help_Manual); }},
+    };
+    for (const auto& s : shortcuts) {
+        auto* shortcut = new QShortcut(s.keys, this);
+        connect(shortcut, &QShortcut::activated, this, s.act);
+    }
 }
 
 void TSimWindow::doDisplay() {
@@ -408,10 +459,17 @@ void TSimWindow::redrawNest() {
 // ---- time, messages, closing ----
 
 void TSimWindow::work() {
-    if (platform().quitRequested)
+    if (!isSimulating())
         return;
+    runCycle();
+    if (isSimulating())
+        showTime();
+}
+
+void TSimWindow::runCycle() {
     const long before = globalTime;
-    view_->work();
+    if (The_Simulation)
+        The_Simulation->run();
     if (runEnded_)
         continueSeries();
     // A run that ended gave way to the next one from the seed: none of the
@@ -420,8 +478,6 @@ void TSimWindow::work() {
         redrawNest();
     if (The_Manager->writeFailure)
         stopForWriteFailure();
-    if (isSimulating())
-        showTime();
 }
 
 void TSimWindow::continueSeries() {

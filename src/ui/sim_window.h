@@ -4,6 +4,7 @@
 // simulation). It shows the simulated time and the model's messages, lets
 // the user choose the tracked stimulus, and opens the other windows.
 #include "shell/app_state.h"
+#include "shell/run_speed.h"
 #include "shell/time_texts.h"
 
 #include <QPointer>
@@ -19,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QCheckBox;
 class QGroupBox;
+class QSlider;
 class QVBoxLayout;
 
 namespace volmi::ui {
@@ -39,6 +41,10 @@ public:
     void setUpWindow();
     // One cycle unless paused, then the time texts.
     void work();
+    // How fast the idle loop runs cycles, and the rate it reaches.
+    RunSpeed& speed() { return speed_; }
+    // Shows the speed chosen and the rate reached.
+    void showSpeed();
     // Whether work runs cycles: simulation mode, not paused.
     bool isSimulating() const;
 
@@ -108,6 +114,17 @@ private:
 
     void doStart();
     void doStop();
+    // Pauses, then makes one cycle.
+    void doStep();
+    void setSpeed(int step);
+    // A seed in hand begins its run from the seed file; false when it
+    // could not.
+    bool beginSeedRun();
+    // One cycle, and what follows it: the next run, the end of the
+    // program, a write failure.
+    void runCycle();
+    // Space, F1, F10, Ctrl+S and Ctrl+Q.
+    void addShortcuts();
     void doDisplay();
     void doTime();
     void doChangeFont();
@@ -132,6 +149,9 @@ private:
     QLabel* hour_ = nullptr;
     QLabel* cycle_ = nullptr;
     QLabel* message_ = nullptr;
+    QSlider* speedSlider_ = nullptr;
+    QLabel* speedText_ = nullptr;
+    RunSpeed speed_;
     std::string prevDay_, prevHour_;
     // Set by the manager when a run ends inside a cycle; the series goes on
     // once the cycle is over, never from within it.

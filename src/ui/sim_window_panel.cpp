@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,9 +47,11 @@ void TSimWindow::buildPanel() {
     auto* lastRow = new QHBoxLayout;
     lastRow->addWidget(ok);
     auto* quit = add(id_Quit, new QPushButton("Quit"));
+    quit->setToolTip("End the program, after asking whether to save (Ctrl+Q)");
     connect(quit, &QPushButton::clicked, this, [this] { command(id_Quit); });
     lastRow->addWidget(quit);
     auto* help = add(id_Help, new QPushButton("Help"));
+    help->setToolTip("The manual, or help on this window (F1: the manual)");
     connect(help, &QPushButton::clicked, this, [this] { command(id_Help); });
     lastRow->addWidget(help);
     column->addLayout(lastRow);
@@ -125,18 +128,35 @@ QWidget* TSimWindow::buildSimulationGroup() {
     paused->setPixmap(pausedPicture(statePictureSize));
     auto* running = add(id_MaskStop, new QLabel);
     running->setPixmap(runningPicture(statePictureSize));
+    start->setToolTip("Run the simulation (Space)");
+    stop->setToolTip("Pause the simulation (Space)");
+    auto* step = add(id_Step, new QPushButton("Step"));
+    step->setToolTip("Pause and make one cycle (F10)");
+    connect(step, &QPushButton::clicked, this, [this] { command(id_Step); });
     runRow->addWidget(paused, 0, 0);
     runRow->addWidget(running, 0, 0);
     runRow->addWidget(start, 0, 1);
     runRow->addWidget(stop, 0, 2);
+    runRow->addWidget(step, 0, 3);
     auto* pausedText = add(id_InfoPaused, new QLabel("Paused: press Start to run"));
     auto* noDisplay = add(id_InfoNoDisplay, new QLabel("Animation off: the nest is not redrawn"));
     noDisplay->setWordWrap(true);
-    runRow->addWidget(pausedText, 1, 0, 1, 3);
-    runRow->addWidget(noDisplay, 2, 0, 1, 3);
+    runRow->addWidget(pausedText, 1, 0, 1, 4);
+    runRow->addWidget(noDisplay, 2, 0, 1, 4);
+    speedSlider_ = add(id_Speed, new QSlider(Qt::Horizontal));
+    speedSlider_->setRange(0, static_cast<int>(RunSpeed::steps().size()) - 1);
+    speedSlider_->setValue(speed_.step());
+    speedSlider_->setPageStep(1);
+    speedSlider_->setToolTip("Speed: from one cycle a frame to as fast as the computer goes");
+    connect(speedSlider_, &QSlider::valueChanged, this, &TSimWindow::setSpeed);
+    runRow->addWidget(speedSlider_, 3, 0, 1, 4);
+    speedText_ = add(id_SpeedText, new QLabel);
+    speedText_->setToolTip("Cycles a frame chosen, and the cycles a second reached");
+    runRow->addWidget(speedText_, 4, 0, 1, 4);
     displayBox_ = add(id_Display, new QCheckBox("Show Animation"));
+    displayBox_->setToolTip("Draw the nest as the simulation runs; off, it runs faster");
     connect(displayBox_, &QCheckBox::clicked, this, [this] { command(id_Display); });
-    runRow->addWidget(displayBox_, 3, 0, 1, 3);
+    runRow->addWidget(displayBox_, 5, 0, 1, 4);
     column->addWidget(run);
     column->addWidget(buildTimeFrame());
     column->addWidget(buildTrackFrame());
@@ -165,6 +185,7 @@ QWidget* TSimWindow::buildTimeFrame() {
         grid->addWidget(*r.text, 1, column++);
     }
     showTimeBox_ = add(id_ShowTime, new QCheckBox("Show Time"));
+    showTimeBox_->setToolTip("Keep the time up to date as the simulation runs");
     connect(showTimeBox_, &QCheckBox::clicked, this, [this] { command(id_ShowTime); });
     grid->addWidget(showTimeBox_, 2, 0, 1, 3);
     return frame;
@@ -178,6 +199,7 @@ QWidget* TSimWindow::buildTrackFrame() {
     connect(stimList_, &QComboBox::textActivated, this, &TSimWindow::doShowStimulus);
     line->addWidget(stimList_);
     auto* font = add(id_ChangeFont, new QPushButton("Display Settings"));
+    font->setToolTip("How the tracked values are drawn: font, size, colour");
     connect(font, &QPushButton::clicked, this, [this] { command(id_ChangeFont); });
     line->addWidget(font);
     return frame;
@@ -189,12 +211,14 @@ QWidget* TSimWindow::buildWindowsFrame() {
     const struct {
         int id;
         const char* text;
-    } buttons[] = {{id_ShowDemog, "Demography"},
-                   {id_ShowTasks, "Current Tasks"},
-                   {id_Demo, "Big Display"}};
+        const char* tip;
+    } buttons[] = {{id_ShowDemog, "Demography", "The colony's numbers and their charts"},
+                   {id_ShowTasks, "Current Tasks", "The task of every worker and queen"},
+                   {id_Demo, "Big Display", "The nest at twice the size (Escape closes it)"}};
     int i = 0;
     for (const auto& b : buttons) {
         auto* button = add(b.id, new QPushButton(b.text));
+        button->setToolTip(b.tip);
         connect(button, &QPushButton::clicked, this, [this, id = b.id] { command(id); });
         grid->addWidget(button, i / 2, i % 2);
         ++i;
@@ -208,11 +232,14 @@ QWidget* TSimWindow::buildSaveFrame() {
     const struct {
         int id;
         const char* text;
-    } buttons[] = {{id_Snapshot, "Save situation"},
-                   {id_Settings, "Change save settings"},
-                   {id_Predefined, "Save as predefined"}};
+        const char* tip;
+    } buttons[] = {
+        {id_Snapshot, "Save situation", "Write the whole situation into the run's file (Ctrl+S)"},
+        {id_Settings, "Change save settings", "The experiment's name, data, duration and runs"},
+        {id_Predefined, "Save as predefined", "Keep this situation as a predefined experiment"}};
     for (const auto& b : buttons) {
         auto* button = add(b.id, new QPushButton(b.text));
+        button->setToolTip(b.tip);
         connect(button, &QPushButton::clicked, this, [this, id = b.id] { command(id); });
         column->addWidget(button);
     }

@@ -8,6 +8,7 @@
 #include "shell/app_state.h"
 #include "shell/control_ids.h"
 #include "shell/experiment_start.h"
+#include "shell/run_speed.h"
 #include "ui/exp_dialog.h"
 #include "ui/help_dialog.h"
 #include "ui/help_viewer.h"
@@ -117,11 +118,13 @@ bool TVolmiApplication::begin(const StartChoice& choice) {
 // so an idle turn runs cycles for a few milliseconds: clicks and dialogs are
 // still handled between two cycles, within a slice a person cannot notice.
 // While nothing runs, the turns slow down instead of spinning.
+// At a chosen speed, a turn a frame makes that many cycles.
 void TVolmiApplication::idleAction() {
     constexpr qint64 sliceNanoseconds = 4'000'000;
     constexpr int restingMilliseconds = 20;
     if (!window_->isSimulating()) {
         idle_.setInterval(restingMilliseconds);
+        sinceLastTurn_.invalidate();
         return;
     }
     // A message box or the waiting notice turns the event loop: no cycle may
@@ -129,14 +132,31 @@ void TVolmiApplication::idleAction() {
     // nor behind a modal dialog, whose answer the model waits for.
     if (inCycles_ || platform().noticeShown || QApplication::activeModalWidget())
         return;
-    idle_.setInterval(0);
+    RunSpeed& speed = window_->speed();
+    const int perFrame = speed.cyclesPerFrame();
+    idle_.setInterval(perFrame > 0 ? RunSpeed::frameMilliseconds : 0);
     inCycles_ = true;
     QElapsedTimer slice;
     slice.start();
-    do
+    long cycles = 0;
+    do {
         window_->work();
-    while (window_->isSimulating() && idle_.isActive() && slice.nsecsElapsed() < sliceNanoseconds);
+        ++cycles;
+    } while (window_->isSimulating() && idle_.isActive() &&
+             (perFrame > 0 ? cycles < perFrame : slice.nsecsElapsed() < sliceNanoseconds));
     inCycles_ = false;
+    countCycles(cycles);
+}
+
+void TVolmiApplication::countCycles(long cycles) {
+    RunSpeed& speed = window_->speed();
+    if (sinceLastTurn_.isValid()) {
+        const double before = speed.cyclesPerSecond();
+        speed.count(cycles, static_cast<double>(sinceLastTurn_.nsecsElapsed()) * 1e-9);
+        if (speed.cyclesPerSecond() != before)
+            window_->showSpeed();
+    }
+    sinceLastTurn_.start();
 }
 
 void TVolmiApplication::help(bool ask, int id) {

@@ -5,6 +5,7 @@
 // dialog is handled between two cycles.
 #include "ui/qt_platform.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -57,17 +58,22 @@ public:
     // is made: run r draws from runSeed(seriesSeed, r).
     std::uint64_t seriesSeed = 0;
 
+    // Runs cycles: one turn of the idle loop (public for tests).
+    void idleAction();
+
 private:
     void createWindowAndManager();
     bool begin(const StartChoice& choice);
     // Shows the experiment just begun.
     void enterExperiment();
-    void idleAction();
+    // Counts the cycles of a turn into the window's speed.
+    void countCycles(long cycles);
 
     std::unique_ptr<TSimWindow> window_;
     std::unique_ptr<QtPlatform> platform_;
     QTimer idle_;
     bool inCycles_ = false;
+    QElapsedTimer sinceLastTurn_;
 };
 
 } // namespace volmi::ui

@@ -276,6 +276,46 @@ private slots:
         QCOMPARE(last, 1000L);
     }
 
+    // Step makes one cycle, paused, and the records it writes are the
+    // tool's of that cycle; a chosen speed makes that many cycles a frame.
+    void stepAndSpeed() {
+        const fs::path seed = "exp/stepped/seed.exp";
+        auto world = startOn(seed, seedText({"stepped"}));
+        for (int i = 1; i <= 100; ++i) {
+            world->click(id_Step);
+            QCOMPARE(globalTime, long(i));
+        }
+        QVERIFY(!world->window().isSimulating());
+        const fs::path batch = batchSeries(world->dir, world->dir / seed, {"--runs", "1"});
+        for (const char* file : {"demograp.001", "position.001", "currTask.001"}) {
+            const auto recordAt100 = [file](const fs::path& folder) {
+                const std::string text = contents(folder / file);
+                const std::size_t at = text.find("\n100;");
+                return at == std::string::npos ? std::string()
+                                               : text.substr(at, text.find('\n', at + 1) - at);
+            };
+            const std::string made = recordAt100(batch / "stepped");
+            QVERIFY2(!made.empty(), file);
+            QCOMPARE(recordAt100(world->dir / "exp" / "stepped"), made);
+        }
+        world->window().speed().setStep(2); // 5 cycles a frame
+        world->click(id_Start);
+        world->app->idleAction();
+        QCOMPARE(globalTime, 105L);
+        world->window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world->window()));
+        QTest::keyClick(&world->window(), Qt::Key_Space);
+        QVERIFY(!world->window().isSimulating());
+        QTest::keyClick(&world->window(), Qt::Key_Space);
+        QVERIFY(world->window().isSimulating());
+        // Also with a button of the panel in focus, which Space would press.
+        world->control(id_Stop)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(!world->window().isSimulating());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(world->window().isSimulating());
+    }
+
     // A predefined experiment named in the settings gets its seed there,
     // and its two runs are those the tool makes of it under that name.
     void aPredefinedExperimentNamedAndRunTwice() {
