@@ -40,11 +40,15 @@ int codeOf(const AgentsPlace& place, int x, int y) {
 
 } // namespace
 
-void computeModifiedNest() {
+void readNestFromPlaces() {
     foodPlaces.n = lightPlaces.n = humidPlaces.n = 0;
     for (int x = 1; x <= The_Display.envirWidth; ++x)
         for (int y = 1; y <= The_Display.envirHeight; ++y)
             environ[x][y] = codeOf(*The_Simulation->placeAt(x, y), x, y);
+}
+
+void computeModifiedNest() {
+    readNestFromPlaces();
     saveModifiedNest();
 }
 

@@ -4,7 +4,9 @@
 namespace volmi {
 
 // Rebuilds environ and the light, feeding and humidity lists from the places
-// of The_Simulation, then asks for a name and saves (saveModifiedNest).
+// of The_Simulation.
+void readNestFromPlaces();
+// readNestFromPlaces, then asks for a name and saves (saveModifiedNest).
 void computeModifiedNest();
 
 // Asks for a nest name (at most 8 characters, "myNest" proposed) and writes

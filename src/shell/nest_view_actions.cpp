@@ -48,6 +48,15 @@ point randomPlacementPlace() {
     return p;
 }
 
+namespace {
+
+bool editsTheNest(int tool) {
+    return tool == id_Blank || tool == id_Obstacle || tool == id_Light || tool == id_Humidity ||
+           tool == id_Food;
+}
+
+} // namespace
+
 void NestViewActions::addAgentOfClass(const std::string& className, int x, int y) {
     Agent* agent = the_Species->newAgentFromClass(className, 0);
     if (agent && !The_Simulation->addAgentAt(agent, x, y))
@@ -57,6 +66,8 @@ void NestViewActions::addAgentOfClass(const std::string& className, int x, int y
 void NestViewActions::processNestCreationAt(int x, int y) {
     if (!insideNest(x, y))
         return;
+    if (editsTheNest(creationMethod))
+        history.beforeEdit();
     Simulation& grid = *The_Simulation;
     switch (creationMethod) {
     case id_Blank:

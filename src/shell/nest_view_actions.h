@@ -3,6 +3,7 @@
 // toolkit: the place under a pixel, nest editing, and placing agents one at
 // a time or many at once.
 #include "field/place.h"
+#include "shell/nest_edit_history.h"
 
 #include <functional>
 
@@ -36,6 +37,8 @@ public:
     // set, when the nest cannot be used.
     bool stopNestCreation(std::string* error);
 
+    // The nest as it was before each edit, for undo and redo.
+    NestEditHistory history;
     // Called when agents were added, so that the demography is redrawn.
     std::function<void()> agentsChanged;
     int creationNumber = 0;

@@ -348,20 +348,33 @@ void TSimWindow::showSpeed() {
 }
 
 void TSimWindow::addShortcuts() {
+    // The keys are given as such: the platform's standard keys differ
+    // between desktops, and two shortcuts on one key would both be dead.
     const struct {
-        QKeySequence keys;
+        QList<QKeySequence> keys;
         std::function<void()> act;
     } shortcuts[] = {
-        {Qt::Key_Space, [this] { command(view_->isPaused() ? id_Start : id_Stop); }},
-        {Qt::Key_F10, [this] { command(id_Step); }},
-        {QKeySequence::Save, [this] { command(id_Snapshot); }},
-        {QKeySequence::Quit, [this] { command(id_Quit); }},
-        {QKeySequence::HelpContents, [this] { platform().help(help_Manual); }},
+        {{Qt::Key_Space}, [this] { command(view_->isPaused() ? id_Start : id_Stop); }},
+        {{Qt::Key_F10}, [this] { command(id_Step); }},
+        {{Qt::CTRL | Qt::Key_S}, [this] { command(id_Snapshot); }},
+        {{Qt::CTRL | Qt::Key_Q}, [this] { command(id_Quit); }},
+        {{Qt::Key_F1}, [this] { platform().help(help_Manual); }},
+        {{Qt::CTRL | Qt::Key_Z}, [this] { undoNestEdit(false); }},
+        {{Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}, [this] { undoNestEdit(true); }},
     };
     for (const auto& s : shortcuts) {
-        auto* shortcut = new QShortcut(s.keys, this);
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(s.keys);
         connect(shortcut, &QShortcut::activated, this, s.act);
     }
+}
+
+void TSimWindow::undoNestEdit(bool redo) {
+    if (!nestCreation)
+        return;
+    NestEditHistory& history = view_->actions.history;
+    if (redo ? history.redo() : history.undo())
+        view_->redrawAll();
 }
 
 void TSimWindow::doDisplay() {

@@ -123,8 +123,10 @@ private:
     // One cycle, and what follows it: the next run, the end of the
     // program, a write failure.
     void runCycle();
-    // Space, F1, F10, Ctrl+S and Ctrl+Q.
+    // Space, F1, F10, Ctrl+S, Ctrl+Q, and undo and redo of nest edits.
     void addShortcuts();
+    // Undoes (or redoes) the last nest edit while the nest is edited.
+    void undoNestEdit(bool redo);
     void doDisplay();
     void doTime();
     void doChangeFont();

@@ -6,6 +6,7 @@
 #include "ui/picture_book.h"
 #include "ui/sim_window.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -70,7 +71,7 @@ QWidget* TSimWindow::creationButton(int id, int labelId, const char* label) {
     line->setContentsMargins(0, 0, 0, 0);
     auto* button = add(id, new QToolButton);
     button->setCheckable(true);
-    button->setAutoExclusive(true);
+    button->setToolTip(QString("%1: click places to put it there").arg(label));
     button->setIconSize(QSize(28, 28));
     button->setIcon(QIcon(pictureBook().cursor(creationCursorOf(id)).pixmap()));
     connect(button, &QToolButton::clicked, this, [this, id] { command(id); });
@@ -84,9 +85,13 @@ QGroupBox* TSimWindow::buttonGroup(int titleId, const char* title,
                                    const char* hint) {
     auto* group = add(titleId, new QGroupBox(title));
     auto* column = new QVBoxLayout(group);
+    // The tool in use is the one button of the group shown pressed.
+    auto* tools = new QButtonGroup(group);
     int labelId = firstLabelId;
-    for (const CreationButton& b : buttons)
+    for (const CreationButton& b : buttons) {
         column->addWidget(creationButton(b.id, labelId++, b.label));
+        tools->addButton(static_cast<QToolButton*>(control(b.id)));
+    }
     auto* hintText = new QLabel(hint);
     hintText->setWordWrap(true);
     column->addWidget(hintText);
@@ -100,7 +105,9 @@ QGroupBox* TSimWindow::buildNestGroup() {
                         {id_Light, "Light"},
                         {id_Humidity, "Humidity"},
                         {id_Food, "Feeding Place"}},
-                       id_FirstNestCreStatic, "Choose a kind, then click places of the nest.");
+                       id_FirstNestCreStatic,
+                       "Choose a kind, then click places of the nest. Ctrl+Z undoes an edit, "
+                       "Ctrl+Shift+Z redoes it.");
 }
 
 QGroupBox* TSimWindow::buildCreationGroup() {

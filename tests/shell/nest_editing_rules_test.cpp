@@ -4,6 +4,8 @@
 #include "colony/passive_agents.h"
 #include "experiments/experiment_world.h"
 #include "experiments/nest_file.h"
+#include "shell/app_state.h"
+#include "shell/control_ids.h"
 #include "shell/nest_bitmap.h"
 #include "shell/nest_saving.h"
 #include "shell/nest_view_actions.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 namespace volmi {
 namespace {
@@ -37,9 +40,8 @@ TEST(TimeTexts, ADayHas12500CyclesAndItsLastTwentyShowHour24) {
     const struct {
         long time;
         const char *day, *hour;
-    } cases[] = {{0, "0", "0"}, {519, "0", "0"}, {520, "0", "1"}, {12479, "0", "23"},
-                 {12480, "0", "24"}, {12499, "0", "24"}, {12500, "1", "0"},
-                 {1250000, "100", "0"}};
+    } cases[] = {{0, "0", "0"},      {519, "0", "0"},    {520, "0", "1"},   {12479, "0", "23"},
+                 {12480, "0", "24"}, {12499, "0", "24"}, {12500, "1", "0"}, {1250000, "100", "0"}};
     for (const auto& c : cases) {
         const TimeTexts t = timeInDayAndHour(c.time);
         EXPECT_EQ(t.day, c.day) << c.time;
@@ -96,6 +98,45 @@ TEST(EditedNest, ANameThatIsNoFileNameOrAnExistingNestAsksAgain) {
     ASSERT_TRUE(loadNestFile(world.dir.path() / "nests" / "mine.nst", &problem)) << problem;
     EXPECT_EQ(environ[2][2], wallCode);
     EXPECT_FALSE(std::filesystem::exists(world.dir.path() / "up.nst"));
+}
+
+// Every edit can be undone and redone, giving back the nest byte for byte;
+// an edit after an undo ends what could be redone.
+TEST(EditedNest, UndoAndRedoGiveBackEachNestByteForByte) {
+    ExperimentWorld world({"00000", "00100", "00000", "00000"});
+    NestViewActions actions;
+    auto nestText = [] {
+        readNestFromPlaces();
+        std::ostringstream out;
+        fileOutNest(out, false);
+        return out.str();
+    };
+    std::vector<std::string> nests = {nestText()};
+    const struct {
+        int tool, x, y;
+    } edits[] = {{id_Obstacle, 1, 2}, {id_Light, 3, 2}, {id_Food, 4, 3},
+                 {id_Humidity, 1, 1}, {id_Blank, 1, 2}, {id_Obstacle, 4, 3}};
+    for (const auto& e : edits) {
+        creationMethod = e.tool;
+        actions.processNestCreationAt(e.x, e.y);
+        nests.push_back(nestText());
+        EXPECT_NE(nests.back(), nests[nests.size() - 2]) << e.tool;
+    }
+    for (std::size_t i = nests.size() - 1; i-- > 0;) {
+        ASSERT_TRUE(actions.history.undo());
+        EXPECT_EQ(nestText(), nests[i]) << "undone to " << i;
+    }
+    EXPECT_FALSE(actions.history.undo());
+    for (std::size_t i = 1; i < nests.size(); ++i) {
+        ASSERT_TRUE(actions.history.redo());
+        EXPECT_EQ(nestText(), nests[i]) << "redone to " << i;
+    }
+    EXPECT_FALSE(actions.history.redo());
+    ASSERT_TRUE(actions.history.undo());
+    creationMethod = id_Obstacle;
+    actions.processNestCreationAt(2, 4);
+    EXPECT_FALSE(actions.history.canRedo());
+    creationMethod = 0;
 }
 
 TEST(RandomPlacement, ANestWithNoOpenPlaceToDrawGivesNoPlace) {

@@ -9,6 +9,8 @@
 #include "shell/control_ids.h"
 #include "ui/ui_world.h"
 
+#include <QAbstractButton>
+
 #include <fstream>
 
 using namespace volmi;
@@ -73,6 +75,27 @@ private slots:
         QCOMPARE(piece(5, 5), 2u); // a wall on its left
         world.clickPlace(5, 4);
         QCOMPARE(piece(5, 5), 2u + 8u); // and one above
+    }
+
+    // The tool in use is the one shown pressed; Ctrl+Z and Ctrl+Shift+Z
+    // undo and redo the edits on the nest drawn.
+    void theToolInUseIsPressedAndEditsAreUndone() {
+        UiWorld world(UiWorld::newExperiment(true));
+        auto pressed = [&](int id) {
+            return static_cast<QAbstractButton*>(world.control(id))->isChecked();
+        };
+        world.click(id_Obstacle);
+        world.clickPlace(4, 5);
+        world.click(id_Light);
+        QVERIFY(pressed(id_Light));
+        QVERIFY(!pressed(id_Obstacle));
+        QVERIFY(isWall(4, 5));
+        world.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&world.window()));
+        QTest::keyClick(&world.window(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!isWall(4, 5));
+        QTest::keyClick(&world.window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(isWall(4, 5));
     }
 
     void aLightOrHumidityOnAWallClearsTheWallFirst() {
