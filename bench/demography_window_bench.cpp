@@ -10,8 +10,8 @@
 #include "kernel/scheduler.h"
 #include "kernel/simulation.h"
 #include "kernel/stimulus.h"
-#include "ui/demography_window.h"
-#include "ui/sample_chart.h"
+#include "ui/watch/demography_window.h"
+#include "ui/watch/sample_chart.h"
 
 #include <QApplication>
 #include <QLineSeries>

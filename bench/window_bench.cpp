@@ -13,8 +13,8 @@
 #include "kernel/stimulus.h"
 #include "shell/control_ids.h"
 #include "shell/program_directory.h"
-#include "ui/sim_window.h"
-#include "ui/volmi_application.h"
+#include "ui/simulation/sim_window.h"
+#include "ui/app/volmi_application.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,10 +6,10 @@
 #include "kernel/scheduler.h"
 #include "kernel/stimulus.h"
 #include "shell/demography_bars.h"
-#include "ui/demo_bar_panel.h"
-#include "ui/demography_window.h"
-#include "ui/sample_chart.h"
-#include "ui/tasks_window.h"
+#include "ui/watch/demo_bar_panel.h"
+#include "ui/watch/demography_window.h"
+#include "ui/watch/sample_chart.h"
+#include "ui/watch/tasks_window.h"
 
 #include <QLabel>
 #include <QLineSeries>

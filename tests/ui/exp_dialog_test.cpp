@@ -1,6 +1,6 @@
 // The experiment settings window driven as a user drives it: typing into its
 // boxes, clicking its check boxes and buttons.
-#include "ui/exp_dialog.h"
+#include "ui/dialogs/exp_dialog.h"
 
 #include "colony/species.h"
 #include "experiments/exp_manager.h"

@@ -1,9 +1,9 @@
 // The manual, the help window and the small help, waiting and about dialogs.
 #include "shell/control_ids.h"
-#include "ui/help_dialog.h"
-#include "ui/help_viewer.h"
-#include "ui/splash_dialog.h"
-#include "ui/wait_dialog.h"
+#include "ui/dialogs/help_dialog.h"
+#include "ui/watch/help_viewer.h"
+#include "ui/dialogs/splash_dialog.h"
+#include "ui/dialogs/wait_dialog.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The launcher driven through its widgets, on program directories made from
 // the bundled data for each test.
-#include "ui/launch_dialog.h"
+#include "ui/dialogs/launch_dialog.h"
 
 #include "colony/species.h"
 #include "experiments/platform.h"

@@ -1,6 +1,6 @@
 // The picture book fills every picture table the model draws from, with
 // pictures that tell headings, carried items and creation modes apart.
-#include "ui/picture_book.h"
+#include "ui/pictures/picture_book.h"
 
 #include <QtTest>
 

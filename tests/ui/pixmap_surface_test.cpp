@@ -2,7 +2,7 @@
 // drawn for a place may reach its neighbours, or it would stay there after
 // the place has changed (an agent's index left behind on a wall).
 #include "foundations/display.h"
-#include "ui/pixmap_surface.h"
+#include "ui/simulation/pixmap_surface.h"
 
 #include <QTest>
 

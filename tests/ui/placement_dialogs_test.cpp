@@ -2,8 +2,8 @@
 // into their fields and clicking their buttons while they run modally.
 #include "foundations/display.h"
 #include "shell/control_ids.h"
-#include "ui/font_dialog.h"
-#include "ui/position_dialog.h"
+#include "ui/dialogs/font_dialog.h"
+#include "ui/dialogs/position_dialog.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

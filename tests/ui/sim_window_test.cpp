@@ -3,12 +3,12 @@
 #include "kernel/scheduler.h"
 #include "shell/control_ids.h"
 #include "shell/sim_window_modes.h"
-#include "ui/demo_window.h"
-#include "ui/demography_window.h"
+#include "ui/simulation/demo_window.h"
+#include "ui/watch/demography_window.h"
 #include "ui/modal_dialogs.h"
-#include "ui/tasks_window.h"
+#include "ui/watch/tasks_window.h"
 #include "ui/ui_world.h"
-#include "ui/window_placement.h"
+#include "ui/app/window_placement.h"
 
 #include <QCheckBox>
 #include <QComboBox>

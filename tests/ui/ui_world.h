@@ -14,9 +14,9 @@
 #include "kernel/stimulus.h"
 #include "shell/app_state.h"
 #include "shell/program_directory.h"
-#include "ui/sim_view.h"
-#include "ui/sim_window.h"
-#include "ui/volmi_application.h"
+#include "ui/simulation/sim_view.h"
+#include "ui/simulation/sim_window.h"
+#include "ui/app/volmi_application.h"
 
 #include <QApplication>
 #include <QTest>

@@ -9,11 +9,11 @@
 #include "kernel/scheduler.h"
 #include "shell/control_ids.h"
 #include "shell/launch_ids.h"
-#include "ui/demo_window.h"
-#include "ui/demography_window.h"
+#include "ui/simulation/demo_window.h"
+#include "ui/watch/demography_window.h"
 #include "ui/modal_dialogs.h"
-#include "ui/sample_chart.h"
-#include "ui/tasks_window.h"
+#include "ui/watch/sample_chart.h"
+#include "ui/watch/tasks_window.h"
 #include "ui/ui_world.h"
 
 #include <QCheckBox>

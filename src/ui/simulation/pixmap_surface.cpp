@@ -1,0 +1,127 @@
+#include "ui/simulation/pixmap_surface.h"
+
+#include "foundations/display.h"
+#include "shell/nest_view_actions.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace volmi::ui {
+
+PixmapSurface::PixmapSurface(PictureLookup lookup, PlaceDrawing drawPlace)
+    : lookup_(std::move(lookup)), drawPlace_(std::move(drawPlace)) {}
+
+bool PixmapSurface::drawsNow(int x, int y) {
+    if (drawingPlaces_ || !drawPlace_)
+        return true;
+    const point p = placeAtPixel(x, y);
+    if (insideNest(p.x, p.y) && !isMarked_[p.x][p.y]) {
+        isMarked_[p.x][p.y] = true;
+        marked_.emplace_back(p.x, p.y);
+    }
+    return false;
+}
+
+void PixmapSurface::drawMarkedPlaces() {
+    drawingPlaces_ = true;
+    for (const auto& [x, y] : marked_) {
+        isMarked_[x][y] = false;
+        drawPlace_(x, y);
+    }
+    marked_.clear();
+    drawingPlaces_ = false;
+}
+
+void PixmapSurface::resize(QSize size) {
+    if (painter_.isActive())
+        painter_.end();
+    canvas_ = QImage(size, QImage::Format_RGB32);
+    canvas_.fill(Qt::white);
+    changed_ = canvas_.rect();
+}
+
+const QImage& PixmapSurface::image() {
+    drawMarkedPlaces();
+    if (painter_.isActive())
+        painter_.end();
+    return canvas_;
+}
+
+QRect PixmapSurface::takeChanged() {
+    drawMarkedPlaces();
+    return std::exchange(changed_, QRect());
+}
+
+QPainter& PixmapSurface::painter() {
+    if (!painter_.isActive() && !canvas_.isNull()) {
+        painter_.begin(&canvas_);
+        painter_.setRenderHint(QPainter::TextAntialiasing);
+    }
+    return painter_;
+}
+
+// Our agent pictures carry transparency, which gives what combining a
+// white-backed picture by AND gives: the floor shows around the agent. So
+// both kinds of copy draw the picture over the surface.
+void PixmapSurface::drawPicture(PictureHandle picture, int x, int y, int size, bool) {
+    const QPixmap* pixmap = lookup_ ? lookup_(picture) : nullptr;
+    if (!pixmap || canvas_.isNull() || !drawsNow(x, y))
+        return;
+    const QRect square(x, y, size, size);
+    QPainter& p = painter();
+    // Smoothing costs a pass over every picture; only a stretched one needs it.
+    const bool stretched = pixmap->width() != size;
+    if (p.testRenderHint(QPainter::SmoothPixmapTransform) != stretched)
+        p.setRenderHint(QPainter::SmoothPixmapTransform, stretched);
+    p.drawPixmap(square, *pixmap);
+    changed(square);
+}
+
+void PixmapSurface::fillSquare(int x, int y, int size, Colour colour) {
+    if (canvas_.isNull() || !drawsNow(x, y))
+        return;
+    const QRect square(x, y, size, size);
+    painter().fillRect(square, QColor(colour.red, colour.green, colour.blue));
+    changed(square);
+}
+
+const QFont& PixmapSurface::fontOf(int height, int weight) {
+    auto [entry, made] = fonts_.try_emplace({height, weight}, QStringLiteral("Arial"));
+    if (made) {
+        entry->second.setPixelSize(std::max(1, height));
+        entry->second.setWeight(
+            static_cast<QFont::Weight>(std::clamp(weight / 100 * 100, 100, 900)));
+    }
+    return entry->second;
+}
+
+void PixmapSurface::writeText(const std::string& text, int x, int y, int height, int weight,
+                              Colour colour) {
+    if (canvas_.isNull() || !drawsNow(x, y))
+        return;
+    QPainter& p = painter();
+    const QFont& font = fontOf(height, weight);
+    p.setFont(font);
+    p.setPen(QColor(colour.red, colour.green, colour.blue));
+    const QString shown = QString::fromStdString(text);
+    const QFontMetrics metrics(font);
+    const QRect area(x, y, metrics.horizontalAdvance(shown) + 1, metrics.height() + 1);
+    // A text stays inside the place it belongs to: only that place is drawn
+    // again when it changes, so what spilled onto a neighbour would stay
+    // there after the agent has gone.
+    const QRect place = area & placeSquareAt(x, y);
+    p.save();
+    p.setClipRect(place);
+    p.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, shown);
+    p.restore();
+    changed(place);
+}
+
+QRect PixmapSurface::placeSquareAt(int x, int y) {
+    const int scale = The_Display.scale;
+    const point p = placeAtPixel(x, y);
+    return {The_Display.sox + (p.x - 1) * scale, The_Display.soy + (p.y - 1) * scale, scale, scale};
+}
+
+} // namespace volmi::ui
