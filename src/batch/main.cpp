@@ -131,10 +131,12 @@ const char* const placeHelp =
     "KIND@X,Y at a place, KIND*N at N random open places, KIND@X,Y*N; X,Y count from 1,1, "
     "X the column from the left, Y the row from the top";
 
-// The kinds to record, checked whole; false (after saying why) when refused.
-bool readKinds(const std::string& text, std::vector<KindOverride>& kinds) {
-    std::string problem;
-    if (text.empty() || parseKinds(text, kinds, problem))
+// The kinds to record, and the samples (null for a seed), checked whole;
+// false (after saying why) when refused.
+bool readKinds(const std::string& text, std::vector<KindOverride>& kinds, RunSamples* samples) {
+    std::string problem, fileKinds;
+    if (takeRunSamples(text, samples, fileKinds, problem) &&
+        (fileKinds.empty() || parseKinds(fileKinds, kinds, problem)))
         return true;
     fail({usageError, "--record: " + problem});
     return false;
@@ -178,7 +180,9 @@ void addRunOptions(CLI::App& command, SeriesOptions& series, int& jobs, std::str
     command.add_option("--runs", series.runs, "number of runs")->check(wholeNumber(1, 100000));
     command.add_option("--duration", series.duration, "cycles per run; -1 until the queen's death")
         ->check(runDuration());
-    command.add_option("--record", kinds, "kinds to record, e.g. demography=1000,taskfreq=5000");
+    command.add_option("--record", kinds,
+                       "kinds to record, e.g. demography=1000,taskfreq=5000; also scans=N (each "
+                       "worker's and queen's task and place every N cycles) and deaths");
     command
         .add_option("--max-cycles", series.maxCycles, "stop a run at this cycle whatever happens")
         ->check(wholeNumber(1L, maxDuration));
@@ -291,7 +295,8 @@ int run(int argc, char** argv) {
         return *status;
     if (runCommand->parsed()) {
         series.situation = underProgramDir(programDir, series.situation);
-        if (!readKinds(kinds, series.kinds) || !readRemoval(removal, series.removal))
+        if (!readKinds(kinds, series.kinds, &series.samples) ||
+            !readRemoval(removal, series.removal))
             return usageError;
         std::string problem;
         if (!readChanges(settings, series.changes, problem))
@@ -300,7 +305,7 @@ int run(int argc, char** argv) {
     }
     if (sweepCommand->parsed()) {
         sweep.series.situation = underProgramDir(programDir, sweep.series.situation);
-        if (!readKinds(sweepKinds, sweep.series.kinds) ||
+        if (!readKinds(sweepKinds, sweep.series.kinds, &sweep.series.samples) ||
             !readRemoval(sweepRemoval, sweep.series.removal))
             return usageError;
         setUpSignals();
@@ -308,7 +313,7 @@ int run(int argc, char** argv) {
         sweep.series.seedFromClock = !seed;
         return runSweep(sweep);
     }
-    if (!readKinds(createKinds, creation.kinds))
+    if (!readKinds(createKinds, creation.kinds, nullptr))
         return usageError;
     return create(creation, placements, seed);
 }

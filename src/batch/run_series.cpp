@@ -5,6 +5,7 @@
 #include "batch/run_lock.h"
 #include "batch/run_seeds.h"
 #include "batch/series_options_file.h"
+#include "batch/sample_recorders.h"
 #include "colony/dino_queen_agent.h"
 #include "colony/species.h"
 #include "experiments/environment_agents.h"
@@ -423,6 +424,7 @@ void removeRunFiles(const fs::path& directory, int run) {
                 fs::remove(f, ignored);
         }
     }
+    removeSampleFiles(directory, run);
 }
 
 void readHierarchy(RunSummary& summary) {
@@ -450,9 +452,11 @@ std::string runCycles(const SeriesOptions& options, TExpManager& manager,
     std::optional<SpecialistRemover> remover;
     if (options.removal)
         remover.emplace(*options.removal);
+    SampleRecorders samples(options.samples, manager);
     while (!ended && !manager.writeFailure && stopSignal() == 0 &&
            !(options.maxCycles && globalTime >= *options.maxCycles)) {
         The_Simulation->run();
+        samples.afterCycle();
         if (remover)
             remover->afterCycle();
         if (onCycle)

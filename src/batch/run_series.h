@@ -5,6 +5,7 @@
 // whether it runs alone, in a series, or in another process; a simulation
 // file continues its own run from its snapshot. A run holds a lock file
 // while it runs and adds its manifest row when it ends, however it ends.
+#include "batch/run_samples.h"
 #include "batch/specialist_removal.h"
 #include "batch/species_change.h"
 
@@ -55,6 +56,7 @@ struct SeriesOptions {
     // Made to the experiment's seed before its runs (--set).
     std::vector<SpeciesChange> changes;
     std::optional<SpecialistRemoval> removal; // specialists taken out during each run
+    RunSamples samples;                       // scans and deaths recorded beside the data files
 };
 
 struct RunSummary {

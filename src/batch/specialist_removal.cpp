@@ -32,6 +32,7 @@ std::vector<TMovingAgent*> workers() {
 void takeOut(TMovingAgent& worker) {
     int mark = 0;
     worker.primReplace(TKey(), mark, 1, 0);
+    reportDeath(worker, DeathCause::removed, worker.place);
     if (worker.place)
         worker.place->removeAgent(&worker);
     worker.isDead = true;

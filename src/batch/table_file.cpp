@@ -1,7 +1,6 @@
 #include "batch/table_file.h"
 
 #include "experiments/record_file.h"
-#include "foundations/text_utils.h"
 #include "shell/time_texts.h"
 
 #include <signal.h>
@@ -9,7 +8,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 
 namespace volmi::batch {
@@ -42,17 +40,6 @@ pid_t writerOf(const std::string& name) {
     return static_cast<pid_t>(std::atol(name.c_str() + csv + 5));
 }
 
-bool mustQuote(std::string_view value) {
-    return value.find_first_of(",\"\r\n") != std::string_view::npos;
-}
-
-// A spreadsheet takes a cell that begins so for a formula (=HYPERLINK(...)),
-// unless it is a number (-0.5).
-bool readsAsFormula(std::string_view value) {
-    return !value.empty() && std::string_view("=+-@").find(value.front()) != std::string_view::npos &&
-           !realValue(std::string(value));
-}
-
 } // namespace
 
 TableFile::TableFile(fs::path target, const std::vector<std::string>& header)
@@ -75,58 +62,30 @@ TableFile::~TableFile() {
     }
 }
 
-void TableFile::separate() {
-    if (rowStarted_)
-        buffer_ += ',';
-    rowStarted_ = true;
-}
-
 TableFile& TableFile::text(std::string_view value) {
-    separate();
-    const bool formula = readsAsFormula(value);
-    if (!formula && !mustQuote(value)) {
-        buffer_ += value;
-        return *this;
-    }
-    // An apostrophe before it, in quotes, makes spreadsheets take it as text.
-    buffer_ += formula ? "\"'" : "\"";
-    for (char c : value) {
-        if (c == '"')
-            buffer_ += '"';
-        buffer_ += c;
-    }
-    buffer_ += '"';
+    row_.text(value);
     return *this;
 }
 
 TableFile& TableFile::number(long value) {
-    separate();
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    buffer_.append(digits, end);
+    row_.number(value);
     return *this;
 }
 
 TableFile& TableFile::number(double value) {
-    char digits[64];
-    std::snprintf(digits, sizeof digits, "%.6f", value);
-    std::string shown = digits;
-    shown.erase(shown.find_last_not_of('0') + 1);
-    if (shown.back() == '.')
-        shown.pop_back();
-    if (shown == "-0")
-        shown = "0";
-    return text(shown);
+    row_.number(value);
+    return *this;
 }
 
 TableFile& TableFile::empty() {
-    separate();
+    row_.empty();
     return *this;
 }
 
 void TableFile::endRow() {
+    buffer_ += row_.fields();
     buffer_ += '\n';
-    rowStarted_ = false;
+    row_.clear();
     if (buffer_.size() >= flushSize)
         flushSome();
 }

@@ -4,6 +4,8 @@
 // end. It is written into a temporary file of a name of its own beside its
 // target and takes the target's place only when committed, so that readers,
 // and other processes writing the same table, only ever see whole tables.
+#include "batch/csv_row.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -33,15 +35,14 @@ public:
     const std::filesystem::path& target() const { return target_; }
 
 private:
-    void separate();
     void flushSome();
     void failed(); // keeps the system's reason of the first failure
 
     std::filesystem::path target_, temporary_;
     std::FILE* out_ = nullptr;
     std::string buffer_;
+    CsvRow row_;
     std::string reason_; // why the table cannot be written; empty while it can
-    bool rowStarted_ = false;
     bool committed_ = false;
 };
 

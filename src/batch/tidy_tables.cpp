@@ -2,6 +2,7 @@
 
 #include "batch/data_file_readers.h"
 #include "batch/manifest.h"
+#include "batch/sample_tables.h"
 #include "batch/table_file.h"
 #include "experiments/exp_manager.h"
 
@@ -35,13 +36,15 @@ public:
               table("taskfreq.csv", {"run", "from", "to", "agent", "type", "task", "count"})),
           history_(table("history.csv", {"run", "cycle", "event", "kind", "agent"})),
           hierarchy_(table("hierarchy.csv", {"run", "time", "index", "laying_interval",
-                                             "ovarian_state", "fecondated", "lineage"})) {}
+                                             "ovarian_state", "fecondated", "lineage"})),
+          samples_(directory) {}
 
     bool addRun(int run, DataFileError& error) {
         AgentTypes types;
         return addFrequencies(run, types, error) && addHierarchy(run, types, error) &&
                addDemography(run, error) && addPositions(run, types, error) &&
-               addTasks(run, types, error) && addHistory(run, error);
+               addTasks(run, types, error) && addHistory(run, error) &&
+               samples_.addRun(run, error);
     }
 
     bool commit(std::string& problem) {
@@ -49,7 +52,7 @@ public:
                              history_.get(), hierarchy_.get()})
             if (!t->commit(problem))
                 return false;
-        return true;
+        return samples_.commit(problem);
     }
 
 private:
@@ -183,6 +186,7 @@ private:
 
     fs::path directory_;
     std::unique_ptr<TableFile> demography_, positions_, tasks_, frequencies_, history_, hierarchy_;
+    SampleTables samples_;
 };
 
 // runs.csv and series.csv of one series, or of the points of a sweep.

@@ -2,7 +2,7 @@
 // The tidy tables of an experiment folder, made from the data files of the
 // runs its manifest lists (a run in hand has no row until it ends, so its
 // files, still growing, are left out): demography.csv, positions.csv, tasks.csv,
-// taskfreq.csv, history.csv, hierarchy.csv, runs.csv and series.csv (one
+// taskfreq.csv, history.csv, hierarchy.csv, scans.csv, deaths.csv, runs.csv and series.csv (one
 // observation per row; docs/data-files.md gives their columns). The tables
 // are written whole, all or none: each into a temporary file, renamed over
 // its target once every table could be made.

@@ -182,6 +182,7 @@ void AntAgent::primKill(const TKey& aType, int& execMark, int stop, int cont) {
         return;
     }
     place->removeAgent(victim);
+    reportDeath(*victim, DeathCause::killed, place);
     victim->primDie(execMark, stop, cont);
 }
 

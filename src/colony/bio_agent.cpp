@@ -22,6 +22,29 @@ void reportHistory(const std::string& line) {
 
 } // namespace
 
+T_deathProc agentDied;
+
+const char* deathCauseName(DeathCause cause) {
+    switch (cause) {
+    case DeathCause::lifespan:
+        return "lifespan";
+    case DeathCause::hunger:
+        return "hunger";
+    case DeathCause::care:
+        return "care";
+    case DeathCause::killed:
+        return "killed";
+    case DeathCause::removed:
+        return "removed";
+    }
+    return "";
+}
+
+void reportDeath(const TBioAgent& agent, DeathCause cause, const AgentsPlace* place) {
+    if (agentDied)
+        agentDied(agent, cause, place);
+}
+
 void TBioAgent::init() {
     TLocatedAgent::init();
     lineage = initNumber;
@@ -154,12 +177,13 @@ void TBioAgent::primMature(int& marker, int stop, int cont) {
     }
     AgentsPlace* left = place;
     left->removeAgent(this);
-    if (primCanMature()) {
-        if (Agent* next = giveNextAgent()) {
-            next->setPlace(left);
-            The_Scheduler->mount(next);
-            reportHistory("an agent " + next->myType() + " is born.");
-        }
+    Agent* next = primCanMature() ? giveNextAgent() : nullptr;
+    if (next) {
+        next->setPlace(left);
+        The_Scheduler->mount(next);
+        reportHistory("an agent " + next->myType() + " is born.");
+    } else {
+        reportDeath(*this, causeOfDeath(), left);
     }
     primDie(marker, stop, cont);
 }

@@ -4,10 +4,31 @@
 // stimuli; it is fed and cared for by others, and matures or dies.
 #include "colony/located_agent.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace volmi {
+
+class TBioAgent;
+
+// Why a living agent's life ended.
+enum class DeathCause { lifespan, hunger, care, killed, removed };
+
+// The word a death's cause is written as: "lifespan", "hunger", "care",
+// "killed", "removed".
+const char* deathCauseName(DeathCause cause);
+
+// Called as an agent dies when it matures into no next stage or is killed,
+// or is taken out of the nest, with the place it died on (null when it was
+// on none), before it is destroyed; empty until set. A food item that is
+// eaten up is no death.
+using T_deathProc =
+    std::function<void(const TBioAgent& agent, DeathCause cause, const AgentsPlace* place)>;
+extern T_deathProc agentDied;
+
+// Tells agentDied, when it is set.
+void reportDeath(const TBioAgent& agent, DeathCause cause, const AgentsPlace* place);
 
 class TBioAgent : public TLocatedAgent {
 public:
@@ -54,6 +75,12 @@ public:
     bool starving() const { return foodLevel < (maxFoodLevel - minFoodLevel) / 5; }
     bool primHasFood() const { return foodLevel > 0; }
     bool primCanMature() const { return foodLevel > 0 && cureLevel > 0 && time >= MaturingTime; }
+    // Why the agent dies when it matures into no next stage: its food ran
+    // out, else its care, else its time.
+    DeathCause causeOfDeath() const {
+        return foodLevel <= 0 ? DeathCause::hunger
+                              : cureLevel <= 0 ? DeathCause::care : DeathCause::lifespan;
+    }
 
     float cureLevel = 0;
     float minCureLevel = 0;

@@ -45,7 +45,7 @@ std::vector<std::string> seriesOfThree(const ProgramDir& dir, const std::string&
         "run",        (dir.experiment("default") / "seed.exp").string(),
         "--runs",     "3",
         "--duration", "2000",
-        "--record",   "demography=500,position=50,taskfreq=1000",
+        "--record",   "demography=500,position=50,taskfreq=1000,scans=200,deaths",
         "--quiet"};
     if (!run.empty())
         args.insert(args.end(), {"--run", run});
@@ -57,7 +57,7 @@ TEST(ExportCommand, MakesTheTablesOfTheRunAgainAndRefusesAFolderOfNoExperiment) 
     ASSERT_EQ(runTool(dir, seriesOfThree(dir)).status, 0);
     const fs::path folder = dir.experiment("default");
     const Files made = tablesOf(folder);
-    EXPECT_EQ(made.size(), 8u);
+    EXPECT_EQ(made.size(), 10u);
     for (const auto& [name, text] : made)
         fs::remove(folder / name);
     const Outcome exported = runTool(dir, {"export", "exp/default"});
@@ -77,7 +77,7 @@ TEST(ExportCommand, NamesTheDamagedLineAndLeavesEveryTableAsItWas) {
     ASSERT_EQ(runTool(dir, {"--seed", "4", "run", "private/dominanc.exp", "--name", "dom", "--runs",
                             "1", "--duration", "2000", "--record",
                             "demography=1000,position=50,currtask=100,taskfreq=1000,"
-                            "hierarchy=1000,history=1"})
+                            "hierarchy=1000,history=1,scans=100,deaths"})
                   .status,
               0);
     const fs::path folder = dir.experiment("dom");
@@ -95,6 +95,12 @@ TEST(ExportCommand, NamesTheDamagedLineAndLeavesEveryTableAsItWas) {
         {"taskfreq.001", "\r\nPERIOD 2000 TO 3000\r\n"},
         {"hierarch.001", "3000;1;500\r\n"},
         {"history.001", "an agent ant is dead.\r\n"},
+        {"scans.001", "3000,1,DinoQueenAgent,default,4\n"},
+        {"scans.001", "3000,1,DinoQueenAgent,default,x,5\n"},
+        {"scans.001", "3000,1,\"Dino\"QueenAgent,default,4,5\n"},
+        {"deaths.001", ",1,AntAgent,5,hunger,0,2,3,4\n"},
+        {"deaths.001", "3000,1,AntAgent,5,,0,2,3,4\n"},
+        {"deaths.001", "3000,1,AntAgent,5,hunger,0.5x,2,3,4\n"},
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(std::string(d.file) + " + " + d.appended);
