@@ -153,8 +153,8 @@ int stepsToNearestFood(const AgentsPlace& start) {
         walk.pop_front();
         if (static_cast<const AgentsPlace*>(place)->hasAgentType(foodType))
             return steps;
-        for (const TPlace* next : place->lNonObstacleNeighbours)
-            if (seen.insert(next).second)
+        for (const TPlace* next : place->nonObstacleNeighbours)
+            if (next && seen.insert(next).second)
                 walk.emplace_back(next, steps + 1);
     }
     return -1;

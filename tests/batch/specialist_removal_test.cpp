@@ -17,6 +17,7 @@
 
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace volmi::batch {
 namespace {
@@ -129,6 +130,7 @@ protected:
         options.duration = removalCycle + 500;
         options.kinds = {{3, 100}, {2, 100}};
         options.removal = std::move(removal);
+        options.samples.deaths = true;
         const fs::path folder = dir.path() / "exp" / name;
         fs::create_directories(folder);
         fs::copy_file(options.situation, folder / "seed.exp", fs::copy_options::overwrite_existing);
@@ -173,6 +175,17 @@ TEST_F(SpecialistRemovalRun, TakesOutTheSpecialistsAtTheCycleAndNoOthers) {
         EXPECT_TRUE(gone.count(index)) << "specialist " << index << " stayed";
     for (int index : gone)
         EXPECT_TRUE(clear.count(index) || tied.count(index)) << "worker " << index << " removed";
+    // The deaths record says so, at the removal's cycle.
+    std::set<int> recorded;
+    std::stringstream deaths(removed.at("deaths.001"));
+    for (std::string line; std::getline(deaths, line);) {
+        const std::vector<std::string> fields = testing::fieldsOf(line);
+        if (fields.size() > 4 && fields[4] == "removed") {
+            EXPECT_EQ(fields[0], std::to_string(removalCycle));
+            recorded.insert(std::stoi(fields[1]));
+        }
+    }
+    EXPECT_EQ(recorded, gone);
 
     // The run goes on, and goes on alike for the same seed.
     const Files rerun = run("removing", SpecialistRemoval{removedTask, removalCycle, 0}, again);
