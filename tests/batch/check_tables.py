@@ -20,6 +20,8 @@ HEADERS = {
     "taskfreq.csv": "run,from,to,agent,type,task,count",
     "history.csv": "run,cycle,event,kind,agent",
     "hierarchy.csv": "run,time,index,laying_interval,ovarian_state,fecondated,lineage",
+    "scans.csv": "run,cycle,index,class,task,x,y",
+    "deaths.csv": "run,cycle,index,class,age,cause,food_level,x,y,food_steps",
     "runs.csv": "experiment,point,run,seed,series_seed,version,species_checksum,cycles,ended,"
     "queens,workers,cocoons,larvae,eggs,labour_workers,dol,dol_workers,dol_both,dol_no_idle,"
     "dol_workers_no_idle,dol_both_no_idle,fecondated,laying_interval_spread",
@@ -114,6 +116,15 @@ def check_tables(folder):
         check([rows[0][c] for c in HEADERS["hierarchy.csv"].split(",")[1:]] == queens[0],
               f"run {run}: first hierarchy row")
 
+        for name, table in (("scans", "scans.csv"), ("deaths", "deaths.csv")):
+            with open(folder / f"{name}.{n}", newline="") as f:
+                sampled = list(csv.reader(f))
+            rows = of_run(tables[table], run)
+            check([[r[c] for c in HEADERS[table].split(",")[1:]] for r in rows] == sampled[1:],
+                  f"run {run}: {table} rows")
+        check({int(r["cycle"]) for r in of_run(tables["scans.csv"], run)}
+              == set(range(500, 3001, 500)), f"run {run}: a scan every 500 cycles")
+
     with open(folder / "manifest.csv", newline="") as f:
         manifest = {r["run"]: r for r in csv.DictReader(f)}
     runs = tables["runs.csv"]
@@ -138,7 +149,7 @@ def main():
         subprocess.run([tool, "--dir", str(work), "--seed", "7", "run", "private/dominanc.exp",
                         "--name", "dom", "--runs", str(RUNS), "--duration", "3000", "--quiet",
                         "--record", "demography=1000,position=50,currtask=100,taskfreq=1000,"
-                        "hierarchy=1000,history=1"],
+                        "hierarchy=1000,history=1,scans=500,deaths"],
                        check=True, stdout=subprocess.DEVNULL)
         check_tables(work / "exp" / "dom")
     for failure in failures:
