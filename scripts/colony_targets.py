@@ -1,314 +1,507 @@
 #!/usr/bin/env python3
 """Prints the colony figures of an experiment folder, per run and over the series.
 
-    scripts/colony_targets.py EXPERIMENT_FOLDER [--removed-at CYCLE] [--from CYCLE]
+    scripts/colony_targets.py EXPERIMENT_FOLDER [--control FOLDER] [--first-day D] [--last-day D]
 
-It reads the files that volmi-batch writes into the folder:
-- manifest.csv: queens and workers at the end of each run;
-- taskfreq.NNN: division of labour (I/H_tasks of Gorelick et al. 2004, with
-  and without the idle task "default"), foragers and nurses, the foraging
-  share before a removal and at the end;
-- history.NNN (when recorded): workers born, that is brood reared;
-- position.NNN (when recorded) and the nest of seed.exp: where workers died,
-  as walking distance to the nearest feeding place.
+It reads the tidy tables that volmi-batch makes in the folder (Python 3, no
+other package): runs.csv, taskfreq.csv (task frequencies recorded every
+day), scans.csv (--record scans=500), deaths.csv (--record deaths),
+history.csv (--record history=1), demography.csv, and the nest of seed.exp.
+A figure whose table is missing is left out. Days are of 12 500 cycles;
+"days 11 to 100" are the cycles from 10 x 12 500 to 100 x 12 500.
 
-The division of labour is measured as volmi-batch measures it: the counts of
-the records whose period starts at or after the first tenth of the run (or
---from CYCLE), the workers ("ant" columns) pooled over the runs for the
-series figure. A worker's work is all its counts but those of the idle task;
-a forager spends at least half of it on "moveFood", a nurse at least half on
-brood care. The shares are also given with the worker's own upkeep (eating,
-self-care) and its flight from light set aside from its work. Within 100 days no worker reaches its lifespan, so every worker
-death is of hunger or neglect: the table counts them by the distance from the
-last recorded place of the worker to the nearest feeding place.
+Figures, each per run (the series line gives how many runs meet it, and the
+figure of the workers of all runs pooled):
+1. foragers and nurses: workers alive at least 10 days of days 11 to 100
+   that spend at least half of their work (every count but the idle task's)
+   on foraging, or on brood care, out of all those workers;
+2. inactivity from the scans of days 11 to 100: the share of the workers'
+   scans idle (no task, or the idle task), and the share of the workers
+   (scanned over at least 10 days) idle in at least 80 % of their scans;
+3. roles between days 41 to 50 and 91 to 100, over the workers that worked
+   in both: Spearman's correlation of their foraging shares (of their work),
+   the share of the foragers of the first window that are no foragers in
+   the second, and of the non-foragers that are;
+4. space, from the scans of days 11 to 100: the foragers' median distance
+   to the queen (straight, in places, scan by scan) over the nurses'; for
+   each forager and nurse, the fewest places that hold 90 % of its scans,
+   as a share of the nest's open places (the median over the foragers, the
+   nurses);
+5. reserves, with --control (the same series without the removal): the
+   colony's foraging counts over days 55 to 57 over the control's, run by
+   run; the share of the new foragers of those days (foragers then, not in
+   days 41 to 50) that were idle (the idle task half of their counts or
+   more) in days 41 to 50;
+6. turnover: the share of the workers alive during the run that died by its
+   end (of any cause but removal), deaths of hunger within two steps of
+   food, the queen and the workers at the end, workers born, and among the
+   workers born in the run the median age at the scans at which they were
+   idle, at brood care, and foraging;
+and the division of labour I/H_tasks of runs.csv.
 """
 import argparse
 import csv
 import math
-import re
+import statistics
 import sys
-from collections import defaultdict, deque
+from collections import defaultdict
 from pathlib import Path
 
-IDLE = "default"
-# A worker's own upkeep and its flight from light: not work for the colony.
-UPKEEP = {"eat", "cureSelf", "fleeLight"}
-FORAGING = {"moveFood"}
-BROOD_CARE = {"moveLarva", "cureLarva", "hungryLarva", "helpLarva", "moveEgg", "cureEgg",
-              "helpEgg", "moveCocoon", "cureCocoon", "helpCocoon"}
-WALL, FEEDING_PLACE = 1, 4
-SHARE_OF_WORK = 0.5  # a specialist spends at least this share of its work on its task
-WINDOW_DAYS = 10     # foraging share: the days before the removal, and the last days
 DAY = 12500
+WORKER_CLASS = "AntAgent"
+# Task-frequency labels.
+IDLE_LABEL = "default"
+FORAGING_LABELS = {"moveFood"}
+BROOD_LABELS = {"moveLarva", "cureLarva", "hungryLarva", "helpLarva", "moveEgg", "cureEgg",
+                "helpEgg", "moveCocoon", "cureCocoon", "helpCocoon"}
+# The species' task names, as the scans give them.
+IDLE_TASKS = {"none", "default"}
+FORAGING_TASKS = {"food"}
+BROOD_TASKS = {"larva", "cureLarva", "hungryLarva", "maturingLarva", "egg", "cureEgg",
+               "maturingEgg", "cocoon", "cureCocoon", "maturingCocoon"}
+WALL = 1
+SHARE_OF_WORK = 0.5   # a specialist spends at least this share of its work on its task
+LEAST_DAYS = 10       # a worker counts when alive at least this many days of the window
+IDLE_WORKER = 0.8     # an idle worker is idle in at least this share of its scans
+ZONE = 0.9            # a zone holds this share of a worker's scans
+NEAR_FOOD = 2         # steps
 
 
-# ---------------------------------------------------------------- reading files
+# ---------------------------------------------------------------- reading tables
 
-def data_lines(path):
-    """The lines of a data file, without line ends; comment lines left out."""
-    with open(path, encoding="latin-1", newline="") as f:
+class RunRows:
+    """The rows of a tidy table, run by run: rows(run) answers the rows of that
+    run as dicts, reading on through the file (the tables hold the runs in
+    order), so that a table of millions of rows is never held whole. A
+    missing table gives None for every run."""
+
+    def __init__(self, path):
+        self.file = open(path, newline="") if path.exists() else None
+        self.reader = csv.DictReader(self.file) if self.file else None
+        self.ahead = None
+
+    def close(self):
+        if self.file:
+            self.file.close()
+
+    def rows(self, run):
+        if not self.reader:
+            return None
+        found = []
+        while True:
+            row = self.ahead or next(self.reader, None)
+            self.ahead = None
+            if row is None:
+                return found
+            if int(row["run"]) > run:
+                self.ahead = row
+                return found
+            if int(row["run"]) == run:
+                found.append(row)
+
+
+def open_places(folder):
+    """The number of places of the seed's nest that are no wall; None without a seed."""
+    seed = folder / "seed.exp"
+    if not seed.exists():
+        return None
+    count, inside = 0, False
+    with open(seed, encoding="latin-1") as f:
         for line in f:
-            line = line.rstrip("\r\n")
-            if not line.startswith("/"):
-                yield line
+            line = line.strip()
+            if line == "BEGIN NEST":
+                inside = True
+            elif line == "END NEST":
+                break
+            elif inside:
+                count += sum(1 for code in line.split() if int(code) != WALL)
+    return count
 
 
-def task_records(path):
-    """Yields (from, to, {column label: {task: count}}) for each record."""
-    period, labels, counts = None, [], {}
-    for line in data_lines(path):
-        match = re.match(r"PERIOD FROM (-?\d+) TO (-?\d+)", line)
-        if match:
-            if period:
-                yield period[0], period[1], counts
-            period, labels, counts = (int(match[1]), int(match[2])), [], {}
-        elif line.startswith("TASKS;"):
-            labels = line.split(";")[1:]
-            counts = {label: {} for label in labels}
-        elif line and period:
-            fields = line.split(";")
-            for label, value in zip(labels, fields[1:]):
-                counts[label][fields[0]] = float(value)
-    if period:
-        yield period[0], period[1], counts
+# ---------------------------------------------------------------- task counts
+
+class Counts:
+    """A run's task-frequency counts of the workers: per worker, per period."""
+
+    def __init__(self, rows):
+        self.periods = defaultdict(dict)  # worker -> {(from, to): {label: count}}
+        for row in rows:
+            if row["type"] != "ant":
+                continue
+            period = (int(row["from"]), int(row["to"]))
+            tasks = self.periods[int(row["agent"])].setdefault(period, {})
+            tasks[row["task"]] = tasks.get(row["task"], 0) + int(row["count"])
+
+    def within(self, worker, first, last):
+        """The worker's counts by label over the periods inside [first, last]."""
+        total = defaultdict(int)
+        for (start, end), tasks in self.periods[worker].items():
+            if start >= first and end <= last:
+                for label, count in tasks.items():
+                    total[label] += count
+        return total
+
+    def days_alive(self, worker, first, last):
+        """Days of the periods inside [first, last] in which the worker was counted."""
+        return sum(end - start for (start, end) in self.periods[worker]
+                   if start >= first and end <= last) / DAY
+
+    def workers(self):
+        return sorted(self.periods)
 
 
-def worker_counts(path, first, last=math.inf):
-    """Counts per worker index and task over the records in [first, last)."""
-    workers = defaultdict(lambda: defaultdict(float))
-    for start, _end, columns in task_records(path):
-        if not first <= start < last:
+def share_of_work(counts, labels):
+    """The share of the work (all counts but the idle ones) on these labels; None without work."""
+    work = sum(c for label, c in counts.items() if label != IDLE_LABEL)
+    return sum(counts.get(label, 0) for label in labels) / work if work else None
+
+
+def roles(counts, first, last, least_days=LEAST_DAYS):
+    """{worker: "forager" / "nurse" / "other"} of the workers alive at least
+    `least_days` of [first, last]."""
+    found = {}
+    for worker in counts.workers():
+        if counts.days_alive(worker, first, last) < least_days:
             continue
-        for label, tasks in columns.items():
-            if label.startswith("ant"):
-                for task, count in tasks.items():
-                    workers[int(label[3:])][task] += count
-    return workers
+        tasks = counts.within(worker, first, last)
+        foraging = share_of_work(tasks, FORAGING_LABELS)
+        care = share_of_work(tasks, BROOD_LABELS)
+        if foraging is not None and foraging >= SHARE_OF_WORK:
+            found[worker] = "forager"
+        elif care is not None and care >= SHARE_OF_WORK:
+            found[worker] = "nurse"
+        else:
+            found[worker] = "other"
+    return found
 
 
-def worker_indices(path):
-    """Every index that was a worker ("ant" column) in some record."""
-    return {int(label[3:]) for _s, _e, columns in task_records(path)
-            for label in columns if label.startswith("ant")}
+def spearman(xs, ys):
+    """Spearman's rank correlation, ties given their mean rank; None when undefined."""
+    def ranks(values):
+        order = sorted(range(len(values)), key=lambda i: values[i])
+        rank = [0.0] * len(values)
+        i = 0
+        while i < len(order):
+            j = i
+            while j + 1 < len(order) and values[order[j + 1]] == values[order[i]]:
+                j += 1
+            for k in range(i, j + 1):
+                rank[order[k]] = (i + j) / 2 + 1
+            i = j + 1
+        return rank
+    if len(xs) < 2:
+        return None
+    rx, ry = ranks(xs), ranks(ys)
+    mx, my = statistics.fmean(rx), statistics.fmean(ry)
+    sxy = sum((a - mx) * (b - my) for a, b in zip(rx, ry))
+    sx = math.sqrt(sum((a - mx) ** 2 for a in rx))
+    sy = math.sqrt(sum((b - my) ** 2 for b in ry))
+    return sxy / (sx * sy) if sx and sy else None
 
 
-def nest_of(seed):
-    """The place codes of the experiment's nest, as rows of whole numbers."""
-    rows, inside = [], False
-    for line in data_lines(seed):
-        if line.strip() == "BEGIN NEST":
-            inside = True
-        elif line.strip() == "END NEST":
+def role_changes(counts, first_window, second_window):
+    """(Spearman of the foraging shares, share of foragers that stopped,
+    share of non-foragers that started) over the workers that worked in both."""
+    before, after = [], []
+    for worker in counts.workers():
+        a = share_of_work(counts.within(worker, *first_window), FORAGING_LABELS)
+        b = share_of_work(counts.within(worker, *second_window), FORAGING_LABELS)
+        if a is not None and b is not None:
+            before.append(a)
+            after.append(b)
+    foragers = [b for a, b in zip(before, after) if a >= SHARE_OF_WORK]
+    others = [b for a, b in zip(before, after) if a < SHARE_OF_WORK]
+    stopped = sum(b < SHARE_OF_WORK for b in foragers) / len(foragers) if foragers else None
+    started = sum(b >= SHARE_OF_WORK for b in others) / len(others) if others else None
+    return spearman(before, after), stopped, started
+
+
+def foraging_counts(counts, first, last):
+    """The colony's foraging counts over [first, last]."""
+    return sum(counts.within(w, first, last).get(label, 0)
+               for w in counts.workers() for label in FORAGING_LABELS)
+
+
+def idle_share(tasks):
+    total = sum(tasks.values())
+    return tasks.get(IDLE_LABEL, 0) / total if total else None
+
+
+# ---------------------------------------------------------------- scans
+
+class Scans:
+    """A run's scans of days in [first, last]: per worker its (cycle, task, x, y)."""
+
+    def __init__(self, rows, first, last):
+        self.of = defaultdict(list)
+        self.queen = {}  # cycle -> (x, y) of the first queen scanned
+        cycles = set()
+        for row in rows:
+            cycle = int(row["cycle"])
+            cycles.add(cycle)
+            if not first <= cycle <= last:
+                continue
+            place = (int(row["x"]), int(row["y"])) if row["x"] else None
+            if row["class"] == WORKER_CLASS:
+                self.of[int(row["index"])].append((cycle, row["task"], place))
+            elif place and cycle not in self.queen:
+                self.queen[cycle] = place
+        ordered = sorted(cycles)
+        self.every = min((b - a for a, b in zip(ordered, ordered[1:])), default=DAY)
+
+    def long_scanned(self):
+        """The workers scanned over at least LEAST_DAYS days."""
+        return [w for w, scans in self.of.items() if len(scans) * self.every >= LEAST_DAYS * DAY]
+
+
+def inactivity(scans):
+    """(share of the workers' scans idle, share of the workers idle in at least
+    80 % of their scans)."""
+    all_scans = [task for w in scans.of for _c, task, _p in scans.of[w]]
+    idle = sum(task in IDLE_TASKS for task in all_scans) / len(all_scans) if all_scans else None
+    workers = scans.long_scanned()
+    idle_workers = [w for w in workers if sum(t in IDLE_TASKS for _c, t, _p in scans.of[w])
+                    >= IDLE_WORKER * len(scans.of[w])]
+    return idle, len(idle_workers) / len(workers) if workers else None
+
+
+def zone_share(places, open_count):
+    """The fewest places holding ZONE of the samples, over the open places."""
+    tally = defaultdict(int)
+    for place in places:
+        tally[place] += 1
+    held, used = 0, 0
+    for count in sorted(tally.values(), reverse=True):
+        if held >= ZONE * len(places):
             break
-        elif inside:
-            rows.append([int(code) for code in line.split()])
-    return rows
+        held += count
+        used += 1
+    return used / open_count
 
 
-def births(history):
-    return sum(1 for line in data_lines(history) if line.endswith("an agent ant is born."))
-
-
-def death_places(positions, width, workers, removal=None):
-    """(x, y) of the last recorded place of each worker that died, leaving
-    out those that vanished in the record of the removal cycle."""
-    last, places, before = {}, [], None
-    for line in data_lines(positions):
-        if not line:
+def spatial(scans, role_of, open_count):
+    """(foragers' median distance to the queen over the nurses', median zone of
+    the foragers, of the nurses)."""
+    distances = {"forager": [], "nurse": []}
+    zones = {"forager": [], "nurse": []}
+    for worker, samples in scans.of.items():
+        role = role_of.get(worker)
+        if role not in distances:
             continue
-        fields = line.split(";")
-        time = int(fields[0])
-        for index, value in enumerate(fields[1:], start=1):
-            code = int(value)
-            if code:
-                last[index] = code
-            elif index in last:
-                removed = removal is not None and before is not None and before < removal <= time
-                if index in workers and not removed:
-                    places.append(last[index])
-                del last[index]
-        before = time
-    return [((code - 1) % width + 1, (code - 1) // width + 1) for code in places]
+        for cycle, _task, place in samples:
+            queen = scans.queen.get(cycle)
+            if place and queen:
+                distances[role].append(math.dist(place, queen))
+        places = [p for _c, _t, p in samples if p]
+        if places and open_count:
+            zones[role].append(zone_share(places, open_count))
+    median = lambda values: statistics.median(values) if values else None
+    forager, nurse = median(distances["forager"]), median(distances["nurse"])
+    ratio = forager / nurse if forager is not None and nurse else None
+    return ratio, median(zones["forager"]), median(zones["nurse"])
 
 
-def distances_to_feeding_places(nest):
-    """Walking distance (steps over the eight neighbours, walls closed) from
-    every place to the nearest feeding place: {(x, y): steps}."""
-    height, width = len(nest), len(nest[0])
-    open_place = lambda x, y: 1 <= x <= width and 1 <= y <= height and nest[y - 1][x - 1] != WALL
-    steps = {(x, y): 0 for y in range(1, height + 1) for x in range(1, width + 1)
-             if nest[y - 1][x - 1] == FEEDING_PLACE}
-    queue = deque(steps)
-    while queue:
-        x, y = queue.popleft()
-        for dx in (-1, 0, 1):
-            for dy in (-1, 0, 1):
-                near = (x + dx, y + dy)
-                if open_place(*near) and near not in steps:
-                    steps[near] = steps[(x, y)] + 1
-                    queue.append(near)
-    return steps
-
-
-# ---------------------------------------------------------------- figures
-
-def entropy(totals):
-    all_counts = sum(totals)
-    return -sum(t / all_counts * math.log(t / all_counts) for t in totals if t > 0)
-
-
-def division_of_labour(workers, leave_out=()):
-    """I / H_tasks over the worker x task counts (workers without counts left out)."""
-    table = [{t: c for t, c in tasks.items() if t not in leave_out and c > 0}
-             for tasks in workers.values()]
-    table = [row for row in table if row]
-    if not table:
-        return 0.0
-    task_totals = defaultdict(float)
-    for row in table:
-        for task, count in row.items():
-            task_totals[task] += count
-    h_tasks = entropy(task_totals.values())
-    joint = entropy([c for row in table for c in row.values()])
-    mutual = entropy([sum(row.values()) for row in table]) + h_tasks - joint
-    return mutual / h_tasks if h_tasks > 0 else 0.0
-
-
-def specialist_shares(workers, leave_out=(IDLE,)):
-    """Shares of the workers that are foragers and nurses, a worker's work
-    being all its counts but those of the tasks left out."""
-    counted = foragers = nurses = 0
-    for tasks in workers.values():
-        if sum(tasks.values()) <= 0:
+def ages_by_activity(scans, born):
+    """Median age (cycles) at the scans of workers born in the run, by what
+    they did: idle, brood care, foraging."""
+    ages = {"idle": [], "nurse": [], "forager": []}
+    for worker, samples in scans.of.items():
+        if worker not in born:
             continue
-        counted += 1
-        work = sum(c for t, c in tasks.items() if t not in leave_out)
-        if work <= 0:
-            continue
-        foragers += sum(tasks.get(t, 0) for t in FORAGING) >= SHARE_OF_WORK * work
-        nurses += sum(tasks.get(t, 0) for t in BROOD_CARE) >= SHARE_OF_WORK * work
-    return (foragers / counted, nurses / counted) if counted else (0.0, 0.0)
+        for cycle, task, _place in samples:
+            kind = ("idle" if task in IDLE_TASKS else "nurse" if task in BROOD_TASKS
+                    else "forager" if task in FORAGING_TASKS else None)
+            if kind:
+                ages[kind].append(cycle - born[worker])
+    return {k: statistics.median(v) if v else None for k, v in ages.items()}
 
 
-def foraging_share(workers):
-    """The colony's foraging counts over all its counts: its effort in foraging."""
-    counts = sum(c for tasks in workers.values() for c in tasks.values())
-    forage = sum(tasks.get(t, 0) for tasks in workers.values() for t in FORAGING)
-    return forage / counts if counts else 0.0
+def births_of(scan_rows, first_worker):
+    """The first scan cycle of each worker whose index is above the seed's
+    agents: the workers born in the run (to within a scan)."""
+    born = {}
+    for row in scan_rows:
+        index = int(row["index"])
+        if row["class"] == WORKER_CLASS and index >= first_worker and index not in born:
+            born[index] = int(row["cycle"])
+    return born
 
 
-# ---------------------------------------------------------------- the report
+# ---------------------------------------------------------------- one run
 
-def run_figures(folder, run, row, args, distances, width):
-    suffix = f"{run:03d}"
-    taskfreq = folder / f"taskfreq.{suffix}"
-    cycles = int(row["cycles"])
-    first = args.from_cycle if args.from_cycle is not None else cycles // 10
-    workers = worker_counts(taskfreq, first) if taskfreq.exists() else {}
-    figures = {
-        "run": run,
-        "queens": int(row["queens"]),
-        "workers": int(row["workers"]),
-        "dol": division_of_labour(workers),
-        "dol_work": division_of_labour(workers, {IDLE}),
-        "counts": workers,
-    }
-    figures["foragers"], figures["nurses"] = specialist_shares(workers)
-    figures["foragers_up"], figures["nurses_up"] = specialist_shares(workers, {IDLE} | UPKEEP)
-    history = folder / f"history.{suffix}"
-    figures["born"] = births(history) if history.exists() else None
-    positions = folder / f"position.{suffix}"
-    if positions.exists() and distances is not None:
-        places = death_places(positions, width, worker_indices(taskfreq), args.removed_at)
-        figures["deaths"] = [distances.get(place, -1) for place in places]
-    else:
-        figures["deaths"] = None
-    if args.removed_at:
-        window = WINDOW_DAYS * DAY
-        figures["before"] = foraging_share(
-            worker_counts(taskfreq, args.removed_at - window, args.removed_at))
-        figures["after"] = foraging_share(worker_counts(taskfreq, cycles - window))
+def run_figures(run, tables, open_count, args, control=None):
+    figures = {"run": run}
+    row = tables["runs"][run]
+    figures["dol"] = float(row["dol"]) if row.get("dol") else None
+    figures["queens"] = int(row["queens"]) if row.get("queens") else None
+    figures["workers"] = int(row["workers"]) if row.get("workers") else None
+    if figures["queens"] is not None:
+        figures["colony"] = figures["workers"] if figures["queens"] >= 1 else -1
+    window = (args.first_day * DAY, args.last_day * DAY)
+    counts = Counts(tables["taskfreq"].rows(run) or [])
+    role_of = roles(counts, *window)
+    n = len(role_of)
+    figures["foragers"] = sum(r == "forager" for r in role_of.values()) / n if n else None
+    figures["nurses"] = sum(r == "nurse" for r in role_of.values()) / n if n else None
+    figures["roles"] = role_of
+    figures["spearman"], figures["stopped"], figures["started"] = role_changes(
+        counts, (40 * DAY, 50 * DAY), (90 * DAY, 100 * DAY))
+    scan_rows = tables["scans"].rows(run)
+    if scan_rows:
+        scans = Scans(scan_rows, *window)
+        figures["idle_scans"], figures["idle_workers"] = inactivity(scans)
+        figures["distance_ratio"], figures["forager_zone"], figures["nurse_zone"] = spatial(
+            scans, role_of, open_count)
+        start = (tables["demography"].rows(run) or [{}])[0]
+        first_worker = int(start.get("queens", 0)) + int(start.get("workers", 0)) + 1
+        figures["ages"] = ages_by_activity(Scans(scan_rows, 0, math.inf),
+                                           births_of(scan_rows, first_worker))
+    deaths = tables["deaths"].rows(run)
+    if deaths is not None:
+        workers = [d for d in deaths if d["class"] == WORKER_CLASS and d["cause"] != "removed"]
+        alive = set(counts.workers()) | {int(d["index"]) for d in deaths
+                                         if d["class"] == WORKER_CLASS}
+        figures["died"] = len(workers) / len(alive) if alive else None
+        figures["hungry_near_food"] = sum(
+            d["cause"] == "hunger" and d["food_steps"] != "" and int(d["food_steps"]) <= NEAR_FOOD
+            for d in workers)
+        figures["removed"] = sum(d["cause"] == "removed" for d in deaths)
+    history = tables["history"].rows(run)
+    if history is not None:
+        figures["born"] = sum(h["kind"] == "born" and h["agent"] == "ant" for h in history)
+    if control is not None:
+        figures.update(removal_figures(counts, control, args))
     return figures
 
 
-def near_food(deaths):
-    return sum(1 for d in deaths if 0 <= d <= 2)
+def removal_figures(counts, control, args):
+    """The removal run against its control: foraging over days 55 to 57, and
+    whether the new foragers of those days were idle before."""
+    days = (54 * DAY, 57 * DAY)
+    own, theirs = foraging_counts(counts, *days), foraging_counts(control, *days)
+    before = (40 * DAY, 50 * DAY)
+    new, idle = 0, 0
+    for worker in counts.workers():
+        now = share_of_work(counts.within(worker, *days), FORAGING_LABELS)
+        then = counts.within(worker, *before)
+        earlier = share_of_work(then, FORAGING_LABELS)
+        if now is None or now < SHARE_OF_WORK or not then:
+            continue
+        if earlier is not None and earlier >= SHARE_OF_WORK:
+            continue
+        new += 1
+        idle += (idle_share(then) or 0) >= 0.5
+    return {"foraging_vs_control": own / theirs if theirs else None,
+            "new_foragers": new, "new_idle_before": idle / new if new else None}
 
 
-def print_report(runs, args):
-    header = ("run  queens workers  DOL  DOL-idle foragers nurses  (upkeep aside: foragers nurses)"
-              "  born  deaths (<=2 steps)")
-    if args.removed_at:
-        header += "  forage-before forage-end"
-    print(header)
+# ---------------------------------------------------------------- the series
+
+def load_tables(folder):
+    with open(folder / "runs.csv", newline="") as f:
+        runs = {int(row["run"]): row for row in csv.DictReader(f)}
+    tables = {"runs": runs}
+    for name in ("taskfreq", "scans", "deaths", "history", "demography"):
+        tables[name] = RunRows(folder / f"{name}.csv")
+    return tables
+
+
+def series_figures(folder, args, control_folder=None):
+    tables = load_tables(folder)
+    control = load_tables(control_folder) if control_folder else None
+    open_count = open_places(folder)
+    runs = []
+    for run in sorted(tables["runs"]):
+        paired = Counts(control["taskfreq"].rows(run) or []) if control else None
+        runs.append(run_figures(run, tables, open_count, args, paired))
+    for loaded in (tables, control or {}):
+        for rows in loaded.values():
+            if isinstance(rows, RunRows):
+                rows.close()
+    return runs
+
+
+def count(runs, key, test):
+    values = [f.get(key) for f in runs]
+    return sum(v is not None and test(v) for v in values), sum(v is not None for v in values)
+
+
+def pooled_roles(runs):
+    roles_all = [r for f in runs for r in f["roles"].values()]
+    n = len(roles_all)
+    return (roles_all.count("forager") / n, roles_all.count("nurse") / n) if n else (None, None)
+
+
+def fmt(value, form="{:.3f}"):
+    return "-" if value is None else form.format(value)
+
+
+def print_report(runs, out=sys.stdout):
+    pct = "{:.1%}"
+    columns = [("run", "run", "{}"), ("DOL", "dol", "{:.3f}"), ("forag", "foragers", pct),
+               ("nurse", "nurses", pct), ("idleScan", "idle_scans", pct),
+               ("idleWkr", "idle_workers", pct), ("rho", "spearman", "{:.2f}"),
+               ("stop", "stopped", pct), ("start", "started", pct),
+               ("dist", "distance_ratio", "{:.2f}"), ("fZone", "forager_zone", pct),
+               ("nZone", "nurse_zone", pct), ("vsCtl", "foraging_vs_control", "{:.2f}"),
+               ("newIdle", "new_idle_before", pct), ("died", "died", pct),
+               ("hungry<=2", "hungry_near_food", "{}"), ("queens", "queens", "{}"),
+               ("workers", "workers", "{}"), ("born", "born", "{}")]
+    print("  ".join(name for name, _k, _f in columns), "  ages idle/nurse/forager (days)",
+          file=out)
     for f in runs:
-        born = "-" if f["born"] is None else f["born"]
-        deaths = "-" if f["deaths"] is None else f"{len(f['deaths'])} ({near_food(f['deaths'])})"
-        line = (f"{f['run']:3d}  {f['queens']:6d} {f['workers']:7d}  {f['dol']:.3f}  "
-                f"{f['dol_work']:.3f}   {f['foragers']:6.1%} {f['nurses']:6.1%}  "
-                f"{'':15}{f['foragers_up']:6.1%} {f['nurses_up']:6.1%}  {born:>4}  "
-                f"{deaths:>10}")
-        if args.removed_at:
-            line += f"  {f['before']:13.3f} {f['after']:10.3f}"
-        print(line)
+        cells = [fmt(f.get(key), form).rjust(len(name)) for name, key, form in columns]
+        ages = f.get("ages") or {}
+        age_text = "/".join(fmt(None if ages.get(k) is None else ages[k] / DAY, "{:.1f}")
+                            for k in ("idle", "nurse", "forager"))
+        print("  ".join(cells), " ", age_text, file=out)
 
-    pooled = {}
-    for f in runs:
-        for index, tasks in f["counts"].items():
-            pooled[(f["run"], index)] = tasks
     n = len(runs)
-    print(f"\nseries of {n} runs:")
-    print(f"  DOL I/H_tasks {division_of_labour(pooled):.3f}, without the idle task "
-          f"{division_of_labour(pooled, {IDLE}):.3f} (workers pooled)")
-    foragers, nurses = specialist_shares(pooled)
-    print(f"  foragers {foragers:.1%}, nurses {nurses:.1%} of the workers (work: all but idle)")
-    foragers, nurses = specialist_shares(pooled, {IDLE} | UPKEEP)
-    print(f"  with upkeep and flight from light set aside too: foragers {foragers:.1%}, "
-          f"nurses {nurses:.1%}")
-    print(f"  runs with DOL >= 0.25: {sum(f['dol'] >= 0.25 for f in runs)} of {n}; "
-          f"without idle >= 0.35: {sum(f['dol_work'] >= 0.35 for f in runs)} of {n}")
-    print(f"  runs with foragers >= 15%: {sum(f['foragers'] >= 0.15 for f in runs)} of {n}; "
-          f"nurses >= 15%: {sum(f['nurses'] >= 0.15 for f in runs)} of {n}; upkeep aside: "
-          f"{sum(f['foragers_up'] >= 0.15 for f in runs)} and "
-          f"{sum(f['nurses_up'] >= 0.15 for f in runs)} of {n}")
-    alive = sum(f["queens"] >= 1 and 30 <= f["workers"] <= 90 for f in runs)
-    print(f"  runs with the queen alive and 30 to 90 workers: {alive} of {n}; "
-          f"with 10 workers or more: {sum(f['workers'] >= 10 for f in runs)} of {n}")
-    if all(f["born"] is not None for f in runs):
-        print(f"  runs that reared brood (workers born): {sum(f['born'] > 0 for f in runs)} of {n}")
-    if all(f["deaths"] is not None for f in runs):
-        deaths = [d for f in runs for d in f["deaths"]]
-        by_distance = defaultdict(int)
-        for d in deaths:
-            by_distance[d] += 1
-        spread = ", ".join(f"{d}: {c}" for d, c in sorted(by_distance.items()))
-        print(f"  worker deaths {len(deaths)}, within two steps of a feeding place "
-              f"{near_food(deaths)}; by steps to the nearest feeding place: {spread or 'none'}")
-    if args.removed_at:
-        back = sum(f["before"] > 0 and abs(f["after"] / f["before"] - 1) <= 0.2 for f in runs)
-        print(f"  runs whose foraging share at the end is within 20% of that before "
-              f"the removal: {back} of {n}")
+    foragers, nurses = pooled_roles(runs)
+    print(f"\nseries of {n} runs:", file=out)
+    targets = [
+        ("DOL I/H_tasks >= 0.25", "dol", lambda v: v >= 0.25),
+        ("1. foragers 15 to 35 %", "foragers", lambda v: 0.15 <= v <= 0.35),
+        ("1. nurses 25 to 50 %", "nurses", lambda v: 0.25 <= v <= 0.50),
+        ("2. idle scans 40 to 60 %", "idle_scans", lambda v: 0.40 <= v <= 0.60),
+        ("2. workers idle in 80 % of their scans >= 20 %", "idle_workers", lambda v: v >= 0.20),
+        ("3. Spearman >= 0.6", "spearman", lambda v: v >= 0.6),
+        ("3. foragers that stopped >= 5 %", "stopped", lambda v: v >= 0.05),
+        ("3. non-foragers that started >= 5 %", "started", lambda v: v >= 0.05),
+        ("4. forager / nurse distance to the queen >= 3", "distance_ratio", lambda v: v >= 3),
+        ("4. forager zone <= 25 %", "forager_zone", lambda v: v <= 0.25),
+        ("4. nurse zone <= 5 %", "nurse_zone", lambda v: v <= 0.05),
+        ("5. foraging days 55 to 57 >= 0.9 of the control", "foraging_vs_control",
+         lambda v: v >= 0.9),
+        ("5. new foragers idle before (most)", "new_idle_before", lambda v: v > 0.5),
+        ("6. workers that died >= 20 %", "died", lambda v: v >= 0.20),
+        ("6. no hunger death within two steps of food", "hungry_near_food", lambda v: v == 0),
+        ("6. queen alive and 30 to 90 workers", "colony", lambda v: 30 <= v <= 90),
+        ("6. brood reared", "born", lambda v: v > 0),
+        ("foundation: 10 workers or more", "workers", lambda v: v >= 10),
+    ]
+    for name, key, test in targets:
+        met, counted = count(runs, key, test)
+        if counted:
+            print(f"  {name}: {met} of {counted} runs", file=out)
+    print(f"  pooled: foragers {fmt(foragers, pct)}, nurses {fmt(nurses, pct)}", file=out)
+    ordered = sum(1 for f in runs if f.get("ages") and None not in f["ages"].values()
+                  and f["ages"]["idle"] < f["ages"]["nurse"] < f["ages"]["forager"])
+    print(f"  6. median age idle < nurse < forager: {ordered} of {n} runs", file=out)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("folder", type=Path, help="the experiment folder (exp/NAME)")
-    parser.add_argument("--removed-at", type=int, metavar="CYCLE",
-                        help="cycle at which specialists were removed")
-    parser.add_argument("--from", dest="from_cycle", type=int, metavar="CYCLE",
-                        help="first period counted (default: the first tenth of the run)")
+    parser.add_argument("--control", type=Path, metavar="FOLDER",
+                        help="the same series without the removal, run by run")
+    parser.add_argument("--first-day", type=int, default=10,
+                        help="the window of roles, scans and space starts after this day (10)")
+    parser.add_argument("--last-day", type=int, default=100, help="and ends with this day (100)")
     args = parser.parse_args()
-    manifest = args.folder / "manifest.csv"
-    if not manifest.exists():
-        sys.exit(f"{manifest}: no such file")
-    with open(manifest, newline="") as f:
-        rows = sorted(csv.DictReader(f), key=lambda r: int(r["run"]))
-    seed = args.folder / "seed.exp"
-    nest = nest_of(seed) if seed.exists() else None
-    distances = distances_to_feeding_places(nest) if nest else None
-    width = len(nest[0]) if nest else 0
-    runs = [run_figures(args.folder, int(r["run"]), r, args, distances, width) for r in rows]
-    print_report(runs, args)
+    if not (args.folder / "runs.csv").exists():
+        sys.exit(f"{args.folder / 'runs.csv'}: no such file")
+    print_report(series_figures(args.folder, args, args.control))
 
 
 if __name__ == "__main__":
