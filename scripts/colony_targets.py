@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Prints the colony figures of an experiment folder, per run and over the series.
 
-    scripts/colony_targets.py EXPERIMENT_FOLDER [--control FOLDER] [--first-day D] [--last-day D]
+    scripts/colony_targets.py EXPERIMENT_FOLDER [--control FOLDER] [--removed-at CYCLE]
+                              [--first-day D] [--last-day D]
 
 It reads the tidy tables that volmi-batch makes in the folder (Python 3, no
 other package): runs.csv, taskfreq.csv (task frequencies recorded every
@@ -37,7 +38,9 @@ figure of the workers of all runs pooled):
    food, the queen and the workers at the end, workers born, and among the
    workers born in the run the median age at the scans at which they were
    idle, at brood care, and foraging;
-and the division of labour I/H_tasks of runs.csv.
+and the division of labour I/H_tasks of runs.csv, with and without the idle
+task; with --removed-at CYCLE, the foraging share of all the workers' counts
+over the ten days before that cycle and over the last ten days of the run.
 """
 import argparse
 import csv
@@ -333,6 +336,7 @@ def run_figures(run, tables, open_count, args, control=None):
     figures = {"run": run}
     row = tables["runs"][run]
     figures["dol"] = float(row["dol"]) if row.get("dol") else None
+    figures["dol_no_idle"] = float(row["dol_no_idle"]) if row.get("dol_no_idle") else None
     figures["queens"] = int(row["queens"]) if row.get("queens") else None
     figures["workers"] = int(row["workers"]) if row.get("workers") else None
     if figures["queens"] is not None:
@@ -371,7 +375,19 @@ def run_figures(run, tables, open_count, args, control=None):
         figures["born"] = sum(h["kind"] == "born" and h["agent"] == "ant" for h in history)
     if control is not None:
         figures.update(removal_figures(counts, control, args))
+    if args.removed_at:
+        ten_days = 10 * DAY
+        end = int(row["cycles"]) if row.get("cycles") else args.last_day * DAY
+        figures["share_before"] = foraging_share(counts, args.removed_at - ten_days,
+                                                 args.removed_at)
+        figures["share_end"] = foraging_share(counts, end - ten_days, end)
     return figures
+
+
+def foraging_share(counts, first, last):
+    """The colony's foraging counts over all its workers' counts in [first, last]."""
+    everything = sum(sum(counts.within(w, first, last).values()) for w in counts.workers())
+    return foraging_counts(counts, first, last) / everything if everything else None
 
 
 def removal_figures(counts, control, args):
@@ -438,7 +454,8 @@ def fmt(value, form="{:.3f}"):
 
 def print_report(runs, out=sys.stdout):
     pct = "{:.1%}"
-    columns = [("run", "run", "{}"), ("DOL", "dol", "{:.3f}"), ("forag", "foragers", pct),
+    columns = [("run", "run", "{}"), ("DOL", "dol", "{:.3f}"), ("noIdle", "dol_no_idle", "{:.3f}"),
+               ("forag", "foragers", pct),
                ("nurse", "nurses", pct), ("idleScan", "idle_scans", pct),
                ("idleWkr", "idle_workers", pct), ("rho", "spearman", "{:.2f}"),
                ("stop", "stopped", pct), ("start", "started", pct),
@@ -446,7 +463,8 @@ def print_report(runs, out=sys.stdout):
                ("nZone", "nurse_zone", pct), ("vsCtl", "foraging_vs_control", "{:.2f}"),
                ("newIdle", "new_idle_before", pct), ("died", "died", pct),
                ("hungry<=2", "hungry_near_food", "{}"), ("queens", "queens", "{}"),
-               ("workers", "workers", "{}"), ("born", "born", "{}")]
+               ("workers", "workers", "{}"), ("born", "born", "{}"),
+               ("before", "share_before", "{:.3f}"), ("end", "share_end", "{:.3f}")]
     print("  ".join(name for name, _k, _f in columns), "  ages idle/nurse/forager (days)",
           file=out)
     for f in runs:
@@ -461,6 +479,7 @@ def print_report(runs, out=sys.stdout):
     print(f"\nseries of {n} runs:", file=out)
     targets = [
         ("DOL I/H_tasks >= 0.25", "dol", lambda v: v >= 0.25),
+        ("DOL without the idle task >= 0.35", "dol_no_idle", lambda v: v >= 0.35),
         ("1. foragers 15 to 35 %", "foragers", lambda v: 0.15 <= v <= 0.35),
         ("1. nurses 25 to 50 %", "nurses", lambda v: 0.25 <= v <= 0.50),
         ("2. idle scans 40 to 60 %", "idle_scans", lambda v: 0.40 <= v <= 0.60),
@@ -495,6 +514,9 @@ def main():
     parser.add_argument("folder", type=Path, help="the experiment folder (exp/NAME)")
     parser.add_argument("--control", type=Path, metavar="FOLDER",
                         help="the same series without the removal, run by run")
+    parser.add_argument("--removed-at", type=int, metavar="CYCLE",
+                        help="also the foraging share of all counts over the ten days before "
+                        "this cycle and the last ten days")
     parser.add_argument("--first-day", type=int, default=10,
                         help="the window of roles, scans and space starts after this day (10)")
     parser.add_argument("--last-day", type=int, default=100, help="and ends with this day (100)")

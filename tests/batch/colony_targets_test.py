@@ -79,7 +79,8 @@ NEST = ["0 0 0 0 0", "0 0 0 0 0", "0 0 0 0 0", "1 1 0 0 0", "1 1 1 0 0"]
 
 def make_experiment(folder):
     folder.mkdir()
-    write(folder, "runs.csv", "run,dol,queens,workers", [(1, 0.4, 1, 35), (2, 0.1, 0, 50)])
+    write(folder, "runs.csv", "run,cycles,dol,dol_no_idle,queens,workers",
+          [(1, 100 * D, 0.4, 0.5, 1, 35), (2, 100 * D, 0.1, "", 0, 50)])
     write(folder, "taskfreq.csv", "run,from,to,agent,type,task,count", taskfreq_rows(1, PERIODS))
     scans = sorted((day * D, agent, task, x, y) for agent, rows in SCANS.items()
                    for day, task, x, y in rows)
@@ -116,7 +117,7 @@ class ColonyTargets(unittest.TestCase):
         root = Path(cls.work.name)
         make_experiment(root / "exp")
         make_control(root / "control")
-        cls.args = argparse.Namespace(first_day=10, last_day=100)
+        cls.args = argparse.Namespace(first_day=10, last_day=100, removed_at=50 * D)
         cls.runs = script.series_figures(root / "exp", cls.args, root / "control")
         cls.run1 = cls.runs[0]
 
@@ -157,6 +158,14 @@ class ColonyTargets(unittest.TestCase):
         self.assertAlmostEqual(f["foraging_vs_control"], 5 / 10)
         self.assertEqual(f["new_foragers"], 1)
         self.assertAlmostEqual(f["new_idle_before"], 1.0)
+
+    def test_foraging_share_before_the_removal_and_at_the_end(self):
+        # Days 41 to 50: 30 + 10 + 1 foraging of 40 + 70 + 10 + 102 + 2 counts
+        # (the queen's left out); days 91 to 100: 30 + 3 + 1 of 40 + 70 + 10 + 5 + 2.
+        self.assertAlmostEqual(self.run1["share_before"], 41 / 224)
+        self.assertAlmostEqual(self.run1["share_end"], 34 / 127)
+        self.assertAlmostEqual(self.run1["dol_no_idle"], 0.5)
+        self.assertIsNone(self.runs[1]["dol_no_idle"])
 
     def test_turnover(self):
         f = self.run1
