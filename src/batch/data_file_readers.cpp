@@ -14,6 +14,14 @@ std::string DataFileError::message() const {
            what;
 }
 
+bool openToRead(const std::filesystem::path& file, std::ifstream& in, DataFileError& error) {
+    std::string problem;
+    if (openForReading(in, file, problem))
+        return true;
+    error = {file, 0, problem};
+    return false;
+}
+
 namespace {
 
 namespace fs = std::filesystem;

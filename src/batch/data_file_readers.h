@@ -4,6 +4,7 @@
 // so that files of millions of values are never held whole. A damaged line
 // stops the reading with the file, the line and what was wrong.
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,6 +69,9 @@ struct HistoryRecord {
     long cycle = 0;
     std::string text;
 };
+
+// Opens a file for reading; false, with `error` saying why, when it cannot.
+bool openToRead(const std::filesystem::path& file, std::ifstream& in, DataFileError& error);
 
 // Each reader calls `take` with every record, in file order, and answers
 // false at the first line it cannot read, with `error` saying why.

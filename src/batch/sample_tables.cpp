@@ -34,11 +34,8 @@ bool fieldIsValid(const std::string& column, const std::string& value) {
 bool copyRows(const fs::path& file, const std::vector<std::string>& columns, int run,
               TableFile& table, DataFileError& error) {
     std::ifstream in;
-    std::string problem;
-    if (!openForReading(in, file, problem)) {
-        error = {file, 0, problem};
+    if (!openToRead(file, in, error))
         return false;
-    }
     LineReader reader(in);
     std::string line;
     std::vector<std::string> fields;

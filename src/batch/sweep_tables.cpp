@@ -1,5 +1,6 @@
 #include "batch/sweep_tables.h"
 
+#include "batch/csv_row.h"
 #include "batch/tidy_tables.h"
 #include "foundations/text_file.h"
 
@@ -12,22 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The fields of a line of sweep.csv; a field in double quotes may hold
-// commas, and "" stands for a quote.
+// The fields of a line of sweep.csv; none for a line whose quotes are not
+// those of a table.
 std::vector<std::string> csvFields(const std::string& line) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"')
-            fields.back() += line[++i];
-        else if (c == '"')
-            quoted = !quoted;
-        else if (c == ',' && !quoted)
-            fields.emplace_back();
-        else
-            fields.back() += c;
-    }
+    std::vector<std::string> fields;
+    if (!splitCsvLine(line, fields))
+        fields.clear();
     return fields;
 }
 
@@ -53,11 +44,8 @@ bool isSweepFolder(const fs::path& directory) {
 bool readSweep(const fs::path& sweepDirectory, Sweep& sweep, DataFileError& error) {
     const fs::path file = sweepDirectory / "sweep.csv";
     std::ifstream in;
-    std::string problem;
-    if (!openForReading(in, file, problem)) {
-        error = {file, 0, problem};
+    if (!openToRead(file, in, error))
         return false;
-    }
     LineReader reader(in);
     std::string line;
     reader.readLine(line);
