@@ -88,26 +88,30 @@ void SampleFile::failed(const std::string& reason) {
 }
 
 SampleRecorders::SampleRecorders(const RunSamples& samples, TExpManager& manager)
-    : scanEvery_(samples.scanEvery) {
-    if (scanEvery_ > 0)
-        scans_.emplace(manager, manager.directory / scanFileName(manager.currentExpIndex),
-                       scanColumns());
-    if (!samples.deaths)
-        return;
-    deaths_.emplace(manager, manager.directory / deathFileName(manager.currentExpIndex),
-                    deathColumns());
-    agentDied = [this](const TBioAgent& agent, DeathCause cause, const AgentsPlace* place) {
-        recordDeath(agent, cause, place);
+    : scanEvery_(samples.scanEvery), recordsDeaths_(samples.deaths) {
+    // A run going on from its snapshot keeps its sample files whole up to
+    // the snapshot, whether it records them again or not.
+    const auto open = [&manager](std::optional<SampleFile>& file, bool asked,
+                                 const std::string& name, const std::vector<std::string>& columns) {
+        std::error_code ignored;
+        if (asked || fs::exists(manager.directory / name, ignored))
+            file.emplace(manager, manager.directory / name, columns);
     };
+    open(scans_, scanEvery_ > 0, scanFileName(manager.currentExpIndex), scanColumns());
+    open(deaths_, recordsDeaths_, deathFileName(manager.currentExpIndex), deathColumns());
+    if (recordsDeaths_)
+        agentDied = [this](const TBioAgent& agent, DeathCause cause, const AgentsPlace* place) {
+            recordDeath(agent, cause, place);
+        };
 }
 
 SampleRecorders::~SampleRecorders() {
-    if (deaths_)
+    if (recordsDeaths_)
         agentDied = nullptr;
 }
 
 void SampleRecorders::afterCycle() {
-    if (scans_ && globalTime % scanEvery_ == 0)
+    if (scanEvery_ > 0 && globalTime % scanEvery_ == 0)
         scan();
 }
 

@@ -36,7 +36,8 @@ private:
 };
 
 // Records the samples asked for, from construction to destruction, into the
-// folder and run of the manager.
+// folder and run of the manager; sample files of the run that are not asked
+// for keep their rows up to the current cycle.
 class SampleRecorders {
 public:
     SampleRecorders(const RunSamples& samples, TExpManager& manager);
@@ -52,6 +53,7 @@ private:
     void recordDeath(const TBioAgent& agent, DeathCause cause, const AgentsPlace* place);
 
     long scanEvery_;
+    bool recordsDeaths_;
     std::optional<SampleFile> scans_, deaths_;
 };
 

@@ -197,11 +197,13 @@ std::vector<long> cyclesOf(const fs::path& file) {
 
 TEST(RunSamples, AreKeptUpToTheSnapshotWhenTheRunGoesOnFromIt) {
     ProgramDir dir;
-    const std::vector<std::string> settings = {"--duration", "3000", "--record",
-                                               "situation=1000,demography=100,scans=100,deaths"};
+    const std::vector<std::string> plain = {"--duration", "3000", "--record",
+                                            "situation=1000,demography=100"};
+    std::vector<std::string> sampled = plain;
+    sampled.back() += ",scans=100,deaths";
     std::vector<std::string> first = {"--seed", "4", "run",          "exp/default/seed.exp",
                                       "--runs", "1", "--max-cycles", "1500"};
-    first.insert(first.end(), settings.begin(), settings.end());
+    first.insert(first.end(), sampled.begin(), sampled.end());
     ASSERT_EQ(runTool(dir, first).status, 0);
     const fs::path experiment = dir.experiment("default");
     Rows before = rowsOf(experiment / "scans.001");
@@ -209,20 +211,33 @@ TEST(RunSamples, AreKeptUpToTheSnapshotWhenTheRunGoesOnFromIt) {
     std::erase_if(before, [](const auto& row) { return row[0] != "cycle" && std::stol(row[0]) > 1000; });
     // A row cut short by a killed run is no row.
     test::writeFile(experiment / "scans.001", test::readFile(experiment / "scans.001") + "1600,1,Ant");
+    const std::vector<std::string> restart = {"run", (experiment / "simul001.exp").string()};
 
-    std::vector<std::string> restart = {"run", (experiment / "simul001.exp").string()};
-    restart.insert(restart.end(), settings.begin(), settings.end());
-    const testing::Outcome outcome = runTool(dir, restart);
+    // Going on from the snapshot of cycle 1000 without asking for samples
+    // keeps them up to it, and records none after it.
+    std::vector<std::string> second = restart;
+    second.insert(second.end(), plain.begin(), plain.end());
+    second.insert(second.end(), {"--max-cycles", "2500"});
+    ASSERT_EQ(runTool(dir, second).status, 0);
+    EXPECT_EQ(rowsOf(experiment / "scans.001"), before);
+
+    // Asked again, from the snapshot of cycle 2000, they go on from there.
+    std::vector<std::string> third = restart;
+    third.insert(third.end(), sampled.begin(), sampled.end());
+    const testing::Outcome outcome = runTool(dir, third);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    std::vector<long> every;
+    std::vector<long> expected;
     for (long cycle = 100; cycle <= 3000; cycle += 100)
-        every.push_back(cycle);
-    EXPECT_EQ(cyclesOf(experiment / "scans.001"), every);
+        if (cycle <= 1000 || cycle > 2000)
+            expected.push_back(cycle);
+    EXPECT_EQ(cyclesOf(experiment / "scans.001"), expected);
     const Rows after = rowsOf(experiment / "scans.001");
     ASSERT_GE(after.size(), before.size());
     EXPECT_EQ(Rows(after.begin(), after.begin() + static_cast<long>(before.size())), before);
     const std::vector<long> deaths = cyclesOf(experiment / "deaths.001");
     EXPECT_TRUE(std::is_sorted(deaths.begin(), deaths.end()));
+    EXPECT_TRUE(std::none_of(deaths.begin(), deaths.end(),
+                             [](long cycle) { return cycle > 1000 && cycle <= 2000; }));
     // Run again from its seed without samples, the run leaves none.
     ASSERT_EQ(runTool(dir, {"--seed", "4", "run", "exp/default/seed.exp", "--runs", "1",
                             "--duration", "200", "--overwrite"})
