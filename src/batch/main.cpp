@@ -153,8 +153,8 @@ const char* const sweepSetHelp =
     "(AntAgent:hungryLarva.weight) and its values, a list 0.01,0.02,0.05 or a range "
     "FROM:TO:STEP; several make a grid, the first varying slowest";
 const char* const removalHelp =
-    "TASK@CYCLE[:COUNT]: at that cycle, take out the workers whose most frequent task so far "
-    "(idle aside) is TASK (only the COUNT most specialised)";
+    "TASK@CYCLE[:COUNT or :PERCENT%]: at that cycle, take out the workers whose most frequent "
+    "task so far (idle aside) is TASK (only the COUNT most specialised, or that share of them)";
 const char* const sweepRunHelp =
     "only run K of the sweep, counting over points and their runs: point (K-1)/runs+1, its "
     "run (K-1)%runs+1";

@@ -43,7 +43,9 @@ void takeOut(TMovingAgent& worker) {
 
 std::optional<SpecialistRemoval> parseSpecialistRemoval(const std::string& text,
                                                         std::string& problem) {
-    problem = "a removal reads like food@625000 or food@625000:5 (TASK@CYCLE[:COUNT]), not " + text;
+    problem = "a removal reads like food@625000, food@625000:5 or food@625000:20% "
+              "(TASK@CYCLE[:COUNT or :PERCENT%]), not " +
+              text;
     const std::size_t at = text.find('@');
     if (at == std::string::npos || at == 0)
         return std::nullopt;
@@ -54,8 +56,13 @@ std::optional<SpecialistRemoval> parseSpecialistRemoval(const std::string& text,
         text.substr(at + 1, colon == std::string::npos ? colon : colon - at - 1);
     if (!parseWhole(cycle, removal.cycle) || removal.cycle < 1)
         return std::nullopt;
+    std::string count = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+    const bool percent = !count.empty() && count.back() == '%';
+    if (percent)
+        count.pop_back();
+    int& number = percent ? removal.percent : removal.count;
     if (colon != std::string::npos &&
-        (!parseWhole(text.substr(colon + 1), removal.count) || removal.count < 1))
+        (!parseWhole(count, number) || number < 1 || (percent && number > 100)))
         return std::nullopt;
     problem.clear();
     return removal;
@@ -136,8 +143,12 @@ void SpecialistRemover::removeSpecialists() {
     // the same in every run that reaches the same state.
     std::stable_sort(specialists.begin(), specialists.end(),
                      [](const Specialist& a, const Specialist& b) { return a.share > b.share; });
-    if (removal_.count > 0 && specialists.size() > static_cast<std::size_t>(removal_.count))
-        specialists.resize(static_cast<std::size_t>(removal_.count));
+    std::size_t kept = removal_.count > 0 ? static_cast<std::size_t>(removal_.count)
+                                          : specialists.size();
+    if (removal_.percent > 0)
+        kept = (specialists.size() * static_cast<std::size_t>(removal_.percent) + 50) / 100;
+    if (specialists.size() > kept)
+        specialists.resize(kept);
     for (const Specialist& s : specialists) {
         removed_.push_back(s.worker->myIndex());
         takeOut(*s.worker);

@@ -17,9 +17,11 @@ struct SpecialistRemoval {
     std::string task; // a task of the species' worker class
     long cycle = 0;   // removed at the end of this cycle
     int count = 0;    // 0: every such specialist; else the most specialised ones
+    int percent = 0;  // else this share of them (rounded to the nearest number)
 };
 
-// Reads TASK@CYCLE or TASK@CYCLE:COUNT; nullopt (and why) when malformed.
+// Reads TASK@CYCLE, TASK@CYCLE:COUNT or TASK@CYCLE:PERCENT%; nullopt (and
+// why) when malformed.
 std::optional<SpecialistRemoval> parseSpecialistRemoval(const std::string& text,
                                                         std::string& problem);
 

@@ -36,17 +36,24 @@ TEST(SpecialistRemovalOption, ReadsTaskCycleAndCount) {
         const char* task;
         long cycle;
         int count;
+        int percent;
     } cases[] = {
-        {"food@625000", true, "food", 625000, 0},
-        {"cureLarva@1:3", true, "cureLarva", 1, 3},
-        {"food", false, "", 0, 0},
-        {"@100", false, "", 0, 0},
-        {"food@", false, "", 0, 0},
-        {"food@0", false, "", 0, 0},
-        {"food@12x", false, "", 0, 0},
-        {"food@100:", false, "", 0, 0},
-        {"food@100:0", false, "", 0, 0},
-        {"food@100:-2", false, "", 0, 0},
+        {"food@625000", true, "food", 625000, 0, 0},
+        {"cureLarva@1:3", true, "cureLarva", 1, 3, 0},
+        {"food@625000:20%", true, "food", 625000, 0, 20},
+        {"food@625000:100%", true, "food", 625000, 0, 100},
+        {"food@625000:0%", false, "", 0, 0, 0},
+        {"food@625000:101%", false, "", 0, 0, 0},
+        {"food@625000:%", false, "", 0, 0, 0},
+        {"food@625000:2.5%", false, "", 0, 0, 0},
+        {"food", false, "", 0, 0, 0},
+        {"@100", false, "", 0, 0, 0},
+        {"food@", false, "", 0, 0, 0},
+        {"food@0", false, "", 0, 0, 0},
+        {"food@12x", false, "", 0, 0, 0},
+        {"food@100:", false, "", 0, 0, 0},
+        {"food@100:0", false, "", 0, 0, 0},
+        {"food@100:-2", false, "", 0, 0, 0},
     };
     for (const Case& c : cases) {
         std::string problem;
@@ -59,6 +66,7 @@ TEST(SpecialistRemovalOption, ReadsTaskCycleAndCount) {
         EXPECT_EQ(removal->task, c.task);
         EXPECT_EQ(removal->cycle, c.cycle);
         EXPECT_EQ(removal->count, c.count);
+        EXPECT_EQ(removal->percent, c.percent);
     }
 }
 
@@ -191,6 +199,25 @@ TEST_F(SpecialistRemovalRun, TakesOutTheSpecialistsAtTheCycleAndNoOthers) {
     const Files rerun = run("removing", SpecialistRemoval{removedTask, removalCycle, 0}, again);
     EXPECT_EQ(testing::differences(rerun, removed), noFiles);
     EXPECT_EQ(again.lastCycle, removalCycle + 500);
+}
+
+TEST_F(SpecialistRemovalRun, APercentTakesOutThatShareOfTheSpecialists) {
+    Watch all, half;
+    run("all", SpecialistRemoval{removedTask, removalCycle, 0, 0}, all);
+    run("half", SpecialistRemoval{removedTask, removalCycle, 0, 50}, half);
+    const auto removedFrom = [](const Watch& w, const Watch& plain) {
+        std::set<int> gone;
+        for (int index : w.deadAtRemoval)
+            if (!plain.deadAtRemoval.count(index))
+                gone.insert(index);
+        return gone;
+    };
+    Watch plain;
+    run("plain", std::nullopt, plain);
+    const std::set<int> every = removedFrom(all, plain), some = removedFrom(half, plain);
+    ASSERT_GE(every.size(), 2u);
+    EXPECT_EQ(some.size(), (every.size() * 50 + 50) / 100);
+    EXPECT_TRUE(std::includes(every.begin(), every.end(), some.begin(), some.end()));
 }
 
 TEST_F(SpecialistRemovalRun, ACountTakesOutOnlyThatMany) {
