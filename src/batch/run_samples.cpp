@@ -18,8 +18,8 @@ const std::string deathsItem = "deaths";
 bool readSampleItem(const std::string& item, RunSamples& samples, std::string& problem) {
     if (item.rfind(deathsItem, 0) == 0) {
         if (item != deathsItem) {
-            problem = "deaths are recorded as they happen: name \"deaths\" alone, not \"" +
-                      item + "\"";
+            problem =
+                "deaths are recorded as they happen: name \"deaths\" alone, not \"" + item + "\"";
             return false;
         }
         if (samples.deaths) {
@@ -60,8 +60,9 @@ bool takeRunSamples(const std::string& text, RunSamples* samples, std::string& r
             continue;
         }
         if (!samples) {
-            problem = "\"" + item + "\": scans and deaths are recorded by run and sweep; a seed "
-                                    "does not hold them";
+            problem = "\"" + item +
+                      "\": scans and deaths are recorded by run and sweep; a seed "
+                      "does not hold them";
             return false;
         }
         if (!readSampleItem(item, read, problem))
@@ -81,8 +82,7 @@ std::string deathFileName(int run) {
 }
 
 const std::vector<std::string>& scanColumns() {
-    static const std::vector<std::string> columns = {"cycle", "index", "class",
-                                                     "task",  "x",     "y"};
+    static const std::vector<std::string> columns = {"cycle", "index", "class", "task", "x", "y"};
     return columns;
 }
 

@@ -57,8 +57,9 @@ std::vector<TMovingAgent*> movingAgents() {
             if (auto* moving = dynamic_cast<TMovingAgent*>(agent);
                 moving && moving->myIndex() > 0 && !moving->isDead)
                 found.push_back(moving);
-    std::sort(found.begin(), found.end(),
-              [](const TMovingAgent* a, const TMovingAgent* b) { return a->myIndex() < b->myIndex(); });
+    std::sort(found.begin(), found.end(), [](const TMovingAgent* a, const TMovingAgent* b) {
+        return a->myIndex() < b->myIndex();
+    });
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
 }

@@ -143,8 +143,8 @@ void SpecialistRemover::removeSpecialists() {
     // the same in every run that reaches the same state.
     std::stable_sort(specialists.begin(), specialists.end(),
                      [](const Specialist& a, const Specialist& b) { return a.share > b.share; });
-    std::size_t kept = removal_.count > 0 ? static_cast<std::size_t>(removal_.count)
-                                          : specialists.size();
+    std::size_t kept =
+        removal_.count > 0 ? static_cast<std::size_t>(removal_.count) : specialists.size();
     if (removal_.percent > 0)
         kept = (specialists.size() * static_cast<std::size_t>(removal_.percent) + 50) / 100;
     if (specialists.size() > kept)

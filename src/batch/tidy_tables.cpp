@@ -43,8 +43,7 @@ public:
         AgentTypes types;
         return addFrequencies(run, types, error) && addHierarchy(run, types, error) &&
                addDemography(run, error) && addPositions(run, types, error) &&
-               addTasks(run, types, error) && addHistory(run, error) &&
-               samples_.addRun(run, error);
+               addTasks(run, types, error) && addHistory(run, error) && samples_.addRun(run, error);
     }
 
     bool commit(std::string& problem) {

@@ -78,8 +78,9 @@ public:
     // Why the agent dies when it matures into no next stage: its food ran
     // out, else its care, else its time.
     DeathCause causeOfDeath() const {
-        return foodLevel <= 0 ? DeathCause::hunger
-                              : cureLevel <= 0 ? DeathCause::care : DeathCause::lifespan;
+        return foodLevel <= 0   ? DeathCause::hunger
+               : cureLevel <= 0 ? DeathCause::care
+                                : DeathCause::lifespan;
     }
 
     float cureLevel = 0;

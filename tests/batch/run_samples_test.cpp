@@ -125,10 +125,11 @@ protected:
                 if (!moving || moving->isDead)
                     continue;
                 const AgentsPlace* place = moving->place;
-                byIndex[moving->myIndex()] = {
-                    std::to_string(moving->myIndex()), moving->myClass(),
-                    moving->currentTask ? moving->currentTask->name.str() : "none",
-                    place ? std::to_string(place->x()) : "", place ? std::to_string(place->y()) : ""};
+                byIndex[moving->myIndex()] = {std::to_string(moving->myIndex()), moving->myClass(),
+                                              moving->currentTask ? moving->currentTask->name.str()
+                                                                  : "none",
+                                              place ? std::to_string(place->x()) : "",
+                                              place ? std::to_string(place->y()) : ""};
             }
             for (const auto& [index, s] : byIndex)
                 seen[cycle].push_back(s);
@@ -170,8 +171,17 @@ TEST_F(ScanRun, NotesEachLivingWorkersAndQueensTaskAndPlaceAtEveryScan) {
 TEST(RunSamples, ChangeNoDataFileOfTheRun) {
     ProgramDir plain, sampled;
     const std::vector<std::string> series = {
-        "--seed", "8", "run", "exp/default/seed.exp", "--runs", "2", "--duration", "3000",
-        "--quiet", "--record", "demography=100,position=50,currtask=100,taskfreq=500,history=1"};
+        "--seed",
+        "8",
+        "run",
+        "exp/default/seed.exp",
+        "--runs",
+        "2",
+        "--duration",
+        "3000",
+        "--quiet",
+        "--record",
+        "demography=100,position=50,currtask=100,taskfreq=500,history=1"};
     ASSERT_EQ(runTool(plain, series).status, 0);
     std::vector<std::string> withSamples = series;
     withSamples.back() += ",scans=100,deaths";
@@ -208,9 +218,11 @@ TEST(RunSamples, AreKeptUpToTheSnapshotWhenTheRunGoesOnFromIt) {
     const fs::path experiment = dir.experiment("default");
     Rows before = rowsOf(experiment / "scans.001");
     ASSERT_EQ(std::stol(before.back()[0]), 1500);
-    std::erase_if(before, [](const auto& row) { return row[0] != "cycle" && std::stol(row[0]) > 1000; });
+    std::erase_if(before,
+                  [](const auto& row) { return row[0] != "cycle" && std::stol(row[0]) > 1000; });
     // A row cut short by a killed run is no row.
-    test::writeFile(experiment / "scans.001", test::readFile(experiment / "scans.001") + "1600,1,Ant");
+    test::writeFile(experiment / "scans.001",
+                    test::readFile(experiment / "scans.001") + "1600,1,Ant");
     const std::vector<std::string> restart = {"run", (experiment / "simul001.exp").string()};
 
     // Going on from the snapshot of cycle 1000 without asking for samples
