@@ -23,7 +23,7 @@ struct KeptSeries {
     int runs = 0;
     long duration = 0;   // -1: until the queen's death
     std::string record;  // kind=frequency,... in the kinds' order; empty: nothing
-    std::string removal; // TASK@CYCLE[:COUNT]; empty: none
+    std::string removal; // TASK@CYCLE[:COUNT or :PERCENT%]; empty: none
     std::vector<SpeciesChange> changes;
     std::uint64_t seed = 0;
 

@@ -74,6 +74,8 @@ std::string removalText(const SpecialistRemoval& removal) {
     text += std::to_string(removal.cycle);
     if (removal.count > 0)
         text.append(":").append(std::to_string(removal.count));
+    if (removal.percent > 0)
+        text.append(":").append(std::to_string(removal.percent)).append("%");
     return text;
 }
 

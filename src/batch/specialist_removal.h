@@ -25,7 +25,7 @@ struct SpecialistRemoval {
 std::optional<SpecialistRemoval> parseSpecialistRemoval(const std::string& text,
                                                         std::string& problem);
 
-// The removal as parseSpecialistRemoval reads it: TASK@CYCLE[:COUNT].
+// The removal as parseSpecialistRemoval reads it: TASK@CYCLE[:COUNT or :PERCENT%].
 std::string removalText(const SpecialistRemoval& removal);
 
 // Whether the loaded species' worker class has the task; else says why.

@@ -67,6 +67,8 @@ TEST(SpecialistRemovalOption, ReadsTaskCycleAndCount) {
         EXPECT_EQ(removal->cycle, c.cycle);
         EXPECT_EQ(removal->count, c.count);
         EXPECT_EQ(removal->percent, c.percent);
+        // As the series' kept options write it.
+        EXPECT_EQ(removalText(*removal), c.text);
     }
 }
 
