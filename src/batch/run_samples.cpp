@@ -73,6 +73,14 @@ bool takeRunSamples(const std::string& text, RunSamples* samples, std::string& r
     return true;
 }
 
+std::string samplesText(const RunSamples& samples) {
+    std::string text =
+        samples.scanEvery > 0 ? scansItem + "=" + std::to_string(samples.scanEvery) : std::string();
+    if (samples.deaths)
+        text += (text.empty() ? "" : ",") + deathsItem;
+    return text;
+}
+
 std::string scanFileName(int run) {
     return "scans." + IntToPChar(run, 3);
 }

@@ -26,6 +26,9 @@ struct RunSamples {
 bool takeRunSamples(const std::string& text, RunSamples* samples, std::string& rest,
                     std::string& problem);
 
+// The samples as --record names them: "scans=500,deaths"; empty for none.
+std::string samplesText(const RunSamples& samples);
+
 // scans.003, deaths.003: the files of run 3's samples.
 std::string scanFileName(int run);
 std::string deathFileName(int run);

@@ -16,11 +16,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // One line a key: "runs 2", "duration 3000", "record demography=1000",
-// "remove-specialists food@8000", one "set NAME=VALUE" a change, "series-seed 42".
+// "remove-specialists food@8000", "samples scans=500,deaths" (only when
+// recorded), one "set NAME=VALUE" a change, "series-seed 42".
 const char* const runsKey = "runs";
 const char* const durationKey = "duration";
 const char* const recordKey = "record";
 const char* const removalKey = "remove-specialists";
+const char* const samplesKey = "samples";
 const char* const setKey = "set";
 const char* const seedKey = "series-seed";
 
@@ -39,6 +41,13 @@ bool readValue(const std::string& key, const std::string& value, KeptSeries& kep
     if (key == removalKey) {
         kept.removal = value;
         return value.empty() || parseSpecialistRemoval(value, problem).has_value();
+    }
+    if (key == samplesKey) {
+        kept.samples = value;
+        RunSamples samples;
+        std::string rest;
+        return takeRunSamples(value, &samples, rest, problem) && rest.empty() &&
+               samplesText(samples) == value;
     }
     if (key == setKey) {
         const std::size_t equals = value.find('=');
@@ -60,9 +69,8 @@ bool agrees(const std::string& option, const std::optional<std::string>& given,
             BatchError& error) {
     if (!given || *given == kept)
         return true;
-    error = {exitUsage, optionText(option, *given) + " is not an option of the series of " +
-                            name + ", which was started with " +
-                            optionText(option, kept) + " (kept in " +
+    error = {exitUsage, optionText(option, *given) + " is not an option of the series of " + name +
+                            ", which was started with " + optionText(option, kept) + " (kept in " +
                             (folder / seriesOptionsName).string() +
                             "); go on without it, or give it with --overwrite (without --run) "
                             "to run the whole series again"};
@@ -120,6 +128,8 @@ bool writeKeptSeries(const fs::path& folder, const KeptSeries& kept, BatchError&
         line(durationKey, std::to_string(kept.duration));
         line(recordKey, kept.record);
         line(removalKey, kept.removal);
+        if (!kept.samples.empty())
+            line(samplesKey, kept.samples);
         for (const SpeciesChange& change : kept.changes)
             line(setKey, change.name + "=" + change.value);
         line(seedKey, std::to_string(kept.seed));
@@ -129,8 +139,8 @@ bool writeKeptSeries(const fs::path& folder, const KeptSeries& kept, BatchError&
     return written;
 }
 
-bool adoptKeptSeries(SeriesOptions& options, const std::optional<KeptSeries>& kept,
-                     long duration, bool restart, const std::string& name, const fs::path& folder,
+bool adoptKeptSeries(SeriesOptions& options, const std::optional<KeptSeries>& kept, long duration,
+                     bool restart, const std::string& name, const fs::path& folder,
                      BatchError& error) {
     if (kept) {
         std::string problem;
@@ -138,10 +148,13 @@ bool adoptKeptSeries(SeriesOptions& options, const std::optional<KeptSeries>& ke
         const Given given = options.duration ? Given(std::to_string(*options.duration)) : Given();
         const Given kinds = options.kinds.empty() ? Given() : Given(kindsText(options.kinds));
         const Given removal = options.removal ? Given(removalText(*options.removal)) : Given();
+        const std::string samples = samplesText(options.samples);
+        const Given sampled = samples.empty() ? Given() : Given(samples);
         const Given seed = options.seedFromClock ? Given() : Given(std::to_string(options.seed));
         if (!agrees(durationKey, given, std::to_string(kept->duration), name, folder, error) ||
             !agrees(recordKey, kinds, kept->record, name, folder, error) ||
             !agrees(removalKey, removal, kept->removal, name, folder, error) ||
+            !agrees(recordKey, sampled, kept->samples, name, folder, error) ||
             !agrees("seed", seed, std::to_string(kept->seed), name, folder, error))
             return false;
         if (!restart && !options.runs)
@@ -151,12 +164,14 @@ bool adoptKeptSeries(SeriesOptions& options, const std::optional<KeptSeries>& ke
             parseKinds(kept->record, options.kinds, problem);
         if (!kept->removal.empty())
             options.removal = parseSpecialistRemoval(kept->removal, problem);
+        std::string rest;
+        takeRunSamples(kept->samples, &options.samples, rest, problem);
         options.seed = kept->seed;
         options.seedFromClock = false;
     }
     if (options.removal && duration != -1 && options.removal->cycle > duration) {
-        error = {exitUsage, "--remove-specialists " + removalText(*options.removal) +
-                                ": cycle " + std::to_string(options.removal->cycle) +
+        error = {exitUsage, "--remove-specialists " + removalText(*options.removal) + ": cycle " +
+                                std::to_string(options.removal->cycle) +
                                 " comes after the end of the runs, at cycle " +
                                 std::to_string(duration)};
         return false;
@@ -177,6 +192,7 @@ KeptSeries keptSeriesOf(const SeriesOptions& options, int runs,
                 kinds.push_back({kind, manager.toSave[kind].frequency});
     kept.record = kindsText(kinds);
     kept.removal = options.removal ? removalText(*options.removal) : "";
+    kept.samples = samplesText(options.samples);
     kept.changes = options.changes.empty() && before ? before->changes : options.changes;
     kept.seed = options.seed;
     return kept;

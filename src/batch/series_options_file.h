@@ -1,6 +1,7 @@
 #pragma once
 // The options that define a series, kept in its folder (series-options.txt)
-// from its first start: the number of runs, their duration, what they record,
+// from its first start: the number of runs, their duration, what they record
+// (the data files and the samples),
 // the specialists taken out, the changes made to the seed and the series
 // seed, once drawn. A later process on the series (--resume, a task of a job
 // array, a sweep's point run alone, a restart from a snapshot) takes those it
@@ -24,6 +25,7 @@ struct KeptSeries {
     long duration = 0;   // -1: until the queen's death
     std::string record;  // kind=frequency,... in the kinds' order; empty: nothing
     std::string removal; // TASK@CYCLE[:COUNT or :PERCENT%]; empty: none
+    std::string samples; // scans=N,deaths as --record names them; empty: none
     std::vector<SpeciesChange> changes;
     std::uint64_t seed = 0;
 

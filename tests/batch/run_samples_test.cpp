@@ -190,7 +190,9 @@ TEST(RunSamples, ChangeNoDataFileOfTheRun) {
     Files files = filesOf(sampled.experiment("default"));
     for (const char* name : {"scans.001", "scans.002", "deaths.001", "deaths.002"})
         EXPECT_EQ(files.erase(name), 1u) << name;
-    for (const char* table : {"scans.csv", "deaths.csv"})
+    // The series keeps the samples asked for among its options.
+    EXPECT_NE(files["series-options.txt"].find("samples scans=100,deaths\n"), std::string::npos);
+    for (const char* table : {"scans.csv", "deaths.csv", "series-options.txt"})
         files[table] = filesOf(plain.experiment("default"))[table];
     EXPECT_EQ(testing::differences(files, filesOf(plain.experiment("default"))), noFiles);
 }
@@ -205,15 +207,21 @@ std::vector<long> cyclesOf(const fs::path& file) {
     return cycles;
 }
 
+std::vector<long> everyCycle(long from, long to) {
+    std::vector<long> cycles;
+    for (long cycle = from; cycle <= to; cycle += 100)
+        cycles.push_back(cycle);
+    return cycles;
+}
+
 TEST(RunSamples, AreKeptUpToTheSnapshotWhenTheRunGoesOnFromIt) {
     ProgramDir dir;
     const std::vector<std::string> plain = {"--duration", "3000", "--record",
                                             "situation=1000,demography=100"};
-    std::vector<std::string> sampled = plain;
-    sampled.back() += ",scans=100,deaths";
-    std::vector<std::string> first = {"--seed", "4", "run",          "exp/default/seed.exp",
-                                      "--runs", "1", "--max-cycles", "1500"};
-    first.insert(first.end(), sampled.begin(), sampled.end());
+    std::vector<std::string> first = {
+        "--seed",     "4",    "run",          "exp/default/seed.exp",
+        "--runs",     "1",    "--max-cycles", "1500",
+        "--duration", "3000", "--record",     "situation=1000,demography=100,scans=100,deaths"};
     ASSERT_EQ(runTool(dir, first).status, 0);
     const fs::path experiment = dir.experiment("default");
     Rows before = rowsOf(experiment / "scans.001");
@@ -223,40 +231,50 @@ TEST(RunSamples, AreKeptUpToTheSnapshotWhenTheRunGoesOnFromIt) {
     // A row cut short by a killed run is no row.
     test::writeFile(experiment / "scans.001",
                     test::readFile(experiment / "scans.001") + "1600,1,Ant");
-    const std::vector<std::string> restart = {"run", (experiment / "simul001.exp").string()};
+    const std::string snapshot = (experiment / "simul001.exp").string();
 
-    // Going on from the snapshot of cycle 1000 without asking for samples
-    // keeps them up to it, and records none after it.
-    std::vector<std::string> second = restart;
-    second.insert(second.end(), plain.begin(), plain.end());
-    second.insert(second.end(), {"--max-cycles", "2500"});
-    ASSERT_EQ(runTool(dir, second).status, 0);
-    EXPECT_EQ(rowsOf(experiment / "scans.001"), before);
-
-    // Asked again, from the snapshot of cycle 2000, they go on from there.
-    std::vector<std::string> third = restart;
-    third.insert(third.end(), sampled.begin(), sampled.end());
-    const testing::Outcome outcome = runTool(dir, third);
-    ASSERT_EQ(outcome.status, 0) << outcome.err;
-    std::vector<long> expected;
-    for (long cycle = 100; cycle <= 3000; cycle += 100)
-        if (cycle <= 1000 || cycle > 2000)
-            expected.push_back(cycle);
-    EXPECT_EQ(cyclesOf(experiment / "scans.001"), expected);
+    // Going on from the snapshot of cycle 1000, the run records the samples
+    // its series was started with, after the rows up to the snapshot.
+    ASSERT_EQ(runTool(dir, {"run", snapshot, "--max-cycles", "2500"}).status, 0);
+    EXPECT_EQ(cyclesOf(experiment / "scans.001"), everyCycle(100, 2500));
     const Rows after = rowsOf(experiment / "scans.001");
     ASSERT_GE(after.size(), before.size());
     EXPECT_EQ(Rows(after.begin(), after.begin() + static_cast<long>(before.size())), before);
     const std::vector<long> deaths = cyclesOf(experiment / "deaths.001");
     EXPECT_TRUE(std::is_sorted(deaths.begin(), deaths.end()));
-    EXPECT_TRUE(std::none_of(deaths.begin(), deaths.end(),
-                             [](long cycle) { return cycle > 1000 && cycle <= 2000; }));
+
+    // A series that keeps no samples (made before they were kept) going on
+    // from the snapshot of cycle 2000 keeps them up to it, and records none.
+    fs::remove(experiment / "series-options.txt");
+    std::vector<std::string> restart = {"run", snapshot};
+    restart.insert(restart.end(), plain.begin(), plain.end());
+    ASSERT_EQ(runTool(dir, restart).status, 0);
+    EXPECT_EQ(cyclesOf(experiment / "scans.001"), everyCycle(100, 2000));
+
     // Run again from its seed without samples, the run leaves none.
     ASSERT_EQ(runTool(dir, {"--seed", "4", "run", "exp/default/seed.exp", "--runs", "1",
-                            "--duration", "200", "--overwrite"})
+                            "--duration", "200", "--record", "demography=100", "--overwrite"})
                   .status,
               0);
     EXPECT_FALSE(fs::exists(experiment / "scans.001"));
     EXPECT_FALSE(fs::exists(experiment / "deaths.001"));
+}
+
+TEST(RunSamples, AreRecordedByEveryRunOfTheSeriesThatAskedForThem) {
+    ProgramDir dir;
+    ASSERT_EQ(runTool(dir, {"--seed", "3", "run", "exp/default/seed.exp", "--runs", "2", "--run",
+                            "1", "--duration", "300", "--record", "demography=100,scans=100"})
+                  .status,
+              0);
+    ASSERT_EQ(runTool(dir, {"run", "exp/default/seed.exp", "--resume"}).status, 0);
+    EXPECT_EQ(cyclesOf(dir.experiment("default") / "scans.002"), everyCycle(100, 300));
+    EXPECT_FALSE(fs::exists(dir.experiment("default") / "deaths.002"));
+    // Asking for other samples than the series' is refused.
+    const testing::Outcome other = runTool(
+        dir, {"run", "exp/default/seed.exp", "--run", "2", "--overwrite", "--record", "deaths"});
+    EXPECT_EQ(other.status, 2);
+    EXPECT_NE(other.err.find("--record deaths is not an option of the series"), std::string::npos)
+        << other.err;
 }
 
 // A small nest where each agent meets its own death: workers whose food or
