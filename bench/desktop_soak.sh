@@ -8,7 +8,7 @@
 # and undefined-behaviour sanitizers. Prints the resident memory over time
 # and fails on a crash, a sanitizer report or a program that does not end.
 #
-#   bench/desktop_soak.sh [MINUTES]      (default 30; needs xvfb, openbox, xdotool)
+#   bench/desktop_soak.sh [MINUTES]      (default 30; needs xvfb, openbox, xdotool, imagemagick)
 #
 # Leaks are not looked for (the toolkit's own caches at exit would drown
 # them); memory growth shows in the resident sizes instead.
@@ -31,13 +31,14 @@ wm=$!
 trap 'kill $wm $xvfb 2>/dev/null; rm -rf "$dir"' EXIT
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# Places of the controls, relative to the main window moved to (40, 40).
-start="870 53"; demography="810 377"; tasks="937 377"; big="810 405"; quit="804 630"
-click() { set -- $1; xdotool mousemove $((40 + $1)) $((40 + $2)) click 1; sleep 0.5; }
+# Places of the controls from the main window's frame; Start and Quit go by their keys
+# (Space, Ctrl+Q).
+demography="810 418"; tasks="937 418"; big="810 446"
+click() { set -- $1; xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.5; }
 
 begin=$(date +%s)
 rss=$out/memory.csv
-echo "seconds,phase,rss_kb" >"$rss"
+echo "seconds,phase,rss_kb,windows_open" >"$rss"
 
 # Starts the program on FILE and presses Start; ANSWER is a key for a
 # question at Start, or "-".
@@ -49,9 +50,8 @@ session() {
         win=$(xdotool search --name "EXPERIMENT" 2>/dev/null | head -1) && [ -n "$win" ] && break
         sleep 1
     done
-    xdotool windowmove "$win" 40 40
     sleep 1
-    click "$start"
+    xdotool windowactivate --sync "$win" key space
     [ "$answer" = - ] || { sleep 1; xdotool key "$answer"; }
 }
 
@@ -67,7 +67,8 @@ watch() {
         2) click "$big"; sleep 3; xdotool key Escape ;;
         3) xdotool search --name "Current Tasks" windowclose 2>/dev/null || true ;;
         esac
-        echo "$(( $(date +%s) - begin )),$phase,$(awk '/VmRSS/ {print $2}' /proc/$pid/status 2>/dev/null || echo 0)" >>"$rss"
+        windows=$(xdotool search --onlyvisible --name "Current Tasks|Display$|ant$" 2>/dev/null | wc -l)
+        echo "$(( $(date +%s) - begin )),$phase,$(awk '/VmRSS/ {print $2}' /proc/$pid/status 2>/dev/null || echo 0),$windows" >>"$rss"
         sleep 10
     done
 }
@@ -103,11 +104,13 @@ session queen exp/queen/seed.exp -
 watch queen $((minutes * 60))
 kill -0 "$pid" 2>/dev/null || { echo "soak: the endless series ended by itself" >&2; exit 1; }
 # Quit, answering No to the question whether to save (the big display, if
-# open, closed first: it hides the main window).
-xdotool search --name "^Display$" windowclose 2>/dev/null || true
+# open, closed first: it hides the main window); the question is kept as a
+# screenshot.
+xdotool search --name "^Display$" key Escape 2>/dev/null || true
 sleep 1
-click "$quit"
+xdotool windowactivate --sync "$win" key ctrl+q
 sleep 2
+import -window root "$out/quit-question.png" 2>/dev/null || true
 xdotool key alt+n
 ended "quit"
 
@@ -117,4 +120,7 @@ if grep -E "ERROR: AddressSanitizer|runtime error" "$out/program.log"; then
     exit 1
 fi
 echo "soak: $(( $(date +%s) - begin )) s, two series ended, $runs runs of the queen's colony begun"
-awk -F, 'NR > 1 { print $2, $1 " s", $3 " kB" }' "$rss" | awk 'NR % 6 == 1'
+awk -F, 'NR > 1 { print $2, $1 " s", $3 " kB", $4 " windows open" }' "$rss" | awk 'NR % 6 == 1'
+# The windows were really opened: at some turn more than the main one.
+awk -F, 'NR > 1 && $4 > 0 { seen = 1 } END { exit !seen }' "$rss" ||
+    { echo "soak: the windows never opened" >&2; exit 1; }

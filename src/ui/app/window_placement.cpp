@@ -64,7 +64,7 @@ QRect onSide(int side, const QRect& anchor, const QRect& free, QSize wanted, QSi
 
 } // namespace
 
-void placeBeside(QWidget& window, const std::vector<QRect>& occupied) {
+bool placeBeside(QWidget& window, const std::vector<QRect>& occupied) {
     const QRect free = freeArea();
     const QSize wanted = window.size();
     // A window that sets its own minimum may be cut down to it.
@@ -78,12 +78,27 @@ void placeBeside(QWidget& window, const std::vector<QRect>& occupied) {
                 coversNone(frameAround(client.topLeft(), client.size()), occupied)) {
                 window.resize(client.size());
                 window.move(client.topLeft() - QPoint(border, titleBar));
-                return;
+                return true;
             }
         }
     const QSize size = wanted.boundedTo(free.size() - QSize(2 * border, titleBar + border));
     window.resize(size);
     window.move(free.right() + 1 - size.width() - 2 * border, free.top());
+    return false;
+}
+
+void placeBesideMoving(QWidget& window, QWidget& main,
+                       std::initializer_list<const QWidget*> others) {
+    auto occupied = [&] {
+        std::vector<QRect> frames = framesOf({&main});
+        const std::vector<QRect> rest = framesOf(others);
+        frames.insert(frames.end(), rest.begin(), rest.end());
+        return frames;
+    };
+    if (placeBeside(window, occupied()) || main.pos() == freeArea().topLeft())
+        return;
+    main.move(freeArea().topLeft());
+    placeBeside(window, occupied());
 }
 
 std::vector<QRect> framesOf(std::initializer_list<const QWidget*> windows) {

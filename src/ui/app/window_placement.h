@@ -10,11 +10,15 @@ class QWidget;
 
 namespace volmi::ui {
 
-// Sizes and moves `window` into free room of the screen of occupied[0]:
-// beside, below, left of or above each occupied frame in turn, at its own
-// size or cut down as far as its minimum size, where it covers none of
-// them; when there is no such room, at the screen's right edge.
-void placeBeside(QWidget& window, const std::vector<QRect>& occupied);
+// Sizes and moves `window` into free room of the screen: beside, below,
+// left of or above each occupied frame in turn, at its own size or cut down
+// as far as its minimum size, where it covers none of them. Answers false,
+// the window put at the screen's right edge, when there is no such room.
+bool placeBeside(QWidget& window, const std::vector<QRect>& occupied);
+// Frees room for `window` beside `main` and the shown windows of `others`:
+// when there is none, `main` moves to the screen's top left corner first.
+void placeBesideMoving(QWidget& window, QWidget& main,
+                       std::initializer_list<const QWidget*> others);
 // The frames of the windows among `windows` that are shown.
 std::vector<QRect> framesOf(std::initializer_list<const QWidget*> windows);
 // Shows `window`, or brings it to the front when it is shown already.

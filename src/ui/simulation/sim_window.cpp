@@ -420,7 +420,7 @@ void TSimWindow::doShowDemog() {
         return;
     }
     demographyPtr_ = new TDemographyWindow(QString::fromStdString(the_Species->name));
-    placeBeside(*demographyPtr_, framesOf({this, tasksPtr_.data()}));
+    placeBesideMoving(*demographyPtr_, *this, {tasksPtr_.data()});
     demographyPtr_->show();
 }
 
@@ -431,7 +431,7 @@ void TSimWindow::doShowTasks() {
         return;
     }
     tasksPtr_ = new TTasksWindow;
-    placeBeside(*tasksPtr_, framesOf({this, demographyPtr_.data()}));
+    placeBesideMoving(*tasksPtr_, *this, {demographyPtr_.data()});
     tasksPtr_->show();
     The_Display.displayIndex = true;
     redrawNest();
