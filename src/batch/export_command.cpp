@@ -6,6 +6,9 @@
 #include "batch/tidy_tables.h"
 #include "foundations/text_utils.h"
 
+#include <algorithm>
+#include <set>
+
 namespace volmi::batch {
 
 namespace {
@@ -53,32 +56,59 @@ void printPointTitle(std::ostream& out, const SeriesFacts& facts) {
     out << '\n';
 }
 
-bool writeTables(const fs::path& folder, BatchError& error) {
-    return isSweepFolder(folder) ? writeSweepTables(folder, error)
-                                 : writeExperimentTables(folder, error);
+bool writeTables(const fs::path& folder, BatchError& error, std::vector<DataFileError>* unread) {
+    return isSweepFolder(folder) ? writeSweepTables(folder, error, unread)
+                                 : writeExperimentTables(folder, error, nullptr, unread);
 }
 
-// The folder whose tables a run changes: its experiment's, or the whole
-// sweep's when the experiment is one of its points, whether the sweep ran
-// it or `run` went on with the point alone.
-fs::path tabledFolder(const fs::path& experiment) {
+// The sweep that the experiment is a point of, whether the sweep ran it or
+// `run` went on with the point alone; none for a plain experiment.
+std::optional<fs::path> sweepOf(const fs::path& experiment) {
     std::optional<SweepPointValues> point;
     DataFileError damaged;
-    const bool isPoint = sweepPointOf(experiment, point, damaged) && point;
-    return isPoint ? experiment.parent_path() : experiment;
+    if (sweepPointOf(experiment, point, damaged) && point)
+        return experiment.parent_path();
+    return std::nullopt;
+}
+
+// The tables of the points that ran, and of their sweep once no run of it
+// is pending.
+bool writeTablesOfPoints(const fs::path& sweep, const std::vector<fs::path>& points,
+                         int runsPerPoint, BatchError& error, std::ostream& out) {
+    DataFileError damaged;
+    const int pending = runsPending(sweep, runsPerPoint, damaged);
+    if (pending < 0) {
+        error = {exitUnreadable, damaged.message()};
+        return false;
+    }
+    if (pending == 0)
+        return writeSweepTables(sweep, error);
+    for (const fs::path& point : points)
+        if (!writeExperimentTables(point, error))
+            return false;
+    out << "the tables of the sweep " << sweep.filename().string() << " wait for " << pending
+        << (pending == 1 ? " run" : " runs")
+        << " of its points; the process that ends the last of them makes them\n";
+    return true;
 }
 
 } // namespace
 
-int exportTables(const fs::path& programDir, const fs::path& given, std::ostream& out,
-                 std::ostream& err) {
+int exportTables(const fs::path& programDir, const fs::path& given, bool partial,
+                 std::ostream& out, std::ostream& err) {
     BatchError error;
     fs::path folder;
     if (!folderOf(programDir, given, folder, error))
         return reportFailure(error, err);
-    if (!writeTables(folder, error))
+    std::vector<DataFileError> unread;
+    if (!writeTables(folder, error, partial ? &unread : nullptr))
         return reportFailure(error, err);
     out << "tables written in " << printable(folder.string()) << '\n';
+    std::set<std::string> listed;
+    for (const DataFileError& file : unread)
+        if (listed.insert(file.message()).second)
+            err << (listed.size() == 1 ? "volmi-batch: left out of the tables:\n" : "") << "  "
+                << printable(file.message()) << '\n';
     return exitOk;
 }
 
@@ -107,9 +137,17 @@ int summarizeSeries(const fs::path& programDir, const fs::path& given, std::ostr
     return exitOk;
 }
 
-int makeTablesAfterRun(const fs::path& folder, int status, std::ostream& err) {
+int makeTablesAfterRun(const std::vector<fs::path>& experiments, int runsPerPoint, int status,
+                       std::ostream& out, std::ostream& err) {
     BatchError error;
-    if (writeTables(tabledFolder(folder), error))
+    const std::optional<fs::path> sweep =
+        experiments.empty() ? std::nullopt : sweepOf(experiments.front());
+    const bool written = sweep ? writeTablesOfPoints(*sweep, experiments, runsPerPoint, error, out)
+                               : std::all_of(experiments.begin(), experiments.end(),
+                                             [&](const fs::path& experiment) {
+                                                 return writeExperimentTables(experiment, error);
+                                             });
+    if (written)
         return status;
     reportFailure(error, err);
     return status == exitOk ? error.status : status;

@@ -25,12 +25,16 @@ void handle(int signal, void (*handler)(int)) {
 
 } // namespace
 
+void ignoreWriteSignals() {
+    handle(SIGPIPE, SIG_IGN);
+    handle(SIGXFSZ, SIG_IGN);
+}
+
 void setUpSignals() {
     // No SA_RESTART: a wait for children wakes up at once.
     handle(SIGINT, noteSignal);
     handle(SIGTERM, noteSignal);
-    handle(SIGPIPE, SIG_IGN);
-    handle(SIGXFSZ, SIG_IGN);
+    ignoreWriteSignals();
 }
 
 int stopSignal() {

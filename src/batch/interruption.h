@@ -6,9 +6,12 @@
 
 namespace volmi::batch {
 
-// Catches SIGINT and SIGTERM; ignores SIGPIPE and SIGXFSZ, so that a pipe
-// to a parent that has gone or a file grown past the size limit is a failed
-// write, not the end of the process.
+// Ignores SIGPIPE and SIGXFSZ, so that a pipe to a parent that has gone or a
+// file grown past the size limit is a failed write, which the command
+// reports and cleans up after, not the end of the process.
+void ignoreWriteSignals();
+
+// Catches SIGINT and SIGTERM, and ignores the signals of failed writes.
 void setUpSignals();
 
 // The signal that asked to stop, 0 while none came.

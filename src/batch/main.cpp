@@ -77,7 +77,7 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
     if (plan->runs.empty()) {
         std::cout << "every run of " << printable(plan->name) << " has ended; nothing to run\n";
         // A series killed while it made its tables gets them now.
-        return makeTablesAfterRun(plan->directory, exitOk, std::cerr);
+        return makeTablesAfterRun({plan->directory}, plan->runCount, exitOk, std::cout, std::cerr);
     }
     const long cycles = options.duration.value_or(The_Manager->expDuration);
     std::vector<std::string> names;
@@ -102,7 +102,8 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
     std::vector<EndedRun> stops;
     for (const RunSummary& summary : summaries)
         stops.push_back({plan->name, std::to_string(summary.run), summary});
-    return makeTablesAfterRun(plan->directory, reportStops(stops, "series"), std::cerr);
+    return makeTablesAfterRun({plan->directory}, plan->runCount, reportStops(stops, "series"),
+                              std::cout, std::cerr);
 }
 
 int create(CreateOptions options, const std::vector<std::string>& placements,
@@ -291,6 +292,7 @@ int run(int argc, char** argv) {
         return status == 0 ? 0 : usageError;
     }
     series.programDir = creation.programDir = sweep.series.programDir = programDir;
+    ignoreWriteSignals();
     if (const std::optional<int> status = runTableCommand(tableCommands, programDir))
         return *status;
     if (runCommand->parsed()) {

@@ -1,5 +1,6 @@
 #include "batch/manifest.h"
 
+#include "batch/run_files.h"
 #include "batch/run_seeds.h"
 #include "experiments/record_file.h"
 #include "foundations/text_file.h"
@@ -20,7 +21,8 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> columns = {"run",     "seed",   "version", "species_checksum",
                                           "cycles",  "ended",  "queens",  "workers",
-                                          "cocoons", "larvae", "eggs",    "series_seed"};
+                                          "cocoons", "larvae", "eggs",    "series_seed",
+                                          "files"};
 
 std::vector<std::string> fieldsOf(const std::string& line) {
     std::vector<std::string> fields;
@@ -47,11 +49,20 @@ std::string joined(const std::vector<std::string>& fields) {
 // rows written by an earlier version keep their values.
 using Row = std::map<std::string, std::string>;
 
-std::map<int, Row> rowsOf(const fs::path& file) {
+// A spreadsheet that saved the manifest may have put a byte-order mark
+// before its first column's name.
+std::string withoutByteOrderMark(std::string line) {
+    const std::string mark = "\xEF\xBB\xBF";
+    if (line.rfind(mark, 0) == 0)
+        line.erase(0, mark.size());
+    return line;
+}
+
+std::map<int, Row> rowsOf(const fs::path& file, std::map<int, int>* lines = nullptr) {
     std::map<int, Row> rows;
     std::ifstream in(file, std::ios::binary);
     LineReader reader(in);
-    const std::vector<std::string> header = fieldsOf(reader.next());
+    const std::vector<std::string> header = fieldsOf(withoutByteOrderMark(reader.next()));
     std::string line;
     while (reader.readLine(line)) {
         const std::vector<std::string> fields = fieldsOf(line);
@@ -59,7 +70,10 @@ std::map<int, Row> rowsOf(const fs::path& file) {
         for (std::size_t i = 0; i < fields.size() && i < header.size(); ++i)
             row[header[i]] = fields[i];
         try {
-            rows[std::stoi(row["run"])] = row;
+            const int run = std::stoi(row["run"]);
+            rows[run] = row;
+            if (lines)
+                (*lines)[run] = reader.lineNumber();
         } catch (const std::exception&) {
             // A line that is not a row of ours is dropped.
         }
@@ -79,7 +93,8 @@ Row rowOf(const RunSummary& s) {
             {"cocoons", std::to_string(s.cocoons)},
             {"larvae", std::to_string(s.larvae)},
             {"eggs", std::to_string(s.eggs)},
-            {"series_seed", seedText(s.seriesSeed)}};
+            {"series_seed", seedText(s.seriesSeed)},
+            {"files", filesText(s.files)}};
 }
 
 // Seeds of older rows were plain digits.
@@ -126,8 +141,9 @@ std::map<int, ManifestRow> readManifest(const fs::path& directory) {
     return rows;
 }
 
-std::map<int, std::map<std::string, std::string>> readManifestFields(const fs::path& directory) {
-    std::map<int, Row> rows = rowsOf(directory / "manifest.csv");
+std::map<int, std::map<std::string, std::string>> readManifestFields(const fs::path& directory,
+                                                                    std::map<int, int>* lines) {
+    std::map<int, Row> rows = rowsOf(directory / "manifest.csv", lines);
     for (auto& [run, row] : rows)
         for (const char* seed : {"seed", "series_seed"})
             row[seed] = asSeedText(row[seed]);

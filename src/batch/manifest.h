@@ -24,9 +24,10 @@ struct ManifestRow {
 std::map<int, ManifestRow> readManifest(const std::filesystem::path& directory);
 
 // The rows of `directory`/manifest.csv by run number, each as its values by
-// column name (seeds as the manifest writes them now, "s42").
+// column name (seeds as the manifest writes them now, "s42"); `lines`, when
+// given, receives the line of each run's row.
 std::map<int, std::map<std::string, std::string>>
-readManifestFields(const std::filesystem::path& directory);
+readManifestFields(const std::filesystem::path& directory, std::map<int, int>* lines = nullptr);
 
 // Adds or replaces the rows of these runs in `directory`/manifest.csv. Rows
 // stay in run order; processes updating one manifest take turns (a lock

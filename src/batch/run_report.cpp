@@ -84,7 +84,7 @@ std::string encode(const RunSummary& s) {
                    std::to_string(s.queens), std::to_string(s.workers), std::to_string(s.cocoons),
                    std::to_string(s.larvae), std::to_string(s.eggs), s.speciesChecksum,
                    std::to_string(s.fecondated), exact(s.intervalSpread),
-                   s.taskFrequencyFile.string(), s.failure});
+                   s.taskFrequencyFile.string(), s.failure, filesText(s.files)});
 }
 
 std::string encode(const BatchError& error) {
@@ -93,7 +93,7 @@ std::string encode(const BatchError& error) {
 
 std::optional<RunMessage> decodeSummary(const std::vector<std::string>& f) {
     RunSummary s;
-    if (f.size() != 16 || !read(f[1], s.run) || !read(f[2], s.seed) || !read(f[3], s.seriesSeed) ||
+    if (f.size() != 17 || !read(f[1], s.run) || !read(f[2], s.seed) || !read(f[3], s.seriesSeed) ||
         !read(f[4], s.cycles) || !read(f[6], s.queens) || !read(f[7], s.workers) ||
         !read(f[8], s.cocoons) || !read(f[9], s.larvae) || !read(f[10], s.eggs) ||
         !read(f[12], s.fecondated) || !read(f[13], s.intervalSpread))
@@ -102,6 +102,10 @@ std::optional<RunMessage> decodeSummary(const std::vector<std::string>& f) {
     s.speciesChecksum = f[11];
     s.taskFrequencyFile = f[14];
     s.failure = f[15];
+    std::optional<std::vector<RecordedFile>> files = filesFromText(f[16]);
+    if (!files)
+        return std::nullopt;
+    s.files = std::move(*files);
     return s;
 }
 

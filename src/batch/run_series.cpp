@@ -48,19 +48,26 @@ std::string runName(int run) {
     return IntToPChar(run, 3);
 }
 
-// FNV-1a over the species block as a situation file holds it.
+// The checksum of the species block as a situation file holds it.
 std::string speciesChecksum() {
     std::ostringstream block;
     the_Species->fileOut(block);
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (unsigned char c : block.str())
-        hash = (hash ^ c) * 0x100000001b3ull;
-    std::ostringstream hex;
-    hex << std::hex;
-    hex.width(16);
-    hex.fill('0');
-    hex << hash;
-    return hex.str();
+    Checksum checksum;
+    checksum.add(block.str());
+    return checksum.text();
+}
+
+// The data files the run wrote, each as it is now that the run has ended.
+std::vector<RecordedFile> writtenFiles(const TExpManager& manager, const fs::path& directory) {
+    std::vector<RecordedFile> files;
+    for (int kind = sv_demography; kind <= sv_max; ++kind) {
+        if (!manager.toSave[kind].existing)
+            continue;
+        const std::string name = manager.toSave[kind].dataFile.filename().string();
+        if (std::optional<RecordedFile> file = recordOf(directory, name))
+            files.push_back(*file);
+    }
+    return files;
 }
 
 void applyOverrides(TExpManager& manager, const SeriesOptions& options) {
@@ -174,6 +181,7 @@ bool planFromSeed(SeriesPlan& plan, const ManifestRows& rows, BatchError& error)
     const int count = seriesRunCount(options, error);
     if (count < 1)
         return false;
+    plan.runCount = count;
     for (int run = 1; run <= count; ++run)
         plan.runs.push_back(run);
     if (options.onlyRun) {
@@ -522,6 +530,7 @@ std::optional<RunSummary> runInItsFiles(const SeriesPlan& plan, int run, BatchEr
     readHierarchy(summary);
     if (manager.toSave[sv_taskWeight].existing)
         summary.taskFrequencyFile = manager.toSave[sv_taskWeight].dataFile;
+    summary.files = writtenFiles(manager, plan.directory);
     return summary;
 }
 

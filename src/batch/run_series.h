@@ -5,6 +5,7 @@
 // whether it runs alone, in a series, or in another process; a simulation
 // file continues its own run from its snapshot. A run holds a lock file
 // while it runs and adds its manifest row when it ends, however it ends.
+#include "batch/run_files.h"
 #include "batch/run_samples.h"
 #include "batch/specialist_removal.h"
 #include "batch/species_change.h"
@@ -72,6 +73,7 @@ struct RunSummary {
     int fecondated = 0;
     double intervalSpread = 0;
     std::filesystem::path taskFrequencyFile; // empty when not recorded
+    std::vector<RecordedFile> files;         // the data files the run wrote, as it left them
     std::string failure;                     // a write that failed: "file: reason"; empty when none
 };
 
@@ -84,6 +86,7 @@ struct SeriesPlan {
     std::filesystem::path seedFile;
     std::vector<int> runs;    // the runs to run, each locked for this process
     std::vector<int> skipped; // runs that a resume found ended
+    int runCount = 0;         // the runs of the series; 0 for a run going on from its snapshot
     bool restart = false;     // the one run goes on from the simulation file
     long restartCycle = 0;    // the cycle of that file's snapshot
 };

@@ -81,8 +81,8 @@ bool SampleTables::addRun(int run, DataFileError& error) {
     return true;
 }
 
-bool SampleTables::commit(std::string& problem) {
-    return scans_.commit(problem) && deaths_.commit(problem);
+std::vector<TableFile*> SampleTables::files() {
+    return {&scans_, &deaths_};
 }
 
 } // namespace volmi::batch

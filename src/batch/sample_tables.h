@@ -15,7 +15,8 @@ public:
     explicit SampleTables(const std::filesystem::path& directory);
     // Adds the rows of the run's sample files, when it has them.
     bool addRun(int run, DataFileError& error);
-    bool commit(std::string& problem);
+    // Its tables, to be committed with the experiment's others.
+    std::vector<TableFile*> files();
 
 private:
     std::filesystem::path directory_;

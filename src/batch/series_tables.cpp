@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> manifestColumns = {
     "run",   "seed",   "series_seed", "version", "species_checksum", "cycles",
-    "ended", "queens", "workers",     "cocoons", "larvae",           "eggs"};
+    "ended", "queens", "workers",     "cocoons", "larvae",           "eggs", "files"};
 
 const std::vector<std::string> labourColumns = {
     "labour_workers",  "dol", "dol_workers", "dol_both", "dol_no_idle", "dol_workers_no_idle",
@@ -85,17 +85,17 @@ bool readLastSaving(const fs::path& file, RunFacts& facts, DataFileError& error)
     return true;
 }
 
-bool readRunFacts(const fs::path& directory, RunFacts& facts, DataFileError& error) {
-    const fs::path frequencies = directory / TExpManager::runFileName(sv_taskWeight, facts.run);
-    const fs::path hierarchy = directory / TExpManager::runFileName(sv_hierarchy, facts.run);
-    std::error_code ignored;
-    if (fs::exists(frequencies, ignored)) {
-        const long from = numberIn(facts, "cycles") / 10;
-        facts.labour = readTaskFrequencies(frequencies, from, facts.run, &error);
-        if (!facts.labour)
-            return false;
-    }
-    return !fs::exists(hierarchy, ignored) || readLastSaving(hierarchy, facts, error);
+bool readRunFacts(const RunFiles& files, RunFacts& facts, DataFileError& error) {
+    const long from = numberIn(facts, "cycles") / 10;
+    return files.listRead(error) &&
+           files.readWith(sv_taskWeight, error,
+                          [&](const fs::path& file, DataFileError& e) {
+                              facts.labour = readTaskFrequencies(file, from, facts.run, &e);
+                              return facts.labour.has_value();
+                          }) &&
+           files.readWith(sv_hierarchy, error, [&](const fs::path& file, DataFileError& e) {
+               return readLastSaving(file, facts, e);
+           });
 }
 
 // The mean of a value over the runs that have it; none when none has.
@@ -122,7 +122,8 @@ void writeMaybe(TableFile& table, const std::optional<double>& value) {
 
 } // namespace
 
-bool readSeriesFacts(const fs::path& directory, SeriesFacts& facts, DataFileError& error) {
+bool readSeriesFacts(const fs::path& directory, SeriesFacts& facts, DataFileError& error,
+                     std::vector<DataFileError>* unread) {
     facts = {};
     facts.folder = directory;
     facts.experiment = directory.filename().string();
@@ -130,14 +131,26 @@ bool readSeriesFacts(const fs::path& directory, SeriesFacts& facts, DataFileErro
         return false;
     if (facts.point)
         facts.experiment = directory.parent_path().filename().string();
-    for (auto& [run, row] : readManifestFields(directory)) {
+    std::map<int, int> lines;
+    for (auto& [run, row] : readManifestFields(directory, &lines)) {
         RunFacts& runFacts = facts.runs.emplace_back();
         runFacts.run = run;
         runFacts.manifest = row;
-        if (!readRunFacts(directory, runFacts, error))
+        runFacts.manifestLine = lines[run];
+        if (readRunFacts(runFilesOf(facts, runFacts), runFacts, error))
+            continue;
+        if (!unread)
             return false;
+        unread->push_back(error);
+        runFacts.labour.reset();
+        runFacts.fecondated.reset();
+        runFacts.intervalSpread.reset();
     }
     return true;
+}
+
+RunFiles runFilesOf(const SeriesFacts& series, const RunFacts& run) {
+    return RunFiles(series.folder, run.run, run.manifest, run.manifestLine);
 }
 
 std::vector<std::string> runColumns(const SeriesFacts& sample) {

@@ -6,6 +6,7 @@
 // the idle task and the state of the dominance hierarchy.
 #include "batch/data_file_readers.h"
 #include "batch/labour_division.h"
+#include "batch/run_files.h"
 #include "batch/run_series.h"
 #include "batch/table_file.h"
 
@@ -28,6 +29,7 @@ struct SweepPointValues {
 struct RunFacts {
     int run = 0;
     std::map<std::string, std::string> manifest; // the run's manifest row
+    int manifestLine = 0;                        // its line in manifest.csv
     // From the task-frequency records whose period starts at or after a
     // tenth of the run's cycles; none without a task-frequency file.
     std::optional<LabourCounts> labour;
@@ -43,9 +45,14 @@ struct SeriesFacts {
     std::vector<RunFacts> runs; // the runs of the manifest, in run order
 };
 
-// Reads the facts of the runs of `directory`, an experiment folder.
+// Reads the facts of the runs of `directory`, an experiment folder. With
+// `unread` given, a file that cannot be read is listed there and its facts
+// are left out, instead of failing.
 bool readSeriesFacts(const std::filesystem::path& directory, SeriesFacts& facts,
-                     DataFileError& error);
+                     DataFileError& error, std::vector<DataFileError>* unread = nullptr);
+
+// The data files of the run, as its manifest row names them.
+RunFiles runFilesOf(const SeriesFacts& series, const RunFacts& run);
 
 // The columns of runs.csv and series.csv; the swept columns are those of
 // `sample` (all series of a table are points of one sweep, or one series).

@@ -1,9 +1,11 @@
 #include "batch/sweep_tables.h"
 
 #include "batch/csv_row.h"
+#include "batch/manifest.h"
 #include "batch/tidy_tables.h"
 #include "foundations/text_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 
@@ -114,7 +116,26 @@ bool readSweepFacts(const fs::path& sweepDir, std::vector<SeriesFacts>& points,
     return true;
 }
 
-bool writeSweepTables(const fs::path& sweepDir, BatchError& error) {
+int runsPending(const fs::path& sweepDir, int runsPerPoint, DataFileError& error) {
+    Sweep sweep;
+    if (!readSweep(sweepDir, sweep, error))
+        return -1;
+    int pending = 0;
+    for (const SweepPoint& p : sweep.points) {
+        const fs::path folder = sweepDir / p.folder;
+        if (!isExperimentFolder(folder)) {
+            pending += std::max(runsPerPoint, 1);
+            continue;
+        }
+        const auto rows = readManifest(folder);
+        for (int run = 1; run <= runsPerPoint; ++run)
+            pending += rows.count(run) == 0 ? 1 : 0;
+    }
+    return pending;
+}
+
+bool writeSweepTables(const fs::path& sweepDir, BatchError& error,
+                      std::vector<DataFileError>* unread) {
     Sweep sweep;
     DataFileError damaged;
     if (!readSweep(sweepDir, sweep, damaged)) {
@@ -130,7 +151,7 @@ bool writeSweepTables(const fs::path& sweepDir, BatchError& error) {
                                          " here, but this is no experiment folder"};
             return false;
         }
-        if (!writeExperimentTables(folder, error, &points.emplace_back()))
+        if (!writeExperimentTables(folder, error, &points.emplace_back(), unread))
             return false;
     }
     return writeRunAndSeriesTables(sweepDir, points, error);

@@ -43,8 +43,16 @@ bool sweepPointOf(const std::filesystem::path& experiment, std::optional<SweepPo
                   DataFileError& error);
 
 // Makes the tables of every point of the sweep, then the sweep folder's
-// runs.csv and series.csv. The sweep command calls it at its end.
-bool writeSweepTables(const std::filesystem::path& sweepDir, BatchError& error);
+// runs.csv and series.csv. With `unread` given, they hold what can be read
+// (see writeExperimentTables).
+bool writeSweepTables(const std::filesystem::path& sweepDir, BatchError& error,
+                      std::vector<DataFileError>* unread = nullptr);
+
+// How many runs of the sweep have no manifest row yet, each point having
+// `runsPerPoint` runs (0: as many as its manifest lists; then only a point
+// with no folder yet counts, as one run). A job array's tasks end in any
+// order: the sweep's tables wait until this is 0.
+int runsPending(const std::filesystem::path& sweepDir, int runsPerPoint, DataFileError& error);
 
 // The facts of every point of the sweep, in the order of sweep.csv.
 bool readSweepFacts(const std::filesystem::path& sweepDir, std::vector<SeriesFacts>& points,

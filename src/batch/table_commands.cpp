@@ -13,6 +13,9 @@ void addTableCommands(CLI::App& app, TableCommands& commands) {
         "export", "make the tidy tables (demography.csv, positions.csv, ...) of an experiment's "
                   "files");
     commands.exportCommand->add_option("expdir", commands.folder, folderHelp)->required();
+    commands.exportCommand->add_flag(
+        "--partial", commands.partial,
+        "make the tables of what can be read, and list the files that cannot be");
     commands.summaryCommand = app.add_subcommand(
         "summary", "print the summary of a series from its files, and write runs.csv and "
                    "series.csv");
@@ -22,7 +25,7 @@ void addTableCommands(CLI::App& app, TableCommands& commands) {
 std::optional<int> runTableCommand(const TableCommands& commands,
                                    const std::filesystem::path& programDir) {
     if (commands.exportCommand->parsed())
-        return exportTables(programDir, commands.folder, std::cout, std::cerr);
+        return exportTables(programDir, commands.folder, commands.partial, std::cout, std::cerr);
     if (commands.summaryCommand->parsed())
         return summarizeSeries(programDir, commands.folder, std::cout, std::cerr);
     return std::nullopt;

@@ -11,6 +11,7 @@ struct TableCommands {
     CLI::App* exportCommand = nullptr;
     CLI::App* summaryCommand = nullptr;
     std::filesystem::path folder; // EXPDIR, in the program directory when relative
+    bool partial = false;         // export what can be read
 };
 
 void addTableCommands(CLI::App& app, TableCommands& commands);

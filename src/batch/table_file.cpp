@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace volmi::batch {
 
@@ -86,8 +87,25 @@ void TableFile::endRow() {
     buffer_ += row_.fields();
     buffer_ += '\n';
     row_.clear();
+    if (buffer_.size() >= flushSize && !held_)
+        flushSome();
+}
+
+void TableFile::hold() {
+    held_ = buffer_.size();
+}
+
+void TableFile::keep() {
+    held_.reset();
     if (buffer_.size() >= flushSize)
         flushSome();
+}
+
+void TableFile::drop() {
+    if (held_)
+        buffer_.resize(*held_);
+    held_.reset();
+    row_.clear();
 }
 
 void TableFile::failed() {
@@ -103,22 +121,52 @@ void TableFile::flushSome() {
     buffer_.clear();
 }
 
-bool TableFile::commit(std::string& problem) {
+bool TableFile::report(std::string& problem) const {
+    if (reason_.empty())
+        return true;
+    problem = target_.string() + ": " + reason_;
+    return false;
+}
+
+bool TableFile::finish(std::string& problem) {
     flushSome();
     errno = 0;
     if (out_ && std::fclose(out_) != 0)
         failed();
     out_ = nullptr;
+    return report(problem);
+}
+
+bool TableFile::replaceTarget(std::string& problem) {
     std::error_code renamed;
     if (reason_.empty())
         fs::rename(temporary_, target_, renamed);
     if (renamed)
         reason_ = renamed.message();
-    if (!reason_.empty()) {
-        problem = target_.string() + ": " + reason_;
-        return false;
+    committed_ = reason_.empty();
+    return report(problem);
+}
+
+bool TableFile::commit(std::string& problem) {
+    return commitTogether({this}, problem);
+}
+
+bool commitTogether(const std::vector<TableFile*>& tables, std::string& problem) {
+    for (TableFile* table : tables)
+        if (!table->finish(problem))
+            return false;
+    // A directory in a target's place is the one thing that can still stop
+    // a rename in the directory that holds both files.
+    for (TableFile* table : tables) {
+        std::error_code ignored;
+        if (fs::is_directory(table->target(), ignored)) {
+            problem = table->target().string() + ": " + std::strerror(EISDIR);
+            return false;
+        }
     }
-    committed_ = true;
+    for (TableFile* table : tables)
+        if (!table->replaceTarget(problem))
+            return false;
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,22 +30,42 @@ public:
     TableFile& empty(); // a missing value
     void endRow();
 
+    // Rows written after hold() stay in memory until keep() lets them go to
+    // the file, or drop() takes them back (the rows of a file that turned
+    // out damaged, when the tables are made of what can be read).
+    void hold();
+    void keep();
+    void drop();
+
     // Writes what is left and renames the file over its target; false, with
     // `problem` naming the file and the system's reason, when that fails.
     bool commit(std::string& problem);
     const std::filesystem::path& target() const { return target_; }
 
+    // The two steps of a commit: writes what is left and closes the
+    // temporary file; then renames it over the target.
+    bool finish(std::string& problem);
+    bool replaceTarget(std::string& problem);
+
 private:
     void flushSome();
     void failed(); // keeps the system's reason of the first failure
+    bool report(std::string& problem) const;
 
     std::filesystem::path target_, temporary_;
     std::FILE* out_ = nullptr;
     std::string buffer_;
     CsvRow row_;
     std::string reason_; // why the table cannot be written; empty while it can
+    std::optional<std::size_t> held_; // where the rows held begin in the buffer
     bool committed_ = false;
 };
+
+// Commits the tables as one: each is written out whole before any takes its
+// target's place, so that a failure (a full disk, a file-size limit, a
+// directory in a target's place) changes none of the targets and leaves no
+// temporary file.
+bool commitTogether(const std::vector<TableFile*>& tables, std::string& problem);
 
 // Removes the temporary tables that processes of this host left in
 // `directory` when they were killed while writing them.

@@ -16,11 +16,15 @@ namespace volmi::batch {
 // Whether `directory` holds an experiment: its seed or its manifest.
 bool isExperimentFolder(const std::filesystem::path& directory);
 
-// Makes the tables of `directory`. A damaged data file gives exitUnreadable
-// and a table that cannot be written exitWriteError, the message naming the
-// file (and the line). `facts`, when given, receives the series' facts.
+// Makes the tables of `directory` from the data files its manifest names. A
+// data file that is missing, damaged or not the one its run wrote gives
+// exitUnreadable and a table that cannot be written exitWriteError, the
+// message naming the file (and the line). `facts`, when given, receives the
+// series' facts. With `unread` given, the tables hold what can be read and
+// the files that could not be read are listed there instead.
 bool writeExperimentTables(const std::filesystem::path& directory, BatchError& error,
-                           SeriesFacts* facts = nullptr);
+                           SeriesFacts* facts = nullptr,
+                           std::vector<DataFileError>* unread = nullptr);
 
 // Writes runs.csv and series.csv of the series into `directory`.
 bool writeRunAndSeriesTables(const std::filesystem::path& directory,
