@@ -171,6 +171,24 @@ inline Files filesOf(const fs::path& directory) {
     return files;
 }
 
+// The tables of a folder, by name.
+inline Files tablesOf(const fs::path& folder) {
+    Files tables;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".csv" && entry.path().filename() != "manifest.csv")
+            tables[entry.path().filename().string()] = test::readFile(entry.path());
+    return tables;
+}
+
+// The temporary files a folder holds.
+inline std::vector<std::string> temporaryFiles(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".tmp")
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
 // The files of one run among the files of a folder: simul003.exp, demograp.003, ...
 inline Files filesOfRun(const Files& files, int run) {
     std::string number = std::to_string(run);

@@ -13,23 +13,6 @@ namespace {
 
 using namespace testing;
 
-// The tables of a folder, by name.
-Files tablesOf(const fs::path& folder) {
-    Files tables;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().extension() == ".csv" && entry.path().filename() != "manifest.csv")
-            tables[entry.path().filename().string()] = test::readFile(entry.path());
-    return tables;
-}
-
-std::vector<std::string> temporaryFiles(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().extension() == ".tmp")
-            names.push_back(entry.path().filename().string());
-    return names;
-}
-
 // The lines of a text from the one that begins with `first` to the first
 // empty one (or the end).
 std::string linesFrom(const std::string& text, const std::string& first) {
