@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -118,6 +119,11 @@ template <class Change>
 bool rewrite(const fs::path& directory, Change change, std::string* problem) {
     const fs::path file = directory / "manifest.csv";
     ManifestLock lock(directory);
+    if (!lock.held()) {
+        if (problem)
+            *problem = lock.problem();
+        return false;
+    }
     std::map<int, Row> rows = rowsOf(file);
     if (!change(rows))
         return true;
@@ -167,10 +173,20 @@ bool forgetInManifest(const fs::path& directory, int run) {
         directory, [run](std::map<int, Row>& rows) { return rows.erase(run) > 0; }, nullptr);
 }
 
-ManifestLock::ManifestLock(const fs::path& directory)
-    : fd_(open((directory / "manifest.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
-    if (fd_ >= 0)
-        flock(fd_, LOCK_EX);
+ManifestLock::ManifestLock(const fs::path& directory) {
+    const fs::path file = directory / "manifest.lock";
+    fd_ = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int locked = fd_ >= 0 ? -1 : 0;
+    while (fd_ >= 0 && (locked = flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (fd_ < 0 || locked != 0)
+        problem_ = file.string() + ": " + std::strerror(errno);
+}
+
+bool ManifestLock::held(BatchError& error) const {
+    if (!held())
+        error = {exitWriteError, problem_};
+    return held();
 }
 
 ManifestLock::~ManifestLock() {

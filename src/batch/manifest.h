@@ -41,7 +41,9 @@ bool recordInManifest(const std::filesystem::path& directory,
 bool forgetInManifest(const std::filesystem::path& directory, int run);
 
 // Holds the lock of an experiment's manifest while it lives: the manifest
-// and the run locks change only under it.
+// and the run locks change only under it. A lock that cannot be taken (its
+// file cannot be opened for writing: a directory, another user's) is a
+// failure: whoever asked for it must change nothing.
 class ManifestLock {
 public:
     explicit ManifestLock(const std::filesystem::path& directory);
@@ -49,8 +51,15 @@ public:
     ManifestLock(const ManifestLock&) = delete;
     ManifestLock& operator=(const ManifestLock&) = delete;
 
+    bool held() const { return problem_.empty(); }
+    // held(); when not, `error` says why, as a file that cannot be written.
+    bool held(BatchError& error) const;
+    // "DIR/manifest.lock: REASON" when the lock is not held.
+    const std::string& problem() const { return problem_; }
+
 private:
     int fd_;
+    std::string problem_;
 };
 
 } // namespace volmi::batch

@@ -103,13 +103,17 @@ fs::path runLockFile(const fs::path& directory, int run) {
     return directory / ("run" + IntToPChar(run, 3) + ".lock");
 }
 
-bool lockRuns(const fs::path& directory, const std::vector<int>& runs, std::string& problem) {
+bool lockRuns(const fs::path& directory, const std::vector<int>& runs, BatchError& error) {
     ManifestLock turn(directory);
+    if (!turn.held(error))
+        return false;
+    std::string problem;
     std::vector<int> locked;
     for (int run : runs) {
         if (!lockRun(directory, run, problem)) {
             for (int taken : locked)
                 unlockRun(directory, taken);
+            error = {exitUsage, problem};
             return false;
         }
         locked.push_back(run);
@@ -156,6 +160,8 @@ std::string runInProgress(const fs::path& directory) {
 
 bool takeOverRunLock(const fs::path& directory, int run, pid_t parent) {
     ManifestLock turn(directory);
+    if (!turn.held())
+        return false;
     const fs::path lock = runLockFile(directory, run);
     const std::optional<Holder> holder = holderOf(lock);
     if (!holder || holder->pid != parent || holder->host != thisHost())

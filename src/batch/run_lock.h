@@ -2,6 +2,8 @@
 // A lock file per run (runNNN.lock beside its files) so that two processes
 // never run one run at once: it names the process that holds it and its
 // host. A lock whose process has ended on this host is stale and taken over.
+#include "batch/run_series.h"
+
 #include <sys/types.h>
 
 #include <filesystem>
@@ -12,11 +14,11 @@ namespace volmi::batch {
 
 std::filesystem::path runLockFile(const std::filesystem::path& directory, int run);
 
-// Locks every run of `runs` for this process, or none: false, with `problem`
+// Locks every run of `runs` for this process, or none: false, with `error`
 // naming the run and the process that holds it, when another live process
-// holds one of them.
+// holds one of them, or the experiment's lock when it cannot be taken.
 bool lockRuns(const std::filesystem::path& directory, const std::vector<int>& runs,
-              std::string& problem);
+              BatchError& error);
 
 // Removes the locks whose process has ended on this host: a series killed
 // after a run ended but before it let go of its lock leaves one behind.

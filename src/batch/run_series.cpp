@@ -148,15 +148,36 @@ bool namePredefined(SeriesPlan& plan, BatchError& error) {
     return true;
 }
 
+// Whether the folder holds nothing but the lock of its manifest: one being
+// made by another process that runs the same predefined file.
+bool isNewFolder(const fs::path& folder) {
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder, ignored))
+        if (entry.path().filename() != "manifest.lock")
+            return false;
+    return true;
+}
+
 // The new experiment's folder and seed, as the settings dialog and the end
-// of agent placement make them. Going on with its series keeps the seed
-// written the first time.
+// of agent placement make them. Going on with its series (--resume, or a
+// job array's --run K) keeps the seed written the first time. Under the
+// experiment's lock: the tasks of a job array started at once write the
+// seed once, and the others find it whole.
 bool makeExperimentFromPredefined(SeriesPlan& plan, BatchError& error) {
     const SeriesOptions& options = plan.options;
-    const bool exists = The_Manager->alreadyExistingExp(options.name);
-    if (exists && options.resume && fs::exists(plan.directory / "seed.exp"))
+    std::error_code made;
+    fs::create_directories(plan.directory, made);
+    if (made) {
+        error = {exitWriteError, plan.directory.string() + ": " + made.message()};
+        return false;
+    }
+    ManifestLock turn(plan.directory);
+    if (!turn.held(error))
+        return false;
+    const bool goesOn = options.resume || options.onlyRun;
+    if (goesOn && fs::exists(plan.directory / "seed.exp"))
         return true;
-    if (exists && !options.overwrite) {
+    if (!isNewFolder(plan.directory) && !options.overwrite) {
         error = {exitUsage, "the experiment " + options.name +
                                 " already exists; use --resume to go on with its series, or "
                                 "--overwrite to write its seed again"};
@@ -391,6 +412,8 @@ bool checkChanges(const SeriesPlan& plan, int kind, BatchError& error) {
 bool changeSeed(const SeriesPlan& plan, const ManifestRows& rows, const fs::path& seed,
                 BatchError& error) {
     ManifestLock turn(plan.directory);
+    if (!turn.held(error))
+        return false;
     bool changed = false;
     std::string problem;
     if (!loadStart(seed, error))
@@ -556,15 +579,12 @@ std::optional<SeriesPlan> planSeries(const SeriesOptions& options, BatchError& e
         placed && (options.changes.empty() || changeSeed(plan, rows, plan.seedFile, error));
     const bool planned = changed && (kind == simulationFile ? planRestart(plan, rows, error)
                                                  : planFromSeed(plan, rows, error));
-    std::string locked;
     if (planned)
         removeStaleLocks(plan.directory);
     const bool ready = planned && canWriteInto(plan.directory, error) &&
                        keepSeriesSeed(plan, rows, error) &&
                        keepSeriesOptions(plan, kind, kept, error) &&
-                       lockRuns(plan.directory, plan.runs, locked);
-    if (planned && !locked.empty())
-        error = {exitUsage, locked};
+                       lockRuns(plan.directory, plan.runs, error);
     destroySimulation();
     if (!ready)
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include "batch/species_warnings.h"
 #include "batch/summary.h"
 #include "batch/sweep_grid.h"
+#include "batch/tidy_tables.h"
 #include "colony/species.h"
 #include "experiments/exp_manager.h"
 #include "experiments/record_file.h"
@@ -51,23 +52,30 @@ fs::path pointDirectory(const Sweep& sweep, int point) {
     return sweep.directory / pointFolder(point);
 }
 
-// --name, or for a seed the experiment whose folder holds it.
-bool nameSweep(Sweep& sweep, int kind, BatchError& error) {
+// The sweep's folder exp/NAME, NAME given by --name. It may be new or a
+// sweep's; never the folder of the experiment being swept (the sweep's
+// tables would take the place of the experiment's), and another
+// experiment's only with --overwrite.
+bool nameSweep(Sweep& sweep, BatchError& error) {
     const SeriesOptions& series = sweep.options.series;
-    std::string name = series.name;
-    std::error_code ignored;
-    const fs::path folder = fs::weakly_canonical(series.situation, ignored).parent_path();
-    if (name.empty() && kind == seedFile &&
-        folder.parent_path() == fs::weakly_canonical(TExpManager::expDir(), ignored))
-        name = folder.filename().string();
-    if (!isSafeName(name)) {
+    if (!isSafeName(series.name)) {
         error = {exitUsage, "give the sweep's short name with --name (1 to 8 characters without "
-                            "separators): the sweep of a seed in exp/NAME/ goes there, other "
-                            "files need a name"};
+                            "separators): the sweep goes into exp/NAME/, a folder of its own"};
         return false;
     }
-    sweep.name = name;
-    sweep.directory = TExpManager::expDir() / name;
+    sweep.name = series.name;
+    sweep.directory = TExpManager::expDir() / sweep.name;
+    std::error_code ignored;
+    const fs::path swept = fs::weakly_canonical(series.situation, ignored).parent_path();
+    const bool own = fs::weakly_canonical(sweep.directory, ignored) == swept;
+    const bool aSweeps = fs::exists(sweep.directory / "sweep.csv", ignored);
+    if (own || (isExperimentFolder(sweep.directory) && !aSweeps && !series.overwrite)) {
+        error = {exitUsage, sweep.directory.string() + " is the folder of the experiment " +
+                                sweep.name + (own ? ", whose seed the sweep starts from" : "") +
+                                "; a sweep goes into a folder of its own: give another --name" +
+                                (own ? "" : ", or --overwrite to put the sweep there")};
+        return false;
+    }
     return true;
 }
 
@@ -177,7 +185,7 @@ bool readStart(Sweep& sweep, BatchError& error) {
         error = {exitUsage, problem};
         return false;
     }
-    if (!nameSweep(sweep, kind, error) || !adoptSweepOptions(sweep, error))
+    if (!nameSweep(sweep, error) || !adoptSweepOptions(sweep, error))
         return false;
     sweep.runs = seriesRunCount(series, error);
     const long duration = series.duration.value_or(The_Manager->expDuration);
@@ -243,6 +251,8 @@ bool writePoints(Sweep& sweep, BatchError& error) {
         return false;
     }
     ManifestLock turn(sweep.directory);
+    if (!turn.held(error))
+        return false;
     if (!keepSweepOptions(sweep, error) || !writeGridTable(sweep, error))
         return false;
     for (int point : sweep.points)

@@ -237,6 +237,8 @@ bool writeExperimentTables(const fs::path& directory, BatchError& error, SeriesF
     // turn, and a run's files change only while it has no manifest row: the
     // last tables made have seen every ended run whole.
     ManifestLock lock(directory);
+    if (!lock.held(error))
+        return false;
     removeAbandonedTables(directory);
     DataFileError damaged;
     SeriesFacts series;

@@ -402,5 +402,32 @@ TEST_F(SweepRuns, RunKInItsOwnProcessCountsOverPointsAndTheirRuns) {
     EXPECT_NE(beyond.err.find("runs 1 to 18"), std::string::npos) << beyond.err;
 }
 
+// A job array with a limit on the tasks at once (GNU parallel -j 4, xargs
+// -P 4, Slurm's %4): the first tasks end before later points have folders.
+TEST_F(SweepCommand, AJobArrayFourTasksAtATimeEndsEveryTaskWellWithTheTablesOfOneGo) {
+    const auto fivePointsOfThreeRuns = [](const ProgramDir& dir, std::vector<std::string> more) {
+        more.insert(more.end(), {"--runs", "3", "--duration", "600", "--record",
+                                 "demography=100,taskfreq=200", "--quiet"});
+        return sweepOf(dir, {"AntAgent.voracity=0.001:0.005:0.001"}, more);
+    };
+    ProgramDir reference, dir;
+    const Outcome together = runTool(reference, fivePointsOfThreeRuns(reference, {"--jobs", "4"}));
+    ASSERT_EQ(together.status, 0) << together.err;
+    int pending = 0;
+    for (int first = 1; first <= 15; first += 4) {
+        std::vector<std::unique_ptr<RunningTool>> tasks;
+        for (int k = first; k < first + 4 && k <= 15; ++k)
+            tasks.push_back(std::make_unique<RunningTool>(
+                dir, fivePointsOfThreeRuns(dir, {"--run", std::to_string(k)})));
+        for (auto& task : tasks) {
+            const Outcome outcome = task->wait();
+            EXPECT_EQ(outcome.status, 0) << outcome.err;
+            pending += outcome.out.find("the tables of the sweep sw wait for") != std::string::npos;
+        }
+    }
+    EXPECT_GE(pending, 12);
+    EXPECT_EQ(differences(sweepFiles(dir), sweepFiles(reference)), noFiles);
+}
+
 } // namespace
 } // namespace volmi::batch
