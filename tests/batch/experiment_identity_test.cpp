@@ -1,5 +1,6 @@
 // Experiment identity and restarts: a run writes into the folder its file
-// lies in, whatever name the file holds; a simulation file goes on with its
+// lies in, whatever name the file holds (a link's target's folder); a sweep
+// never goes into an experiment's folder; a simulation file goes on with its
 // own run from its snapshot, into that run's files, without a gap or a
 // repeated record; the series seed is in the manifest, as text that reads
 // back exactly and repeats the series.
@@ -84,6 +85,44 @@ TEST(ExperimentIdentity, RunsWriteIntoTheFolderTheirFileLiesIn) {
 
     EXPECT_EQ(differences(filesOf(dir.experiment("copyA")), filesOfA), noFiles);
     EXPECT_EQ(differences(filesOf(dir.experiment("default")), filesOfDefault), noFiles);
+}
+
+TEST(ExperimentIdentity, ASweepGoesIntoAFolderOfItsOwnAndALinkedSeedIsItsTargets) {
+    ProgramDir dir;
+    fs::create_directory(dir.experiment("link"));
+    fs::create_symlink("../default/seed.exp", dir.experiment("link") / "seed.exp");
+    fs::create_directory(dir.experiment("other"));
+    fs::copy_file(seedOf(dir, "default"), seedOf(dir, "other"));
+    const Files before = filesOf(dir.experiment("default"));
+    const Files ofOther = filesOf(dir.experiment("other"));
+    struct Refused {
+        std::string seed;
+        std::vector<std::string> name; // the options that name the sweep
+    };
+    const Refused refusals[] = {
+        {seedOf(dir, "default"), {}},
+        {seedOf(dir, "default"), {"--name", "default"}},
+        {seedOf(dir, "default"), {"--name", "default", "--overwrite"}},
+        {seedOf(dir, "link"), {"--name", "default"}},
+        {seedOf(dir, "default"), {"--name", "other"}},
+    };
+    for (const Refused& r : refusals) {
+        std::vector<std::string> args = {"--seed",   "4",   "sweep",      r.seed,  "--runs", "1",
+                                         "--duration", "40", "--set", "AntAgent.voracity=0.001,0.002"};
+        args.insert(args.end(), r.name.begin(), r.name.end());
+        const Outcome outcome = runTool(dir, args);
+        EXPECT_EQ(outcome.status, 2) << r.seed << " " << outcome.err;
+        EXPECT_NE(outcome.err.find("--name"), std::string::npos) << outcome.err;
+    }
+    EXPECT_EQ(differences(filesOf(dir.experiment("default")), before), noFiles);
+    EXPECT_EQ(differences(filesOf(dir.experiment("other")), ofOther), noFiles);
+
+    const Outcome linked = runTool(dir, {"--seed", "4", "run", seedOf(dir, "link"), "--runs", "1",
+                                         "--duration", "300", "--quiet"});
+    EXPECT_EQ(linked.status, 0) << linked.err;
+    EXPECT_EQ(manifestOf(dir.experiment("default")).size(), 1u);
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(dir.experiment("link")), {}),
+              std::vector<fs::path>{dir.experiment("link") / "seed.exp"});
 }
 
 TEST(SnapshotRestart, GoesOnWithItsRunFromTheSnapshotToTheEnd) {

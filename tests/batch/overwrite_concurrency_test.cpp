@@ -1,7 +1,9 @@
 // Overwrite and concurrency: --overwrite of a run replaces that run's files
 // and manifest row and nothing else; a run is locked while a process runs
 // it, so that a second process refuses, and a lock whose process has ended
-// is taken over.
+// is taken over; an experiment's lock that cannot be taken stops every task
+// before it runs; the tasks of a job array over a predefined file write its
+// seed once and give the files of one process.
 #include "batch_tool.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +113,71 @@ TEST(RunLocks, ALockWhoseProcessEndedIsTakenOverAndALiveOneIsNot) {
             << outcome.err;
         EXPECT_EQ(test::readFile(lock), c.holder + "\n");
         EXPECT_FALSE(fs::exists(dir.experiment("default") / "demograp.001"));
+    }
+}
+
+// Tasks of a job array started at once, one run each; their outcomes.
+std::vector<Outcome> jobArray(const ProgramDir& dir, const std::vector<std::string>& args,
+                              int tasks) {
+    std::vector<std::unique_ptr<RunningTool>> running;
+    for (int k = 1; k <= tasks; ++k) {
+        std::vector<std::string> task = args;
+        task.insert(task.end(), {"--run", std::to_string(k)});
+        running.push_back(std::make_unique<RunningTool>(dir, task));
+    }
+    std::vector<Outcome> outcomes;
+    for (auto& tool : running)
+        outcomes.push_back(tool->wait());
+    return outcomes;
+}
+
+TEST(ManifestLock, ALockThatCannotBeTakenStopsEveryTaskBeforeItRuns) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& lock);
+    };
+    const Case cases[] = {
+        {"a directory", [](const fs::path& lock) { fs::create_directory(lock); }},
+        {"a link into a missing folder",
+         [](const fs::path& lock) { fs::create_symlink("missing/manifest.lock", lock); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramDir dir;
+        const fs::path experiment = dir.experiment("default");
+        c.make(experiment / "manifest.lock");
+        const std::vector<std::string> args = {
+            "--seed", "5", "run", (experiment / "seed.exp").string(), "--runs", "3",
+            "--duration", "300", "--quiet"};
+        for (const Outcome& task : jobArray(dir, args, 3)) {
+            EXPECT_EQ(task.status, 4);
+            EXPECT_NE(task.err.find((experiment / "manifest.lock").string() + ": "),
+                      std::string::npos)
+                << task.err;
+        }
+        EXPECT_EQ(runTool(dir, args).status, 4);
+        EXPECT_FALSE(fs::exists(experiment / "manifest.csv"));
+        EXPECT_FALSE(fs::exists(experiment / "demograp.001"));
+        EXPECT_EQ(runTool(dir, {"export", "exp/default"}).status, 4);
+    }
+}
+
+TEST(PredefinedJobArray, TasksStartedAtOnceWriteTheSeedOnceAndGiveTheFilesOfOneProcess) {
+    const std::vector<std::string> args = {"--seed", "3", "run", "private/mature.exp", "--name",
+                                           "m", "--runs", "6", "--duration", "200", "--quiet"};
+    ProgramDir reference;
+    std::vector<std::string> together = args;
+    together.insert(together.end(), {"--jobs", "4"});
+    ASSERT_EQ(runTool(reference, together).status, 0);
+    for (const std::vector<std::string>& more : {std::vector<std::string>{}, {"--resume"}}) {
+        SCOPED_TRACE(more.empty() ? "--run K" : "--run K --resume");
+        ProgramDir dir;
+        std::vector<std::string> task = args;
+        task.insert(task.end(), more.begin(), more.end());
+        for (const Outcome& outcome : jobArray(dir, task, 6))
+            EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(differences(filesOf(dir.experiment("m")), filesOf(reference.experiment("m"))),
+                  noFiles);
     }
 }
 
