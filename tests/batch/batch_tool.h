@@ -86,6 +86,13 @@ public:
     RunningTool& operator=(const RunningTool&) = delete;
 
     pid_t pid() const { return pid_; }
+    // Whether the tool has ended (it stays to be waited for).
+    bool hasEnded() const {
+        siginfo_t info{};
+        return ended_ || (waitid(P_PID, static_cast<id_t>(pid_), &info,
+                                 WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                          info.si_pid == pid_);
+    }
 
     // The next line of the error stream; empty at its end.
     std::string nextErrorLine() {

@@ -27,12 +27,15 @@ using namespace testing;
 const std::set<std::string> endReasons = {"duration", "no queen", "cycle limit", "interrupted",
                                           "write error"};
 
-// Six runs of the bundled default experiment, two at a time.
+// Six runs of the bundled default experiment, two at a time; every kind is
+// written several times a run, snapshots among them, so that a stop or a
+// kill comes while one or another is written.
 std::vector<std::string> sixRuns(const ProgramDir& dir, const std::string& more = "") {
     std::vector<std::string> args = {
         "--seed",     "21",  "run",    (dir.experiment("default") / "seed.exp").string(),
         "--runs",     "6",   "--jobs", "2",
-        "--duration", "5000"};
+        "--duration", "1000", "--record",
+        "situation=500,demography=100,position=50,currtask=50,taskfreq=250"};
     if (!more.empty())
         args.push_back(more);
     return args;
@@ -43,10 +46,7 @@ protected:
     // The series never stopped, run once for every test.
     static void SetUpTestSuite() {
         reference = new ProgramDir;
-        const auto start = std::chrono::steady_clock::now();
         const Outcome outcome = runTool(*reference, sixRuns(*reference));
-        referenceSeconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ASSERT_EQ(outcome.status, 0) << outcome.err;
         referenceFiles = filesOf(reference->experiment("default"));
     }
@@ -89,14 +89,34 @@ protected:
     }
 
     static ProgramDir* reference;
-    static double referenceSeconds;
     static Files referenceFiles;
     testing::ProgramState programState; // put back when the test ends
 };
 
 ProgramDir* InterruptedSeries::reference = nullptr;
-double InterruptedSeries::referenceSeconds = 0;
 Files InterruptedSeries::referenceFiles;
+
+// How far a series has come, as its files show it: the records of its
+// position files.
+long positionRecords(const fs::path& experiment) {
+    long records = 0;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(experiment, ignored)) {
+        if (entry.path().stem() != "position")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        for (std::string line; std::getline(in, line);)
+            records += !line.empty() && line[0] != '/' && line.back() == '\r';
+    }
+    return records;
+}
+
+// Waits, without assuming any speed, until `reached` holds or the tool has
+// ended.
+template <class Reached> void waitUntil(const RunningTool& tool, Reached reached) {
+    while (!reached() && !tool.hasEnded())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 TEST(ParallelSeries, EveryEndReasonComesBackWholeFromTheChildren) {
     ProgramDir dir;
@@ -159,15 +179,27 @@ TEST_F(InterruptedSeries, StoppedAfterItsSecondRunThenResumedGivesTheSameFiles) 
         }
         c.toTheGroup ? tool.signalGroup(c.signal) : tool.signalParent(c.signal);
         const Outcome stopped = tool.wait();
-        EXPECT_EQ(stopped.status, c.status) << stopped.err;
-        EXPECT_NE(stopped.err.find("--resume"), std::string::npos) << stopped.err;
-        // Runs 3 and 4 were stopped, or never began.
+        // The runs that ended before the signal came (two, or more when the
+        // machine was slow to send it) have their rows; the two in hand were
+        // stopped, or had not begun; no other run began.
+        long endedByDuration = 0;
+        for (std::size_t at = 0; (at = stopped.err.find("(duration)", at)) != std::string::npos;
+             ++at)
+            ++endedByDuration;
+        if (endedByDuration < 6) {
+            EXPECT_EQ(stopped.status, c.status) << stopped.err;
+            EXPECT_NE(stopped.err.find("--resume"), std::string::npos) << stopped.err;
+        } else {
+            // So slow that the signal came after the last run had ended.
+            EXPECT_TRUE(stopped.status == 0 || stopped.status == c.status) << stopped.err;
+        }
         std::map<std::string, int> ends;
         for (const auto& [run, row] : manifestOf(dir.experiment("default")))
             ++ends[row.at("ended")];
-        EXPECT_EQ(ends["duration"], 2);
+        EXPECT_GE(ends["duration"], 2);
+        EXPECT_EQ(ends["duration"], endedByDuration);
         EXPECT_LE(ends["interrupted"], 2);
-        EXPECT_EQ(ends.size(), 2u);
+        EXPECT_EQ(ends.size(), ends["interrupted"] > 0 ? 2u : 1u);
         expectWholeFiles(dir);
 
         const Outcome resumed = runTool(dir, sixRuns(dir, "--resume"));
@@ -179,13 +211,15 @@ TEST_F(InterruptedSeries, StoppedAfterItsSecondRunThenResumedGivesTheSameFiles) 
 TEST_F(InterruptedSeries, KilledAtTwentyMomentsThenResumedGivesTheSameFiles) {
     // Children left by a killed parent become ours, so that we can wait for them.
     prctl(PR_SET_CHILD_SUBREAPER, 1);
+    // Moments as far into the series as its files show, however fast it runs.
     std::mt19937 moments(20260311);
-    std::uniform_real_distribution<double> moment(0, referenceSeconds);
+    std::uniform_int_distribution<long> moment(0, positionRecords(reference->experiment("default")));
     for (int trial = 0; trial < 20; ++trial) {
         ProgramDir dir;
         {
             RunningTool tool(dir, sixRuns(dir));
-            std::this_thread::sleep_for(std::chrono::duration<double>(moment(moments)));
+            const long records = moment(moments);
+            waitUntil(tool, [&] { return positionRecords(dir.experiment("default")) >= records; });
             // The parent alone, whose children must end by themselves; or all.
             trial % 2 == 0 ? tool.signalParent(SIGKILL) : tool.signalGroup(SIGKILL);
             tool.wait();
@@ -213,9 +247,7 @@ TEST_F(InterruptedSeries, ChildrenEndWithTheirParentAndMarkTheirRuns) {
         pid_t pid = 0;
         return holder >> pid && pid != tool.pid();
     };
-    for (int wait = 0;
-         wait < 1000 && !(runningInAChild("run001.lock") && runningInAChild("run002.lock")); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    waitUntil(tool, [&] { return runningInAChild("run001.lock") && runningInAChild("run002.lock"); });
     ASSERT_TRUE(runningInAChild("run001.lock") && runningInAChild("run002.lock"));
     tool.signalParent(SIGKILL);
     tool.wait();
