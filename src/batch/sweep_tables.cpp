@@ -146,9 +146,14 @@ bool writeSweepTables(const fs::path& sweepDir, BatchError& error,
     for (const SweepPoint& p : sweep.points) {
         const fs::path folder = sweepDir / p.folder;
         if (!isExperimentFolder(folder)) {
-            error = {exitUnreadable, folder.string() + ": the sweep lists point " +
-                                         std::to_string(p.point) +
-                                         " here, but this is no experiment folder"};
+            const DataFileError missing{folder, 0,
+                                        "the sweep lists point " + std::to_string(p.point) +
+                                            " here, but this is no experiment folder"};
+            if (unread) {
+                unread->push_back(missing);
+                continue;
+            }
+            error = {exitUnreadable, missing.message()};
             return false;
         }
         if (!writeExperimentTables(folder, error, &points.emplace_back(), unread))
