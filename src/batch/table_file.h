@@ -2,8 +2,9 @@
 // A tidy table being written: comma-separated values with one header line,
 // LF line ends, text quoted only where it holds a comma, a quote or a line
 // end. It is written into a temporary file of a name of its own beside its
-// target and takes the target's place only when committed, so that readers,
-// and other processes writing the same table, only ever see whole tables.
+// target and takes the target's place only when committed (commitTogether),
+// so that readers, and other processes writing the same table, only ever
+// see whole tables.
 #include "batch/csv_row.h"
 
 #include <cstdio>
@@ -37,13 +38,12 @@ public:
     void keep();
     void drop();
 
-    // Writes what is left and renames the file over its target; false, with
-    // `problem` naming the file and the system's reason, when that fails.
-    bool commit(std::string& problem);
     const std::filesystem::path& target() const { return target_; }
 
-    // The two steps of a commit: writes what is left and closes the
-    // temporary file; then renames it over the target.
+    // The two steps of a commit (commitTogether): writes what is left and
+    // closes the temporary file; then renames it over the target. Each
+    // answers false, with `problem` naming the file and the system's reason,
+    // when it fails.
     bool finish(std::string& problem);
     bool replaceTarget(std::string& problem);
 
