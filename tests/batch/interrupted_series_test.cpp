@@ -199,7 +199,7 @@ TEST_F(InterruptedSeries, StoppedAfterItsSecondRunThenResumedGivesTheSameFiles) 
         EXPECT_GE(ends["duration"], 2);
         EXPECT_EQ(ends["duration"], endedByDuration);
         EXPECT_LE(ends["interrupted"], 2);
-        EXPECT_EQ(ends.size(), ends["interrupted"] > 0 ? 2u : 1u);
+        EXPECT_EQ(ends.size(), 2u) << "rows that say neither duration nor interrupted";
         expectWholeFiles(dir);
 
         const Outcome resumed = runTool(dir, sixRuns(dir, "--resume"));
