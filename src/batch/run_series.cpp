@@ -338,6 +338,8 @@ bool keepSeriesOptions(SeriesPlan& plan, int kind, std::optional<KeptSeries> kep
     SeriesOptions& options = plan.options;
     const bool restart = kind == simulationFile;
     ManifestLock turn(plan.directory);
+    if (!turn.held(error))
+        return false;
     if (!kept && !startsAnew(options, kind) &&
         !(readKeptSeries(plan.directory, kept, error) &&
           adoptKeptSeries(options, kept, options.duration.value_or(The_Manager->expDuration),

@@ -147,6 +147,10 @@ bool TableFile::replaceTarget(std::string& problem) {
     return report(problem);
 }
 
+bool TableFile::commit(std::string& problem) {
+    return commitTogether({this}, problem);
+}
+
 bool commitTogether(const std::vector<TableFile*>& tables, std::string& problem) {
     for (TableFile* table : tables)
         if (!table->finish(problem))

@@ -40,6 +40,9 @@ public:
 
     const std::filesystem::path& target() const { return target_; }
 
+    // Commits this table alone: commitTogether({this}, problem).
+    bool commit(std::string& problem);
+
     // The two steps of a commit (commitTogether): writes what is left and
     // closes the temporary file; then renames it over the target. Each
     // answers false, with `problem` naming the file and the system's reason,
