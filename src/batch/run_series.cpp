@@ -11,6 +11,7 @@
 #include "experiments/environment_agents.h"
 #include "experiments/exp_manager.h"
 #include "experiments/record_file.h"
+#include "experiments/restart_state.h"
 #include "experiments/settings_rules.h"
 #include "experiments/situation_state.h"
 #include "foundations/random.h"
@@ -95,10 +96,12 @@ std::string seriesComment(const std::string& comment, int runs, long duration) {
     return comment.substr(0, room > note.size() ? room - note.size() : 0) + note;
 }
 
-// Loads a situation file into a fresh manager, as the first step of a run.
-bool loadStart(const fs::path& file, BatchError& error) {
+// Loads a situation file into a fresh manager, as the first step of a run;
+// its agents from `agentsFile` when one is given.
+bool loadStart(const fs::path& file, BatchError& error, const fs::path& agentsFile = {}) {
     The_Manager = std::make_unique<TExpManager>();
     The_Manager->toSave[sv_fileOut].dataFile = file;
+    The_Manager->agentsFile = agentsFile;
     LoadError failure;
     if (The_Manager->loadSituation(&failure))
         return true;
@@ -476,6 +479,29 @@ void readHierarchy(RunSummary& summary) {
         summary.intervalSpread = static_cast<double>(longest) / shortest;
 }
 
+void warnOfInexactRestart(const std::string& problem) {
+    std::cerr << "volmi-batch: warning: " << problem
+              << "; the run goes on from what the snapshot holds, and its files will not be "
+                 "those of the run it continues\n";
+}
+
+// A snapshot goes on as its run would have gone on with the state beside
+// it; without one, from what the snapshot holds, which differs. Answers the
+// file its agents come from: the state's, whose numbers are exact.
+fs::path agentsOfSnapshot(const fs::path& snapshot) {
+    std::string problem;
+    if (hasRestartState(snapshot, problem))
+        return restartStateFileOf(snapshot);
+    warnOfInexactRestart(problem);
+    return {};
+}
+
+void goOnFromSnapshot(const fs::path& snapshot) {
+    std::string problem;
+    if (!The_Manager->agentsFile.empty() && !takeUpRestartState(snapshot, problem))
+        warnOfInexactRestart(problem);
+}
+
 // Runs cycles until the run ends, a write fails, a signal asks to stop or
 // the cycle limit is reached; answers which.
 std::string runCycles(const SeriesOptions& options, TExpManager& manager,
@@ -524,7 +550,10 @@ std::optional<RunSummary> runInItsFiles(const SeriesPlan& plan, int run, BatchEr
     setRandomSeed(plan.restart ? restartSeed(plan.options.seed, run, plan.restartCycle)
                                : summary.seed);
     fecondationTime = 0;
-    if (!loadStart(plan.restart ? plan.options.situation : plan.seedFile, error))
+    const bool loaded = plan.restart ? loadStart(plan.options.situation, error,
+                                                 agentsOfSnapshot(plan.options.situation))
+                                     : loadStart(plan.seedFile, error);
+    if (!loaded)
         return std::nullopt;
     // Until the run ends, the manifest says nothing of its files.
     forgetInManifest(plan.directory, run);
@@ -544,6 +573,8 @@ std::optional<RunSummary> runInItsFiles(const SeriesPlan& plan, int run, BatchEr
     if (plan.restart)
         manager.cutRecordsAfter(globalTime);
     manager.informScheduler();
+    if (plan.restart)
+        goOnFromSnapshot(plan.options.situation);
     summary.reason = runCycles(plan.options, manager, onCycle);
     if (manager.writeFailure)
         summary.failure = manager.writeFailure->message();

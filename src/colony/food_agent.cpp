@@ -28,7 +28,7 @@ void FoodAgent::init() {
 
 void FoodAgent::installFoodActions() {
     if (!The_Scheduler || !the_Species) return;
-    The_Scheduler->installAction(roundHalfEven(getVal("decrementTime")), "Food Decrease",
+    The_Scheduler->installAction(roundHalfEven(the_Species->giveValFor("FoodAgent", "decrementTime")), "Food Decrease",
                                  schedulePassiveAgents);
     The_Scheduler->installAction(roundHalfEven(the_Species->giveValFor("Simulation", "feedingTime")),
                                  "Adding Food", [] {

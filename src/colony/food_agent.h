@@ -31,10 +31,11 @@ public:
     void decrementTypeStimulusBy(float) override {}
     void fileOut(std::ostream& out) override;
     bool fileIn(LineReader& in, bool setInPlace) override;
+    // "Food Decrease" and "Adding Food", with the species' intervals.
+    static void installFoodActions();
 
 private:
     void computeFoodStimulus(Stimulus& stimulus);
-    void installFoodActions();
     // One ration less; an exhausted item leaves its place and dies.
     void loseRation(AgentsPlace& here);
 

@@ -75,6 +75,7 @@ public:
     // was wrong. Front ends put the light, humidity and feeding-place agents
     // on the nest afterwards (addEnvirAgents).
     bool loadSituation(LoadError* error = nullptr);
+    // The run's snapshot, with the restart state beside it.
     bool saveSimulation();
     // Writes the seed of the series, unless one exists and rewriteFiles is
     // false. Answers whether a seed is in place; false without a directory
@@ -210,10 +211,14 @@ public:
     long expDuration = -1; // -1: a run ends when the colony has no queen
     int expRepeat = -1;    // -1: endless
     bool incrementExpIndex = true;
+    // When set, loading reads the agents from this file's agent block, not
+    // the situation file's: a snapshot's restart state.
+    std::filesystem::path agentsFile;
     bool rewriteFiles = false;
 
 private:
     void writeSituation(std::ostream& out) const;
+    bool saveSnapshot();
     bool readSituation(const std::filesystem::path& file, LoadError& error);
     // Loads a_file as the situation file; on failure the previous name stays.
     bool loadFile(const std::filesystem::path& a_file, LoadError* error);

@@ -5,6 +5,7 @@
 #include "experiments/exp_manager.h"
 #include "experiments/nest_file.h"
 #include "experiments/platform.h"
+#include "experiments/restart_state.h"
 #include "experiments/section_reader.h"
 #include "experiments/situation_state.h"
 #include "foundations/trace.h"
@@ -12,6 +13,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <sstream>
 
 namespace volmi {
 
@@ -45,10 +47,24 @@ bool TExpManager::saveSituation() {
     return saveAtomically(file, [this](std::ostream& out) { writeSituation(out); });
 }
 
+bool TExpManager::saveSnapshot() {
+    const std::filesystem::path& file = toSave[sv_fileOut].dataFile;
+    if (file.empty() || !The_Simulation || !The_Scheduler)
+        return false;
+    std::ostringstream situation;
+    writeSituation(situation);
+    const std::string text = situation.str();
+    // The state first: a snapshot whose state did not follow it is known
+    // by the state's checksum, and goes on as a snapshot without one.
+    return saveAtomically(restartStateFileOf(file),
+                          [&](std::ostream& out) { writeRestartState(out, text, *this); }) &&
+           saveAtomically(file, [&](std::ostream& out) { out << text; });
+}
+
 bool TExpManager::saveSimulation() {
     typeOfFile = 3;
     errno = 0;
-    if (saveSituation())
+    if (saveSnapshot())
         return true;
     if (!toSave[sv_fileOut].dataFile.empty() && The_Simulation && The_Scheduler)
         noteWriteFailure(toSave[sv_fileOut].dataFile);
@@ -76,7 +92,16 @@ bool TExpManager::readSituation(const std::filesystem::path& file, LoadError& er
     if (!fileInSpecies(lines, true, &speciesProblem))
         return in.failWith(speciesProblem);
     platform().showWaitingNotice("...loading agents");
-    return fileInAgents(in);
+    if (agentsFile.empty())
+        return fileInAgents(in);
+    std::ifstream exact;
+    if (!openForReading(exact, agentsFile, problem)) {
+        error = {agentsFile, 0, problem};
+        return false;
+    }
+    LineReader exactLines(exact, 1 << 20);
+    SectionReader exactIn(exactLines, agentsFile, error);
+    return fileInAgents(exactIn);
 }
 
 bool TExpManager::loadSituation(LoadError* error) {

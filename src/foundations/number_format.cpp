@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace volmi {
 
@@ -22,10 +23,24 @@ std::string exponentForm(bool negative, const std::string& mantissa, int exponen
 
 } // namespace
 
+namespace {
+
+bool exactNumbers = false;
+
+} // namespace
+
+ExactNumbers::ExactNumbers() : previous_(std::exchange(exactNumbers, true)) {}
+
+ExactNumbers::~ExactNumbers() {
+    exactNumbers = previous_;
+}
+
 std::string fixed53(double x) {
     // Room for every digit of the largest double in fixed notation.
     char buffer[400];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 3);
+    auto written = exactNumbers
+                       ? std::to_chars(buffer, buffer + sizeof buffer, x)
+                       : std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 3);
     std::string text(buffer, written.ptr);
     if (text.size() < 5) text.insert(0, 5 - text.size(), ' ');
     return text;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <random>
+#include <sstream>
 
 namespace volmi {
 
@@ -40,6 +41,22 @@ std::uint64_t mixedSeed(std::uint64_t seed, std::uint64_t step) {
 
 std::uint64_t runSeed(std::uint64_t seriesSeed, int run) {
     return mixedSeed(seriesSeed, static_cast<std::uint64_t>(run));
+}
+
+std::string randomState() {
+    std::ostringstream out;
+    out << generator();
+    return out.str();
+}
+
+bool setRandomState(const std::string& state) {
+    std::istringstream in(state);
+    std::mt19937_64 engine;
+    in >> engine;
+    if (!in || !(in >> std::ws).eof())
+        return false;
+    generator() = engine;
+    return true;
 }
 
 } // namespace volmi

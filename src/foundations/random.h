@@ -3,6 +3,7 @@
 // Mersenne Twister, whose sequence the language standard fixes, so that a
 // given seed gives the same run on every machine.
 #include <cstdint>
+#include <string>
 
 namespace volmi {
 
@@ -16,5 +17,10 @@ std::uint64_t seedRandomFromTime();
 std::uint64_t runSeed(std::uint64_t seriesSeed, int run);
 // A seed mixed from `seed` and `step` (one step of the splitmix64 mixer).
 std::uint64_t mixedSeed(std::uint64_t seed, std::uint64_t step);
+// The generator's whole state as text, and back: a run that takes up a saved
+// state draws what the saved run drew next. False, with the state kept,
+// when the text is not such a state.
+std::string randomState();
+bool setRandomState(const std::string& state);
 
 } // namespace volmi

@@ -6,6 +6,8 @@
 #include "kernel/agents_place.h"
 #include "kernel/global_time.h"
 
+#include <algorithm>
+
 namespace volmi {
 
 Scheduler* The_Scheduler = nullptr;
@@ -108,9 +110,50 @@ void Scheduler::runDueActions() {
         // otherwise fire at the start of the new run.
         if (globalTime != cycle) return;
         if (globalTime % actions[i].interval != 0) continue;
-        if (displayMessageProc) displayMessageProc(0, actions[i].name);
-        if (actions[i].action) actions[i].action();
+        runningAction_ = i;
+        runAction(actions[i]);
     }
+    runningAction_ = -1;
+}
+
+void Scheduler::runAction(const TSchedulerAction& action) {
+    if (displayMessageProc) displayMessageProc(0, action.name);
+    if (action.action) action.action();
+}
+
+std::vector<std::string> Scheduler::actionsStillDue() const {
+    std::vector<std::string> names;
+    if (runningAction_ < 0) return names;
+    for (int i = runningAction_ + 1; i < actionsNumber; ++i)
+        if (globalTime % actions[i].interval == 0) names.push_back(actions[i].name);
+    return names;
+}
+
+void Scheduler::runAction(const std::string& name) {
+    for (int i = 0; i < actionsNumber; ++i)
+        if (actions[i].name == name) return runAction(actions[i]);
+}
+
+void Scheduler::orderActions(const std::vector<std::string>& names) {
+    int next = 0;
+    for (const std::string& name : names)
+        for (int i = next; i < actionsNumber; ++i)
+            if (actions[i].name == name) {
+                std::rotate(actions + next, actions + i, actions + i + 1);
+                ++next;
+                break;
+            }
+}
+
+void Scheduler::replaceLists(const std::vector<Agent*>& active, const std::vector<Agent*>& passive,
+                             const std::vector<Agent*>& added) {
+    auto fill = [](TNewCollection<Agent>& list, const std::vector<Agent*>& agents) {
+        list.DeleteAll();
+        for (Agent* agent : agents) list.Insert(agent);
+    };
+    fill(activeAgents, active);
+    fill(passiveAgents, passive);
+    fill(addedAgents, added);
 }
 
 void Scheduler::installAction(long i, const std::string& n, T_actionProc proc) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace volmi {
 
@@ -52,6 +53,20 @@ public:
     Agent* agentWithIndex(unsigned index) const;
     void updateAllIdentities();
 
+    // For a run that goes on from a snapshot taken by a periodic action: the
+    // names of the actions installed after the one running now that are due
+    // in this cycle (none between actions), and running one by its name.
+    std::vector<std::string> actionsStillDue() const;
+    void runAction(const std::string& name);
+    // Puts the named actions first, in the order given, the others after
+    // them as they were: the order in which a run installed its actions,
+    // which the agents of a snapshot install in another.
+    void orderActions(const std::vector<std::string>& names);
+    // Replaces the contents of the lists, for agents that go on in the order
+    // they had when their snapshot was taken.
+    void replaceLists(const std::vector<Agent*>& active, const std::vector<Agent*>& passive,
+                      const std::vector<Agent*>& added);
+
     TNewCollection<Agent> activeAgents{100};
     TNewCollection<Agent> killedAgents{10};
     TNewCollection<Agent> passiveAgents{100};
@@ -66,11 +81,14 @@ public:
 private:
     // The killed agents being destroyed at the start of a cycle.
     TNewCollection<Agent> erasing_;
+    // The periodic action running now; -1 between actions.
+    int runningAction_ = -1;
 
     void eraseAgents(bool& updateDemography, bool& updateTasks);
     void activeSchedule();
     void addAgents(bool& updateDemography, bool& updateTasks);
     void runDueActions();
+    void runAction(const TSchedulerAction& action);
 };
 
 extern Scheduler* The_Scheduler;
