@@ -33,6 +33,22 @@ TEST(NumberForms, Fixed53WritesEveryDigitOfAHugeValue) {
     EXPECT_EQ(text.substr(71), ".000");
 }
 
+// The numbers of an agent's record, written exactly for a restart, read
+// back as the very float they were; the rounded form again once it ends.
+TEST(NumberForms, ExactNumbersReadBackAsTheSameFloatWhileTheyLast) {
+    const std::vector<float> values = {30.19348f, 4.5853014f, 0.1f, -7.000001f, 1e-6f, 0, 3e7f};
+    {
+        const ExactNumbers exact;
+        for (float value : values)
+            EXPECT_EQ(rvalue(fixed53(value)), value) << fixed53(value);
+        {
+            const ExactNumbers nested;
+        }
+        EXPECT_EQ(rvalue(fixed53(0.1f)), 0.1f); // still exact after a nested one
+    }
+    EXPECT_EQ(fixed53(30.19348f), "30.193");
+}
+
 TEST(NumberForms, PropertyValueHasTwoSignificantDigitsRoundedHalfUp) {
     const std::vector<FormCase> cases = {
         {250, " 2.5E+0002"},   {0, " 0.0E+0000"},    {0.05, " 5.0E-0002"}, {1234, " 1.2E+0003"},

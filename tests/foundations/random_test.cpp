@@ -60,5 +60,24 @@ TEST(Random, FixedSeedGivesFixedValues) {
     EXPECT_EQ(Random(std::numeric_limits<std::int64_t>::max()), 758173695419013235);
 }
 
+// A run that takes up a saved state draws what the saved run drew next;
+// a text that is no state leaves the generator as it was.
+TEST(Random, ASavedStateGoesOnWithTheSameDraws) {
+    setRandomSeed(7);
+    draws(1000, 5);
+    const std::string state = randomState();
+    const std::vector<std::int64_t> next = draws(1000, 20);
+    setRandomSeed(99);
+    ASSERT_TRUE(setRandomState(state));
+    EXPECT_EQ(draws(1000, 20), next);
+
+    for (const std::string& damaged : {std::string(), std::string("12 34"),
+                                       state.substr(0, state.size() / 2), state + " 5", state + "x"}) {
+        ASSERT_TRUE(setRandomState(state));
+        EXPECT_FALSE(setRandomState(damaged)) << damaged.size();
+        EXPECT_EQ(draws(1000, 20), next);
+    }
+}
+
 } // namespace
 } // namespace volmi

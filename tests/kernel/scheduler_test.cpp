@@ -170,6 +170,34 @@ TEST_F(SchedulerTest, ActionsFireOnMultiplesOfTheirIntervalAfterTheAgents) {
     EXPECT_EQ(events(), "act worker; message Saving data; save; message Adding Food; food; ");
 }
 
+// A snapshot taken by "Saving data" leaves the actions after it in its
+// cycle still to run; a run going on from it runs them by name, in the order
+// of the run that took it.
+TEST_F(SchedulerTest, ActionsStillDueAreThoseAfterTheRunningOneThatAreDueInItsCycle) {
+    std::vector<std::string> due;
+    scheduler->installAction(1000, "Saving data", [&] { due = scheduler->actionsStillDue(); });
+    scheduler->installAction(1000, "Food Decrease", [&] { journal.events.push_back("decrease"); });
+    scheduler->installAction(12000, "Adding Food", [&] { journal.events.push_back("food"); });
+    scheduler->installAction(12000, "Fecondation", [&] { journal.events.push_back("fecond"); });
+    EXPECT_TRUE(scheduler->actionsStillDue().empty()); // between actions
+    globalTime = 10999;
+    scheduler->startUp();
+    EXPECT_EQ(due, (std::vector<std::string>{"Food Decrease"}));
+    globalTime = 11999;
+    scheduler->startUp();
+    EXPECT_EQ(due, (std::vector<std::string>{"Food Decrease", "Adding Food", "Fecondation"}));
+
+    journal.events.clear();
+    scheduler->orderActions({"Saving data", "Fecondation", "Adding Food"});
+    std::vector<std::string> order;
+    for (int i = 0; i < scheduler->actionsNumber; ++i) order.push_back(scheduler->actions[i].name);
+    EXPECT_EQ(order, (std::vector<std::string>{"Saving data", "Fecondation", "Adding Food",
+                                               "Food Decrease"}));
+    scheduler->runAction("Adding Food");
+    scheduler->runAction("no such action");
+    EXPECT_EQ(events(), "message Adding Food; food; ");
+}
+
 TEST_F(SchedulerTest, ReinstallingANameChangesOnlyItsInterval) {
     std::string called;
     scheduler->installAction(5, "Food Decrease", [&] { called += "first "; });
