@@ -446,12 +446,15 @@ bool changeSeed(const SeriesPlan& plan, const ManifestRows& rows, const fs::path
 
 // ---- one run ----
 
-// The files an earlier try of a run left: its snapshot, every kind's data
-// file, and what a save cut short left of them. A directory in a file's
+// The files an earlier try of a run left: its snapshot and its state, every
+// kind's data file, and what a save cut short left of them. A directory in a file's
 // place stays, and the run says that it cannot write there.
 void removeRunFiles(const fs::path& directory, int run) {
-    for (int kind = sv_fileOut; kind <= sv_max; ++kind) {
-        const fs::path file = directory / TExpManager::runFileName(kind, run);
+    std::vector<fs::path> files;
+    for (int kind = sv_fileOut; kind <= sv_max; ++kind)
+        files.push_back(directory / TExpManager::runFileName(kind, run));
+    files.push_back(restartStateFileOf(files.front()));
+    for (const fs::path& file : files) {
         fs::path temporary = file;
         temporary += ".tmp";
         for (const fs::path& f : {file, temporary}) {

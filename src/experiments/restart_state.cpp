@@ -1,19 +1,25 @@
 #include "experiments/restart_state.h"
 
+#include "colony/brood_agent.h"
 #include "colony/dino_queen_agent.h"
 #include "colony/food_agent.h"
 #include "colony/moving_agent.h"
 #include "experiments/exp_manager.h"
+#include "foundations/display.h"
 #include "foundations/number_format.h"
 #include "foundations/random.h"
 #include "foundations/text_file.h"
 #include "foundations/text_utils.h"
+#include "field/environment.h"
+#include "kernel/agents_place.h"
+#include "kernel/simulation.h"
 #include "kernel/global_time.h"
 #include "kernel/scheduler.h"
 
 #include <charconv>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -126,6 +132,185 @@ void installMissing(const std::vector<std::string>& names) {
     }
 }
 
+
+std::string exact(float value) {
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, written.ptr);
+}
+
+bool readExact(const std::string& word, float& value) {
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return error == std::errc() && end == word.data() + word.size();
+}
+
+// The strengths of an agent's own stimuli (and, for an agent with tasks, of
+// its internal ones and what it perceived last): they change during a
+// cycle, and the records do not hold them.
+std::vector<Stimulus*> stimuliOf(Agent* agent) {
+    std::vector<Stimulus*> stimuli;
+    for (const auto& stimulus : agent->personalStimuli)
+        stimuli.push_back(stimulus.get());
+    if (auto* kernel = dynamic_cast<TKernelAgent*>(agent))
+        for (const auto& stimulus : kernel->internalStimuli)
+            stimuli.push_back(stimulus.get());
+    return stimuli;
+}
+
+std::string strengthsOf(Agent* agent) {
+    std::string text;
+    for (const Stimulus* stimulus : stimuliOf(agent))
+        text += exact(stimulus->strength) + " ";
+    text += "|";
+    if (auto* kernel = dynamic_cast<TKernelAgent*>(agent))
+        for (const Perceived& perceived : kernel->externalStimuli)
+            text += " " + Si(perceived.id) + ":" + exact(perceived.intensity);
+    return text;
+}
+
+bool takeUpStrengths(Agent* agent, const std::string& text) {
+    const std::size_t bar = text.find('|');
+    if (bar == std::string::npos)
+        return false;
+    std::istringstream own(text.substr(0, bar)), perceived(text.substr(bar + 1));
+    std::string word;
+    for (Stimulus* stimulus : stimuliOf(agent))
+        if (!(own >> word) || !readExact(word, stimulus->strength))
+            return false;
+    auto* kernel = dynamic_cast<TKernelAgent*>(agent);
+    if (kernel)
+        kernel->externalStimuli.clear();
+    while (perceived >> word) {
+        const std::size_t colon = word.find(':');
+        Perceived value{};
+        if (!kernel || colon == std::string::npos ||
+            !parseWhole(word.substr(0, colon), value.id) ||
+            !readExact(word.substr(colon + 1), value.intensity))
+            return false;
+        kernel->externalStimuli.push_back(value);
+    }
+    return !(own >> word);
+}
+
+// The brood whose group's sums another member has just filed.
+std::string markedBroodOf(const std::vector<Agent*>& recorded) {
+    std::string text;
+    for (std::size_t i = 0; i < recorded.size(); ++i)
+        if (auto* brood = dynamic_cast<TBroodAgent*>(recorded[i]); brood && brood->dontPropagate)
+            text += (text.empty() ? "" : " ") + Si(static_cast<std::int64_t>(i));
+    return text;
+}
+
+// How a record names its propagator: A and its record number, E and the
+// place and class of an agent without a record (the light, humidity and
+// feeding-place agents), - for none, ? for one the state cannot name.
+std::string propagatorKey(Agent* propagator, const std::map<Agent*, int>& numbers) {
+    if (!propagator)
+        return "-";
+    if (const auto found = numbers.find(propagator); found != numbers.end())
+        return "A" + Si(found->second);
+    if (!propagator->place)
+        return "?";
+    return "E" + Si(propagator->place->x()) + "," + Si(propagator->place->y()) + "," +
+           propagator->myClass();
+}
+
+bool propagatorOf(const std::string& key, const std::vector<Agent*>& recorded,
+                  const std::set<Agent*>& isRecorded, Agent*& propagator) {
+    propagator = nullptr;
+    if (key == "-")
+        return true;
+    if (key.starts_with("A")) {
+        std::size_t number = 0;
+        if (!parseWhole(key.substr(1), number) || number >= recorded.size())
+            return false;
+        propagator = recorded[number];
+        return true;
+    }
+    std::istringstream in(key.starts_with("E") ? key.substr(1) : std::string());
+    int x = 0, y = 0;
+    char comma1 = 0, comma2 = 0;
+    std::string cls;
+    if (!(in >> x >> comma1 >> y >> comma2) || comma1 != ',' || comma2 != ',' ||
+        !std::getline(in, cls))
+        return false;
+    AgentsPlace* place = The_Simulation->placeAt(x, y);
+    for (Agent* agent : place ? place->agents : TNewCollection<Agent>{1})
+        if (agent->myClass() == cls && !isRecorded.count(agent))
+            propagator = agent;
+    return propagator != nullptr;
+}
+
+void writeRecords(std::ostream& out, const std::map<Agent*, int>& numbers) {
+    for (const RecordCopy& record : The_Environment->recordCopies())
+        putLine(out, "Record = " + Si(record.x) + " " + Si(record.y) + " " +
+                         propagatorKey(record.propagator, numbers) + " " +
+                         Si(record.propagationDecrement) + " " + exact(record.strength) + " " +
+                         nameOfId(record.id).str());
+}
+
+// The order of the agents on each place that holds more than one: it
+// decides the order of their records when a pile is filed again.
+void writePlaces(std::ostream& out, const std::map<Agent*, int>& numbers) {
+    for (int x = 1; x <= The_Display.envirWidth; ++x)
+        for (int y = 1; y <= The_Display.envirHeight; ++y) {
+            const AgentsPlace* place = The_Simulation->placeAt(x, y);
+            if (!place || place->agents.Count() < 2)
+                continue;
+            std::string keys;
+            for (Agent* agent : place->agents)
+                keys += " " + propagatorKey(agent, numbers);
+            putLine(out, "Place = " + Si(x) + " " + Si(y) + keys);
+        }
+}
+
+bool takeUpPlaces(const std::vector<std::string>& lines, const std::vector<Agent*>& recorded) {
+    const std::set<Agent*> isRecorded(recorded.begin(), recorded.end());
+    for (const std::string& line : lines) {
+        std::istringstream in(line);
+        int x = 0, y = 0;
+        in >> x >> y;
+        AgentsPlace* place = The_Simulation->placeAt(x, y);
+        if (!in || !place)
+            return false;
+        std::vector<Agent*> order;
+        std::string key;
+        while (in >> key) {
+            Agent* agent = nullptr;
+            if (!propagatorOf(key, recorded, isRecorded, agent) || !place->agents.contains(agent))
+                return false;
+            order.push_back(agent);
+        }
+        if (order.size() != static_cast<std::size_t>(place->agents.Count()))
+            return false;
+        place->agents.DeleteAll();
+        for (Agent* agent : order)
+            place->agents.Insert(agent);
+    }
+    return true;
+}
+
+bool takeUpRecords(const std::vector<std::string>& lines, const std::vector<Agent*>& recorded) {
+    const std::set<Agent*> isRecorded(recorded.begin(), recorded.end());
+    std::vector<RecordCopy> copies;
+    for (const std::string& line : lines) {
+        std::istringstream in(line);
+        RecordCopy copy{};
+        std::string key, strength, name;
+        if (!(in >> copy.x >> copy.y >> key >> copy.propagationDecrement >> strength >> name) ||
+            !readExact(strength, copy.strength) ||
+            !propagatorOf(key, recorded, isRecorded, copy.propagator) || copy.x < 1 ||
+            copy.y < 1 || copy.x > The_Display.envirWidth || copy.y > The_Display.envirHeight)
+            return false;
+        copy.id = nameIdOf(TKey(name));
+        copies.push_back(copy);
+    }
+    The_Environment->replaceRecords(copies, [](int x, int y) -> TPlace* {
+        return The_Simulation->placeAt(x, y);
+    });
+    return true;
+}
+
 } // namespace
 
 std::filesystem::path restartStateFileOf(const std::filesystem::path& snapshot) {
@@ -155,6 +340,11 @@ void writeRestartState(std::ostream& out, const std::string& situation,
     putLine(out, "Passive = " + numbersOf(scheduler.passiveAgents, numbers));
     putLine(out, "Added = " + numbersOf(scheduler.addedAgents, numbers));
     putLine(out, "Killed = " + numbersOf(scheduler.killedAgents, numbers));
+    for (Agent* agent : recorded)
+        putLine(out, "Stimuli = " + strengthsOf(agent));
+    putLine(out, "Marked brood = " + markedBroodOf(recorded));
+    writePlaces(out, numbers);
+    writeRecords(out, numbers);
     const ExactNumbers exact;
     manager.fileOutAgents(out);
 }
@@ -192,6 +382,22 @@ bool takeUpRestartState(const std::filesystem::path& snapshot, std::string& prob
         !parseWhole(fieldOf(fields, "Next agent index"), nextIndex) ||
         !parseWhole(fieldOf(fields, "Fecondation runs"), fecondations) ||
         !setRandomState(fieldOf(fields, "Random"))) {
+        setRandomState(random);
+        problem = file.string() + " is damaged";
+        return false;
+    }
+    const std::vector<std::string> strengths = allOf(fields, "Stimuli");
+    bool taken = strengths.size() == recorded.size();
+    for (std::size_t i = 0; taken && i < recorded.size(); ++i)
+        taken = takeUpStrengths(recorded[i], strengths[i]);
+    std::vector<Agent*> marked;
+    taken = taken && agentsOf(fieldOf(fields, "Marked brood"), recorded, marked);
+    const std::set<Agent*> isMarked(marked.begin(), marked.end());
+    for (Agent* agent : recorded)
+        if (auto* brood = dynamic_cast<TBroodAgent*>(agent))
+            brood->dontPropagate = isMarked.count(agent) > 0;
+    if (!taken || !takeUpPlaces(allOf(fields, "Place"), recorded) ||
+        !takeUpRecords(allOf(fields, "Record"), recorded)) {
         setRandomState(random);
         problem = file.string() + " is damaged";
         return false;

@@ -369,6 +369,40 @@ void TEnvironment::fileStimuli(std::span<const std::pair<const Stimulus*, float>
     addPlace(named, p.x(), p.y()).records.InsertAll(records);
 }
 
+std::vector<RecordCopy> TEnvironment::recordCopies() const {
+    std::vector<RecordCopy> copies;
+    for (int id : order_)
+        for (const auto& list : stimuli_[id].places)
+            for (const Stimulus* record : list->records)
+                copies.push_back({static_cast<NameId>(id), list->x, list->y, record->strength,
+                                  record->propagationDecrement, record->propagator});
+    return copies;
+}
+
+void TEnvironment::replaceRecords(const std::vector<RecordCopy>& copies,
+                                  const std::function<TPlace*(int x, int y)>& placeAt) {
+    for (int id : order_)
+        while (!stimuli_[id].places.empty())
+            removePlace(stimuli_[id], stimuli_[id].places.back().get());
+    order_.clear();
+    for (const RecordCopy& copy : copies) {
+        TPlace* place = placeAt(copy.x, copy.y);
+        if (!place)
+            continue;
+        NameRecords& named = recordsFor(copy.id);
+        if (named.places.empty())
+            order_.push_back(copy.id);
+        PlaceRecords& list =
+            named.at[copy.x][copy.y] ? *named.at[copy.x][copy.y] : addPlace(named, copy.x, copy.y);
+        Stimulus source(nameOfId(copy.id), copy.strength);
+        source.propagationDecrement = copy.propagationDecrement;
+        source.propagator = copy.propagator;
+        // Appended, not sorted in: the list takes the saved order as it is.
+        list.records.AtInsert(list.records.Count(), newRecord(source, *place, copy.strength));
+    }
+    lastComputeTime = -1; // the next request computes the surface
+}
+
 void TEnvironment::destroyStimuliFromPlace(const TPlace& p) {
     for (int id : order_)
         if (PlaceRecords* list = stimuli_[id].at[p.x()][p.y()])

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -130,6 +131,15 @@ private:
     mutable PerceivedField field_;
 };
 
+// A record of the registry as a run's restart state keeps it.
+struct RecordCopy {
+    NameId id;
+    int x, y; // the place it is filed at
+    float strength;
+    int propagationDecrement;
+    Agent* propagator;
+};
+
 class TEnvironment {
 public:
     TEnvironment();
@@ -190,6 +200,16 @@ public:
     float maxValueOf(const TKey& name);
     // The registry's own list of that name at p, strongest first, or null.
     TNewSortedCollection<Stimulus>* stimuliNamedFrom(NameId id, const TPlace& p);
+
+    // Every record in registry order: the names in the order they were
+    // first filed, each name's places in the order they were, each place's
+    // records in its list's order (which a change in place may leave out of
+    // strength order).
+    std::vector<RecordCopy> recordCopies() const;
+    // Replaces every record by these, in their order, at the places that
+    // `placeAt` gives for their coordinates.
+    void replaceRecords(const std::vector<RecordCopy>& copies,
+                        const std::function<TPlace*(int x, int y)>& placeAt);
 
     long lastComputeTime;
 

@@ -41,14 +41,15 @@ std::string hashOf(const fs::path& file) {
     return hex.str();
 }
 
-// Every file of an experiment's directory but the manifest and its lock; the
+// Every file of an experiment's directory but the manifest and its lock, and
+// the restart state beside the snapshot, which the restart tests check; the
 // seed and the snapshots say how many runs of how many cycles the series
 // makes, and series-options.txt keeps them.
 std::map<std::string, std::string> hashesOf(const fs::path& directory) {
     std::map<std::string, std::string> hashes;
     for (const auto& entry : fs::directory_iterator(directory)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("manifest", 0) != 0)
+        if (name.rfind("manifest", 0) != 0 && entry.path().extension() != ".state")
             hashes[name] = hashOf(entry.path());
     }
     return hashes;

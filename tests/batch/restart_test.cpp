@@ -7,6 +7,7 @@
 #include "batch/run_series.h"
 #include "colony/bio_agent.h"
 #include "colony/dino_queen_agent.h"
+#include "experiments/environment_agents.h"
 #include "experiments/restart_state.h"
 #include "experiments/situation_state.h"
 #include "foundations/random.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace volmi::batch {
@@ -138,6 +140,7 @@ TEST_P(Restart, NeverHandsOutTheIndexOfAWorkerThatDiedBeforeTheSnapshot) {
     runTo(c);
     BatchError error;
     ASSERT_TRUE(loadSituationFile(snapshotOf(c), error)) << error.message;
+    addEnvirAgents(); // as a run does after loading
     Agent* last = The_Scheduler->agentWithIndex(The_Scheduler->movingAgentIndex - 1);
     auto* worker = dynamic_cast<TBioAgent*>(last);
     ASSERT_TRUE(worker && worker->place);
@@ -157,6 +160,54 @@ INSTANTIATE_TEST_SUITE_P(BundledExperiments, Restart, ::testing::ValuesIn(cases)
                              return std::string(info.param.name) +
                                     std::to_string(info.param.cycle);
                          });
+
+// Every file of a folder, by name, but the manifest and its lock.
+std::map<std::string, std::string> filesOf(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        std::stringstream text;
+        text << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+        if (name.rfind("manifest", 0) != 0)
+            files[name] = text.str();
+    }
+    return files;
+}
+
+// From a snapshot the run goes on as it went on uninterrupted, over a
+// stretch of births, deaths, carrying and food decreases: every data file,
+// the next snapshot and its state, byte for byte.
+TEST(RestartStretch, WritesWhatTheUninterruptedRunWrote) {
+    test::TempDir dir;
+    testing::ProgramState programState;
+    for (const char* sub : {"species", "nests", "private", "exp"})
+        fs::copy(fs::path(VOLMI_DATA) / sub, dir.path() / sub, fs::copy_options::recursive);
+    volmiDir = dir.path();
+    const fs::path folder = dir.path() / "exp/default";
+    auto run = [&](const fs::path& file, long until) {
+        SeriesOptions options;
+        options.situation = file;
+        options.seed = 11;
+        options.duration = 50000;
+        options.maxCycles = until;
+        options.overwrite = file.filename() == "seed.exp";
+        options.runs = options.overwrite ? std::optional<int>(1) : std::nullopt;
+        options.kinds = {{1, 100}, {2, 50}, {3, 10}, {4, 20}, {5, 100}, {7, 10}};
+        BatchError error;
+        std::optional<SeriesPlan> plan = planSeries(options, error);
+        ASSERT_TRUE(plan) << error.message;
+        ASSERT_TRUE(runOne(*plan, 1, error, nullptr)) << error.message;
+        destroySimulation();
+    };
+    run(folder / "seed.exp", 5100);
+    const std::map<std::string, std::string> uninterrupted = filesOf(folder);
+    run(folder / "seed.exp", 5000);
+    run(folder / "simul001.exp", 5100);
+    const std::map<std::string, std::string> restarted = filesOf(folder);
+    ASSERT_EQ(restarted.size(), uninterrupted.size());
+    for (const auto& [name, text] : uninterrupted)
+        EXPECT_TRUE(restarted.at(name) == text) << name << " differs";
+}
 
 // A snapshot whose state is missing, damaged, or that of another snapshot
 // goes on from what the snapshot holds, and says so.

@@ -33,8 +33,9 @@ TEST(ExperimentFiles, EachRecordedKindGetsTheRunNumberInItsName) {
     world.name("trial");
     EXPECT_EQ(world.manager().directory, world.dir.path() / "exp" / "trial");
     EXPECT_EQ(entries(world.manager().directory),
-              (std::set<std::string>{"simul012.exp", "demograp.012", "position.012", "currTask.012",
-                                     "taskfreq.012", "hierarch.012", "history.012"}));
+              (std::set<std::string>{"simul012.exp", "simul012.state", "demograp.012",
+                                     "position.012", "currTask.012", "taskfreq.012",
+                                     "hierarch.012", "history.012"}));
     EXPECT_TRUE(test::readFile(world.expFile("trial", "hierarch.012"))
                     .starts_with("/Experiment:trial, Trial run\r\n/Frequency: 1000 cycles\r\n" +
                                  testDateLine + "\r\n/Format of the File:\r\n"));
