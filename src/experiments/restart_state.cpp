@@ -57,6 +57,13 @@ std::vector<Agent*> recordedAgents(std::initializer_list<const TNewCollection<Ag
     return agents;
 }
 
+// Numbers separated by blanks.
+void appendNumber(std::string& text, std::int64_t number) {
+    if (!text.empty())
+        text += ' ';
+    text += Si(number);
+}
+
 // The numbers of a list's agents among the recorded ones; -1 for an agent
 // with no record (one that died in the snapshot's cycle and left its place).
 std::string numbersOf(const TNewCollection<Agent>& list, const std::map<Agent*, int>& numbers) {
@@ -65,7 +72,7 @@ std::string numbersOf(const TNewCollection<Agent>& list, const std::map<Agent*, 
         const auto found = numbers.find(agent);
         if (found == numbers.end())
             continue;
-        text += (text.empty() ? "" : " ") + Si(found->second);
+        appendNumber(text, found->second);
     }
     return text;
 }
@@ -164,7 +171,7 @@ std::string strengthsOf(Agent* agent) {
     text += "|";
     if (auto* kernel = dynamic_cast<TKernelAgent*>(agent))
         for (const Perceived& perceived : kernel->externalStimuli)
-            text += " " + Si(perceived.id) + ":" + exact(perceived.intensity);
+            text.append(" ").append(Si(perceived.id)).append(":").append(exact(perceived.intensity));
     return text;
 }
 
@@ -197,7 +204,7 @@ std::string markedBroodOf(const std::vector<Agent*>& recorded) {
     std::string text;
     for (std::size_t i = 0; i < recorded.size(); ++i)
         if (auto* brood = dynamic_cast<TBroodAgent*>(recorded[i]); brood && brood->dontPropagate)
-            text += (text.empty() ? "" : " ") + Si(static_cast<std::int64_t>(i));
+            appendNumber(text, static_cast<std::int64_t>(i));
     return text;
 }
 
@@ -208,7 +215,7 @@ std::string propagatorKey(Agent* propagator, const std::map<Agent*, int>& number
     if (!propagator)
         return "-";
     if (const auto found = numbers.find(propagator); found != numbers.end())
-        return "A" + Si(found->second);
+        return std::string("A").append(Si(found->second));
     if (!propagator->place)
         return "?";
     return "E" + Si(propagator->place->x()) + "," + Si(propagator->place->y()) + "," +
@@ -259,7 +266,7 @@ void writePlaces(std::ostream& out, const std::map<Agent*, int>& numbers) {
                 continue;
             std::string keys;
             for (Agent* agent : place->agents)
-                keys += " " + propagatorKey(agent, numbers);
+                keys.append(" ").append(propagatorKey(agent, numbers));
             putLine(out, "Place = " + Si(x) + " " + Si(y) + keys);
         }
 }
@@ -341,7 +348,7 @@ void writeRestartState(std::ostream& out, const std::string& situation,
     putLine(out, "Added = " + numbersOf(scheduler.addedAgents, numbers));
     putLine(out, "Killed = " + numbersOf(scheduler.killedAgents, numbers));
     for (Agent* agent : recorded)
-        putLine(out, "Stimuli = " + strengthsOf(agent));
+        putLine(out, std::string("Stimuli = ").append(strengthsOf(agent)));
     putLine(out, "Marked brood = " + markedBroodOf(recorded));
     writePlaces(out, numbers);
     writeRecords(out, numbers);
