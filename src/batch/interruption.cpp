@@ -1,5 +1,7 @@
 #include "batch/interruption.h"
 
+#include "experiments/exp_manager.h"
+
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -35,6 +37,8 @@ void setUpSignals() {
     handle(SIGINT, noteSignal);
     handle(SIGTERM, noteSignal);
     ignoreWriteSignals();
+    // A large situation takes a while to load: a signal stops it too.
+    stopLoading = [] { return caught != 0; };
 }
 
 int stopSignal() {

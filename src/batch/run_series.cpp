@@ -105,6 +105,11 @@ bool loadStart(const fs::path& file, BatchError& error, const fs::path& agentsFi
     LoadError failure;
     if (The_Manager->loadSituation(&failure))
         return true;
+    if (const int signal = stopSignal(); signal != 0) {
+        error = {128 + signal, "signal " + std::to_string(signal) + " stopped the loading of " +
+                                   file.string()};
+        return false;
+    }
     error = {exitUnreadable, failure.message()};
     return false;
 }

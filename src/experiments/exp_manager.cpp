@@ -10,6 +10,7 @@ namespace volmi {
 
 std::unique_ptr<TExpManager> The_Manager;
 std::function<void()> runExpDialog;
+std::function<bool()> stopLoading;
 
 namespace {
 

@@ -63,6 +63,12 @@ const std::string& GetStr(int id);
 // program; empty (nothing shown) headless.
 extern std::function<void()> runExpDialog;
 
+// Asked before each agent while a situation loads: true stops the loading,
+// which then fails as a damaged file would, the simulation in hand kept.
+// Set by the command-line tool, so that a signal stops a long load; empty
+// (never stop) otherwise.
+extern std::function<bool()> stopLoading;
+
 class TExpManager {
 public:
     TExpManager();

@@ -314,6 +314,8 @@ bool TExpManager::fileInAgents(SectionReader& in) {
             keepRunningNumbers(lineageNumber, movingAgentIndex);
             return true;
         }
+        if (stopLoading && stopLoading())
+            return in.fail("the loading was stopped before this agent");
         const std::string className = lastWord(line);
         Agent* agent = the_Species->newAgentFromClass(className, className == "FoodAgent" ? 20 : 0);
         if (!agent)

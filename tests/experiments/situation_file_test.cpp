@@ -184,6 +184,33 @@ TEST_F(SavedColony, EveryCutOfTheFileIsRefusedAndKeepsTheSimulationInHand) {
     EXPECT_TRUE(world.manager().initialExpFile(cut));
 }
 
+// A load that the program stops (a signal in the command-line tool) is
+// refused as a damaged file would be, at whichever agent it stops.
+TEST_F(SavedColony, ALoadStoppedBeforeAnAgentKeepsTheSimulationInHand) {
+    const std::filesystem::path reference = world.dir.path() / "reference.exp";
+    const std::string inHand = situationText(world.manager(), reference);
+    const Simulation* simulation = The_Simulation;
+    const std::size_t agents = fileLines(saved).size(); // more asks than agents
+    for (std::size_t stopAt : {std::size_t(1), std::size_t(3), agents}) {
+        SCOPED_TRACE("stopped at ask " + std::to_string(stopAt));
+        std::size_t asked = 0;
+        stopLoading = [&] { return ++asked >= stopAt; };
+        LoadError error;
+        const bool loaded = world.manager().initialExpFile(file, &error);
+        stopLoading = nullptr;
+        if (stopAt == agents) {
+            EXPECT_TRUE(loaded) << error.message(); // every agent read before the stop
+            continue;
+        }
+        ASSERT_FALSE(loaded);
+        EXPECT_EQ(asked, stopAt);
+        EXPECT_EQ(error.file, file);
+        EXPECT_NE(error.what.find("stopped"), std::string::npos) << error.what;
+        EXPECT_EQ(The_Simulation, simulation);
+        EXPECT_EQ(situationText(world.manager(), reference), inHand);
+    }
+}
+
 TEST_F(SavedColony, AFileThatCannotBeReadIsRefused) {
     std::filesystem::create_directory(world.dir.path() / "folder.exp");
     const std::pair<std::filesystem::path, std::string> cases[] = {
