@@ -186,6 +186,76 @@ void TEnvironment::PlaceRecords::freeRecords() {
     for (Stimulus* record : records)
         delete record;
     records.DeleteAll();
+    byPropagator.clear();
+    ordered = true;
+}
+
+Stimulus* TEnvironment::PlaceRecords::recordOf(const Agent* propagator) const {
+    if (!propagator)
+        return records.FirstThat([](Stimulus* r) { return r->propagator == nullptr; });
+    const auto found = byPropagator.find(propagator);
+    return found == byPropagator.end() ? nullptr : found->second;
+}
+
+void TEnvironment::PlaceRecords::insert(Stimulus* record) {
+    if (std::isnan(record->strength))
+        ordered = false;
+    if (!ordered) {
+        records.Insert(record);
+    } else {
+        const auto at = std::upper_bound(records.begin(), records.end(), record, compareStimuli);
+        records.AtInsert(static_cast<int>(at - records.begin()), record);
+    }
+    if (record->propagator)
+        byPropagator.emplace(record->propagator, record);
+}
+
+void TEnvironment::PlaceRecords::append(Stimulus* record) {
+    const int count = records.Count();
+    if (std::isnan(record->strength) ||
+        (count > 0 && compareStimuli(record, records.At(count - 1))))
+        ordered = false;
+    records.AtInsert(count, record);
+    if (record->propagator)
+        byPropagator.emplace(record->propagator, record);
+}
+
+void TEnvironment::PlaceRecords::setStrength(Stimulus* record, float intensity) {
+    record->setIntensity(intensity);
+    if (!ordered)
+        return;
+    const auto at = std::find(records.begin(), records.end(), record);
+    ordered = !std::isnan(intensity) &&
+              (at == records.begin() || !compareStimuli(record, *(at - 1))) &&
+              (at + 1 == records.end() || !compareStimuli(*(at + 1), record));
+}
+
+void TEnvironment::PlaceRecords::remove(Stimulus* record) {
+    records.Delete(record);
+    if (record->propagator)
+        byPropagator.erase(record->propagator);
+}
+
+template <class Leaves, class Gone>
+void TEnvironment::PlaceRecords::removeThat(Leaves leaves, Gone gone) {
+    records.DeleteThat([&](Stimulus* record) {
+        if (!leaves(record))
+            return false;
+        if (record->propagator)
+            byPropagator.erase(record->propagator);
+        gone(record);
+        return true;
+    });
+}
+
+void TEnvironment::PlaceRecords::fill(const std::vector<Stimulus*>& sorted) {
+    records.InsertAll(sorted);
+    for (Stimulus* record : sorted) {
+        if (std::isnan(record->strength))
+            ordered = false;
+        if (record->propagator)
+            byPropagator.emplace(record->propagator, record);
+    }
 }
 
 // Any value other than the current time makes the first request compute the
@@ -238,17 +308,15 @@ void TEnvironment::fileStimulus(const Stimulus& stim, float intensity, TPlace& p
         order_.push_back(stim.id);
     const int x = p.x(), y = p.y();
     PlaceRecords& list = named.at[x][y] ? *named.at[x][y] : addPlace(named, x, y);
-    Agent* propagator = stim.propagator;
-    Stimulus* own =
-        list.records.FirstThat([&](Stimulus* r) { return r->propagator == propagator; });
+    Stimulus* own = list.recordOf(stim.propagator);
     Stimulus* first = list.records.empty() ? nullptr : list.records.At(0);
     if (own) {
         if (own == first &&
             std::bit_cast<std::uint32_t>(own->strength) != std::bit_cast<std::uint32_t>(intensity))
             named.changed = true;
-        own->setIntensity(intensity);
+        list.setStrength(own, intensity);
     } else {
-        list.records.Insert(newRecord(stim, p, intensity));
+        list.insert(newRecord(stim, p, intensity));
         if (list.records.At(0) != first)
             named.changed = true;
     }
@@ -259,14 +327,12 @@ void TEnvironment::destroyStimulusfromPlace(const Stimulus& stim, const TPlace& 
     PlaceRecords* list = named ? named->at[p.x()][p.y()] : nullptr;
     if (!list)
         return;
-    Agent* propagator = stim.propagator;
-    Stimulus* own =
-        list->records.FirstThat([&](Stimulus* r) { return r->propagator == propagator; });
+    Stimulus* own = list->recordOf(stim.propagator);
     if (!own)
         return;
     if (own == list->records.At(0))
         named->changed = true;
-    list->records.Delete(own);
+    list->remove(own);
     spareRecords_.emplace_back(own);
     forgetIfEmpty(*named, list);
 }
@@ -334,12 +400,8 @@ void TEnvironment::destroyStimuliFromPlace(std::span<Stimulus* const> stimuli, c
     const PropagatorSet propagators(stimuli);
     if (propagators.contains(list->records.At(0)->propagator))
         named->changed = true;
-    list->records.DeleteThat([&](Stimulus* record) {
-        if (!propagators.contains(record->propagator))
-            return false;
-        spareRecords_.emplace_back(record);
-        return true;
-    });
+    list->removeThat([&](const Stimulus* record) { return propagators.contains(record->propagator); },
+                     [&](Stimulus* record) { spareRecords_.emplace_back(record); });
     forgetIfEmpty(*named, list);
 }
 
@@ -366,7 +428,7 @@ void TEnvironment::fileStimuli(std::span<const std::pair<const Stimulus*, float>
     std::vector<Stimulus*> records;
     for (const auto& [stimulus, intensity] : sorted)
         records.push_back(newRecord(*stimulus, p, intensity));
-    addPlace(named, p.x(), p.y()).records.InsertAll(records);
+    addPlace(named, p.x(), p.y()).fill(records);
 }
 
 std::vector<RecordCopy> TEnvironment::recordCopies() const {
@@ -398,7 +460,7 @@ void TEnvironment::replaceRecords(const std::vector<RecordCopy>& copies,
         source.propagationDecrement = copy.propagationDecrement;
         source.propagator = copy.propagator;
         // Appended, not sorted in: the list takes the saved order as it is.
-        list.records.AtInsert(list.records.Count(), newRecord(source, *place, copy.strength));
+        list.append(newRecord(source, *place, copy.strength));
     }
     lastComputeTime = -1; // the next request computes the surface
 }

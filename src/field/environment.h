@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -219,8 +220,30 @@ private:
         PlaceRecords();
         ~PlaceRecords();
         void freeRecords();
+        // The record of that propagator here (the first one for none), or null.
+        Stimulus* recordOf(const Agent* propagator) const;
+        // A new record goes before the first one weaker than it, as the
+        // list's Insert would put it.
+        void insert(Stimulus* record);
+        // After the last record, whatever its strength (a saved order).
+        void append(Stimulus* record);
+        void setStrength(Stimulus* record, float intensity);
+        // Takes the record out of the list; the caller keeps it.
+        void remove(Stimulus* record);
+        // Takes out the records that `leaves` answers true for, handing each
+        // to `gone`.
+        template <class Leaves, class Gone> void removeThat(Leaves leaves, Gone gone);
+        // Takes records given in strength order into an empty list.
+        void fill(const std::vector<Stimulus*>& sorted);
         int x = 0, y = 0;
         TNewSortedCollection<Stimulus> records;
+        // The records by propagator, so that filing finds an agent's own
+        // record without reading the others.
+        std::unordered_map<const Agent*, Stimulus*> byPropagator;
+        // Whether the records stand strongest first (a strength changed in
+        // place may leave them otherwise): a new one then finds its position
+        // by halving, where it would otherwise look at each in turn.
+        bool ordered = true;
     };
     // The places of one name in order of filing, and an index by coordinates.
     // A name without places has no record and is not in the registry's order.
