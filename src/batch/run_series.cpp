@@ -561,6 +561,13 @@ std::optional<RunSummary> runInItsFiles(const SeriesPlan& plan, int run, BatchEr
     const bool loaded = plan.restart ? loadStart(plan.options.situation, error,
                                                  agentsOfSnapshot(plan.options.situation))
                                      : loadStart(plan.seedFile, error);
+    // A signal that stopped the loading stops the run before its first
+    // cycle, its files as an earlier try left them.
+    if (!loaded && stopSignal() != 0) {
+        summary.reason = endedByInterruption;
+        summary.cycles = plan.restart ? plan.restartCycle : 0;
+        return summary;
+    }
     if (!loaded)
         return std::nullopt;
     // Until the run ends, the manifest says nothing of its files.
