@@ -56,6 +56,18 @@ public:
     // is touched, so it may already be destroyed here.
     Agent* selectedOpponent = nullptr;
 
+    // What the latest sensing chose, which a restart takes up: whether it was
+    // in active mode, and the chosen opponent's signal.
+    struct Choice {
+        bool choseOpponent;
+        float opponentSignal;
+    };
+    Choice choice() const { return {choseOpponent_, opponentSignal_}; }
+    void takeUpChoice(const Choice& c) {
+        choseOpponent_ = c.choseOpponent;
+        opponentSignal_ = c.opponentSignal;
+    }
+
 private:
     bool choseOpponent_ = false; // the latest sensing was in active mode
     float opponentSignal_ = 0;   // the strength of the selected opponent's signal

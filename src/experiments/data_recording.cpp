@@ -185,13 +185,13 @@ void TExpManager::closeDataFiles() {
         file.close();
 }
 
-void TExpManager::cutRecordsAfter(long cycle) {
+void TExpManager::cutRecordsAfter(long cycle, int historyOfCycle) {
     for (int i = sv_demography; i <= sv_max; ++i) {
         const std::filesystem::path& file = toSave[i].dataFile;
         if (!toSave[i].existing || !fileExists(file))
             continue;
         recordFiles_[i].close();
-        if (!volmi::cutRecordsAfter(file, i, cycle))
+        if (!volmi::cutRecordsAfter(file, i, cycle, i == sv_history ? historyOfCycle : -1))
             noteWriteFailure(file);
     }
 }
@@ -235,8 +235,18 @@ void TExpManager::saveTaskFrequency() {
 }
 
 void TExpManager::fileOutHistory(const std::string& s) {
-    if (toSave[sv_history].existing)
-        appendRecord(sv_history, line("At " + Si(globalTime) + " cycles: " + s));
+    if (!toSave[sv_history].existing)
+        return;
+    if (historyCycle_ != globalTime) {
+        historyCycle_ = globalTime;
+        historyRecords_ = 0;
+    }
+    ++historyRecords_;
+    appendRecord(sv_history, line("At " + Si(globalTime) + " cycles: " + s));
+}
+
+int TExpManager::historyRecordsThisCycle() const {
+    return historyCycle_ == globalTime ? historyRecords_ : 0;
 }
 
 } // namespace volmi

@@ -149,7 +149,11 @@ public:
     void fileOutHistory(const std::string& s);
     // Cuts the run's data files after their last record of a cycle up to
     // `cycle`, for a run continued from its snapshot of that cycle.
-    void cutRecordsAfter(long cycle);
+    // With `historyOfCycle` at 0 or more, the history keeps only that many
+    // records of `cycle` (those written before its snapshot).
+    void cutRecordsAfter(long cycle, int historyOfCycle = -1);
+    // The history records written so far in the current cycle.
+    int historyRecordsThisCycle() const;
     // Closes the data files held open while the run records.
     void closeDataFiles();
     // The first write of the run's files that failed since they were
@@ -240,6 +244,8 @@ private:
 
     std::array<RecordFile, sv_max + 1> recordFiles_{}; // index 2..7
     long lastFailedCycle_ = -1;
+    long historyCycle_ = -1;
+    int historyRecords_ = 0; // in historyCycle_
 };
 
 extern std::unique_ptr<TExpManager> The_Manager;

@@ -76,7 +76,8 @@ std::vector<Line> wholeLines(const std::string& text) {
 
 // The length of the text that holds the comment lines and the whole records
 // of a cycle up to `cycle`.
-std::size_t keptLength(const std::string& text, int kind, const RecordShape& shape, long cycle) {
+std::size_t keptLength(const std::string& text, int kind, const RecordShape& shape, long cycle,
+                       int ofCycle) {
     const std::vector<Line> lines = wholeLines(text);
     std::size_t first = 0;
     while (first < lines.size() && lines[first].text.rfind('/', 0) == 0)
@@ -86,7 +87,7 @@ std::size_t keptLength(const std::string& text, int kind, const RecordShape& sha
     for (std::size_t record = first; record + count <= lines.size(); record += count) {
         const std::optional<long> recordCycle =
             cycleOf(kind, lines[record + static_cast<std::size_t>(shape.cycleLine)].text);
-        if (!recordCycle || *recordCycle > cycle)
+        if (!recordCycle || *recordCycle > cycle || (*recordCycle == cycle && ofCycle-- == 0))
             break;
         kept = lines[record + count - 1].next;
     }
@@ -95,7 +96,7 @@ std::size_t keptLength(const std::string& text, int kind, const RecordShape& sha
 
 } // namespace
 
-bool cutRecordsAfter(const std::filesystem::path& file, int kind, long cycle) {
+bool cutRecordsAfter(const std::filesystem::path& file, int kind, long cycle, int ofCycle) {
     const std::optional<RecordShape> shape = shapeOf(kind);
     if (!shape)
         return true;
@@ -103,7 +104,7 @@ bool cutRecordsAfter(const std::filesystem::path& file, int kind, long cycle) {
     if (!in)
         return false;
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::size_t kept = keptLength(text, kind, *shape, cycle);
+    const std::size_t kept = keptLength(text, kind, *shape, cycle, ofCycle);
     if (kept == text.size())
         return true;
     std::error_code error;

@@ -171,7 +171,8 @@ std::string strengthsOf(Agent* agent) {
     text += "|";
     if (auto* kernel = dynamic_cast<TKernelAgent*>(agent))
         for (const Perceived& perceived : kernel->externalStimuli)
-            text.append(" ").append(Si(perceived.id)).append(":").append(exact(perceived.intensity));
+            text.append(" ").append(nameOfId(perceived.id).str()).append(":").append(
+                exact(perceived.intensity));
     return text;
 }
 
@@ -188,12 +189,14 @@ bool takeUpStrengths(Agent* agent, const std::string& text) {
     if (kernel)
         kernel->externalStimuli.clear();
     while (perceived >> word) {
-        const std::size_t colon = word.find(':');
+        const std::size_t colon = word.rfind(':');
         Perceived value{};
-        if (!kernel || colon == std::string::npos ||
-            !parseWhole(word.substr(0, colon), value.id) ||
+        if (!kernel || colon == std::string::npos || colon == 0 ||
             !readExact(word.substr(colon + 1), value.intensity))
             return false;
+        // Name numbers are given as the program meets the names: the state
+        // holds the names.
+        value.id = nameIdOf(TKey(word.substr(0, colon)));
         kernel->externalStimuli.push_back(value);
     }
     return !(own >> word);
@@ -207,6 +210,11 @@ std::string markedBroodOf(const std::vector<Agent*>& recorded) {
             appendNumber(text, static_cast<std::int64_t>(i));
     return text;
 }
+
+// A dominance queen's laying interval, which aggressions change, and the
+// opponent her latest sensing chose: "Queen = N INTERVAL OPPONENT CHOSE SIGNAL".
+std::string queenLine(int number, const DinoQueenAgent& queen, const std::map<Agent*, int>& numbers);
+bool takeUpQueen(const std::string& line, const std::vector<Agent*>& recorded);
 
 // How a record names its propagator: A and its record number, E and the
 // place and class of an agent without a record (the light, humidity and
@@ -256,13 +264,13 @@ void writeRecords(std::ostream& out, const std::map<Agent*, int>& numbers) {
                          nameOfId(record.id).str());
 }
 
-// The order of the agents on each place that holds more than one: it
-// decides the order of their records when a pile is filed again.
+// The agents of each place that holds any, in their order: it decides the
+// order of their records when a pile is filed again.
 void writePlaces(std::ostream& out, const std::map<Agent*, int>& numbers) {
     for (int x = 1; x <= The_Display.envirWidth; ++x)
         for (int y = 1; y <= The_Display.envirHeight; ++y) {
             const AgentsPlace* place = The_Simulation->placeAt(x, y);
-            if (!place || place->agents.Count() < 2)
+            if (!place || place->agents.empty())
                 continue;
             std::string keys;
             for (Agent* agent : place->agents)
@@ -271,16 +279,20 @@ void writePlaces(std::ostream& out, const std::map<Agent*, int>& numbers) {
         }
 }
 
+// Every place takes the agents the state lists for it, in that order. The
+// marks that the run had taken away with the last food item of a feeding
+// place, and that the restart put back, go again.
 bool takeUpPlaces(const std::vector<std::string>& lines, const std::vector<Agent*>& recorded) {
     const std::set<Agent*> isRecorded(recorded.begin(), recorded.end());
+    std::map<std::pair<int, int>, std::vector<Agent*>> saved;
     for (const std::string& line : lines) {
         std::istringstream in(line);
         int x = 0, y = 0;
         in >> x >> y;
-        AgentsPlace* place = The_Simulation->placeAt(x, y);
-        if (!in || !place)
+        AgentsPlace* place = in ? The_Simulation->placeAt(x, y) : nullptr;
+        if (!place)
             return false;
-        std::vector<Agent*> order;
+        std::vector<Agent*>& order = saved[{x, y}];
         std::string key;
         while (in >> key) {
             Agent* agent = nullptr;
@@ -288,12 +300,71 @@ bool takeUpPlaces(const std::vector<std::string>& lines, const std::vector<Agent
                 return false;
             order.push_back(agent);
         }
-        if (order.size() != static_cast<std::size_t>(place->agents.Count()))
-            return false;
-        place->agents.DeleteAll();
-        for (Agent* agent : order)
-            place->agents.Insert(agent);
     }
+    for (int x = 1; x <= The_Display.envirWidth; ++x)
+        for (int y = 1; y <= The_Display.envirHeight; ++y) {
+            AgentsPlace* place = The_Simulation->placeAt(x, y);
+            if (!place)
+                continue;
+            const std::vector<Agent*>& order = saved[{x, y}];
+            const std::set<Agent*> kept(order.begin(), order.end());
+            std::vector<Agent*> gone;
+            for (Agent* agent : place->agents)
+                if (!kept.count(agent))
+                    gone.push_back(agent);
+            for (Agent* agent : gone) {
+                if (isRecorded.count(agent))
+                    return false;
+                place->removeAgent(agent);
+                The_Scheduler->forget(agent);
+                delete agent;
+            }
+            if (order.size() != static_cast<std::size_t>(place->agents.Count()))
+                return false;
+            place->agents.DeleteAll();
+            for (Agent* agent : order)
+                place->agents.Insert(agent);
+        }
+    return true;
+}
+
+// The opponent may be destroyed since it was chosen: only a recorded agent
+// is named, and the pointer is never followed.
+std::string opponentKey(Agent* opponent, const std::map<Agent*, int>& numbers) {
+    const auto found = numbers.find(opponent);
+    return found == numbers.end() ? "-" : std::string("A").append(Si(found->second));
+}
+
+std::string queenLine(int number, const DinoQueenAgent& queen, const std::map<Agent*, int>& numbers) {
+    const DinoQueenAgent::Choice choice = queen.choice();
+    return std::string("Queen = ")
+        .append(Si(number))
+        .append(" ")
+        .append(Si(queen.layEggsInterval))
+        .append(" ")
+        .append(opponentKey(queen.selectedOpponent, numbers))
+        .append(choice.choseOpponent ? " 1 " : " 0 ")
+        .append(exact(choice.opponentSignal));
+}
+
+bool takeUpQueen(const std::string& line, const std::vector<Agent*>& recorded) {
+    std::istringstream in(line);
+    std::size_t number = 0;
+    long interval = 0;
+    int chose = 0;
+    std::string opponent, signal;
+    if (!(in >> number >> interval >> opponent >> chose >> signal) || number >= recorded.size())
+        return false;
+    auto* queen = dynamic_cast<DinoQueenAgent*>(recorded[number]);
+    DinoQueenAgent::Choice choice{chose != 0, 0};
+    const std::set<Agent*> isRecorded(recorded.begin(), recorded.end());
+    Agent* selected = nullptr;
+    if (!queen || !readExact(signal, choice.opponentSignal) ||
+        (opponent != "-" && !propagatorOf(opponent, recorded, isRecorded, selected)))
+        return false;
+    queen->layEggsInterval = interval;
+    queen->selectedOpponent = selected;
+    queen->takeUpChoice(choice);
     return true;
 }
 
@@ -338,6 +409,7 @@ void writeRestartState(std::ostream& out, const std::string& situation,
     putLine(out, "Time = " + Si(globalTime));
     putLine(out, "Next agent index = " + Si(scheduler.movingAgentIndex));
     putLine(out, "Fecondation runs = " + Si(fecondationTime));
+    putLine(out, "History records of the cycle = " + Si(manager.historyRecordsThisCycle()));
     putLine(out, "Random = " + randomState());
     for (int i = 0; i < scheduler.actionsNumber; ++i)
         putLine(out, "Action = " + scheduler.actions[i].name);
@@ -350,6 +422,9 @@ void writeRestartState(std::ostream& out, const std::string& situation,
     for (Agent* agent : recorded)
         putLine(out, std::string("Stimuli = ").append(strengthsOf(agent)));
     putLine(out, "Marked brood = " + markedBroodOf(recorded));
+    for (std::size_t i = 0; i < recorded.size(); ++i)
+        if (const auto* queen = dynamic_cast<const DinoQueenAgent*>(recorded[i]))
+            putLine(out, queenLine(static_cast<int>(i), *queen, numbers));
     writePlaces(out, numbers);
     writeRecords(out, numbers);
     const ExactNumbers exact;
@@ -378,7 +453,7 @@ bool takeUpRestartState(const std::filesystem::path& snapshot, std::string& prob
     Scheduler& scheduler = *The_Scheduler;
     const std::vector<Agent*> recorded = recordedAgents({&scheduler.addedAgents});
     std::vector<Agent*> active, passive, added, killed;
-    int nextIndex = 0;
+    int nextIndex = 0, historyOfCycle = 0;
     long fecondations = 0;
     const std::string random = randomState();
     if (!agentsOf(fieldOf(fields, "Active"), recorded, active) ||
@@ -388,6 +463,7 @@ bool takeUpRestartState(const std::filesystem::path& snapshot, std::string& prob
         active.size() + passive.size() + added.size() != recorded.size() ||
         !parseWhole(fieldOf(fields, "Next agent index"), nextIndex) ||
         !parseWhole(fieldOf(fields, "Fecondation runs"), fecondations) ||
+        !parseWhole(fieldOf(fields, "History records of the cycle"), historyOfCycle) ||
         !setRandomState(fieldOf(fields, "Random"))) {
         setRandomState(random);
         problem = file.string() + " is damaged";
@@ -403,6 +479,8 @@ bool takeUpRestartState(const std::filesystem::path& snapshot, std::string& prob
     for (Agent* agent : recorded)
         if (auto* brood = dynamic_cast<TBroodAgent*>(agent))
             brood->dontPropagate = isMarked.count(agent) > 0;
+    for (const std::string& line : allOf(fields, "Queen"))
+        taken = taken && takeUpQueen(line, recorded);
     if (!taken || !takeUpPlaces(allOf(fields, "Place"), recorded) ||
         !takeUpRecords(allOf(fields, "Record"), recorded)) {
         setRandomState(random);
@@ -420,6 +498,9 @@ bool takeUpRestartState(const std::filesystem::path& snapshot, std::string& prob
     const std::vector<std::string> actions = allOf(fields, "Action");
     installMissing(actions);
     scheduler.orderActions(actions);
+    // The history of the snapshot's cycle goes on from the records written
+    // before the snapshot: the actions still due write the others again.
+    The_Manager->cutRecordsAfter(globalTime, historyOfCycle);
     for (const std::string& name : allOf(fields, "Due"))
         scheduler.runAction(name);
     return true;

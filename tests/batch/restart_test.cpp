@@ -161,53 +161,90 @@ INSTANTIATE_TEST_SUITE_P(BundledExperiments, Restart, ::testing::ValuesIn(cases)
                                     std::to_string(info.param.cycle);
                          });
 
-// Every file of a folder, by name, but the manifest and its lock.
+// Every file of a folder, by name, but the manifest and its lock, without
+// the date lines (a run across midnight).
 std::map<std::string, std::string> filesOf(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        std::stringstream text;
-        text << std::ifstream(entry.path(), std::ios::binary).rdbuf();
-        if (name.rfind("manifest", 0) != 0)
-            files[name] = text.str();
+        if (name.rfind("manifest", 0) == 0)
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string text;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("/Date: ", 0) != 0)
+                text += line + "\n";
+        files[name] = text;
     }
     return files;
 }
 
-// From a snapshot the run goes on as it went on uninterrupted, over a
-// stretch of births, deaths, carrying and food decreases: every data file,
-// the next snapshot and its state, byte for byte.
-TEST(RestartStretch, WritesWhatTheUninterruptedRunWrote) {
-    test::TempDir dir;
-    testing::ProgramState programState;
-    for (const char* sub : {"species", "nests", "private", "exp"})
-        fs::copy(fs::path(VOLMI_DATA) / sub, dir.path() / sub, fs::copy_options::recursive);
-    volmiDir = dir.path();
-    const fs::path folder = dir.path() / "exp/default";
-    auto run = [&](const fs::path& file, long until) {
+struct StretchCase {
+    const char* file; // under the bundled data directory
+    const char* name;
+    std::vector<long> stops; // snapshot cycles
+};
+
+// Each colony stopped at three of its snapshots, one at the food supply of
+// cycle 12000 (the dominance queens' fecondation too), and run on from it to
+// cycle 13000: every data file, the last snapshot and its state are those of
+// the run never stopped.
+const StretchCase stretchCases[] = {
+    {"exp/default/seed.exp", "default", {3000, 8000, 12000}},
+    {"private/mature.exp", "mature", {2000, 7000, 12000}},
+    {"private/dominanc.exp", "dominanc", {5000, 9000, 12000}},
+};
+
+class RestartedRun : public ::testing::TestWithParam<StretchCase> {
+protected:
+    void SetUp() override {
+        for (const char* sub : {"species", "nests", "private", "exp"})
+            fs::copy(fs::path(VOLMI_DATA) / sub, dir.path() / sub, fs::copy_options::recursive);
+        volmiDir = dir.path();
+    }
+
+    // From the case's file when `from` is empty, else from that snapshot.
+    void run(const StretchCase& c, const fs::path& from, long until) {
         SeriesOptions options;
-        options.situation = file;
-        options.seed = 11;
-        options.duration = 50000;
+        options.situation = from.empty() ? dir.path() / c.file : from;
+        options.seed = 3;
+        options.duration = 13000;
         options.maxCycles = until;
-        options.overwrite = file.filename() == "seed.exp";
-        options.runs = options.overwrite ? std::optional<int>(1) : std::nullopt;
-        options.kinds = {{1, 100}, {2, 50}, {3, 10}, {4, 20}, {5, 100}, {7, 10}};
+        options.kinds = {{1, 1000}, {2, 500}, {3, 250}, {4, 250}, {5, 1000}, {6, 500}, {7, 500}};
+        if (from.empty()) {
+            options.name = std::string(c.file).rfind("exp/", 0) == 0 ? "" : c.name;
+            options.runs = 1;
+            options.overwrite = true;
+        }
         BatchError error;
         std::optional<SeriesPlan> plan = planSeries(options, error);
         ASSERT_TRUE(plan) << error.message;
         ASSERT_TRUE(runOne(*plan, 1, error, nullptr)) << error.message;
         destroySimulation();
-    };
-    run(folder / "seed.exp", 5100);
+    }
+
+    test::TempDir dir;
+    testing::ProgramState programState;
+};
+
+TEST_P(RestartedRun, WritesWhatTheUninterruptedRunWrote) {
+    const StretchCase& c = GetParam();
+    const fs::path folder = dir.path() / "exp" / c.name;
+    run(c, {}, 13000);
     const std::map<std::string, std::string> uninterrupted = filesOf(folder);
-    run(folder / "seed.exp", 5000);
-    run(folder / "simul001.exp", 5100);
-    const std::map<std::string, std::string> restarted = filesOf(folder);
-    ASSERT_EQ(restarted.size(), uninterrupted.size());
-    for (const auto& [name, text] : uninterrupted)
-        EXPECT_TRUE(restarted.at(name) == text) << name << " differs";
+    for (long stop : c.stops) {
+        SCOPED_TRACE("stopped at " + std::to_string(stop));
+        run(c, {}, stop);
+        run(c, folder / "simul001.exp", 13000);
+        const std::map<std::string, std::string> restarted = filesOf(folder);
+        ASSERT_EQ(restarted.size(), uninterrupted.size());
+        for (const auto& [name, text] : uninterrupted)
+            EXPECT_TRUE(restarted.at(name) == text) << name << " differs";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(BundledExperiments, RestartedRun, ::testing::ValuesIn(stretchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A snapshot whose state is missing, damaged, or that of another snapshot
 // goes on from what the snapshot holds, and says so.
