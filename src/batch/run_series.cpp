@@ -30,6 +30,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace volmi::batch {
 
@@ -558,16 +559,14 @@ std::optional<RunSummary> runInItsFiles(const SeriesPlan& plan, int run, BatchEr
     setRandomSeed(plan.restart ? restartSeed(plan.options.seed, run, plan.restartCycle)
                                : summary.seed);
     fecondationTime = 0;
+    // A run loads whole, so that a signal meanwhile stops it after loading
+    // with its files and manifest row as at any other cycle; the plan's own
+    // load before it stops at once.
+    const std::function<bool()> keptStop = std::exchange(stopLoading, nullptr);
     const bool loaded = plan.restart ? loadStart(plan.options.situation, error,
                                                  agentsOfSnapshot(plan.options.situation))
                                      : loadStart(plan.seedFile, error);
-    // A signal that stopped the loading stops the run before its first
-    // cycle, its files as an earlier try left them.
-    if (!loaded && stopSignal() != 0) {
-        summary.reason = endedByInterruption;
-        summary.cycles = plan.restart ? plan.restartCycle : 0;
-        return summary;
-    }
+    stopLoading = keptStop;
     if (!loaded)
         return std::nullopt;
     // Until the run ends, the manifest says nothing of its files.
