@@ -6,7 +6,7 @@ after a removal against a control, and their deaths.
 Usage: colony_targets_test.py SCRIPT (the path of colony_targets.py).
 """
 import argparse
-import importlib.util
+import importlib
 import io
 import math
 import sys
@@ -18,10 +18,9 @@ D = 12500  # a day
 
 
 def load_script(path):
-    spec = importlib.util.spec_from_file_location("colony_targets", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    # The script is imported from its own folder, under its own name.
+    sys.path.insert(0, str(Path(path).resolve().parent))
+    return importlib.import_module(Path(path).stem)
 
 
 def write(folder, name, header, rows):
