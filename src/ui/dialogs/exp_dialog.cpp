@@ -63,6 +63,26 @@ void fitWidthToDigits(QLineEdit* edit, std::size_t digits) {
     edit->setAlignment(Qt::AlignRight);
 }
 
+// Notes under a group wrap at a fixed width; a fixed-size dialog does not
+// ask a wrapped label for its height, so the note is given the height its
+// text takes.
+constexpr int noteWidth = 560;
+
+QLabel* noteLabel(const char* name, const char* style) {
+    auto* label = new QLabel;
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setFixedWidth(noteWidth);
+    label->setStyleSheet(style);
+    return label;
+}
+
+void showNote(QLabel* label, const std::string& text) {
+    label->setText(QString::fromStdString(text));
+    label->setFixedHeight(label->heightForWidth(noteWidth));
+    label->setVisible(!text.empty());
+}
+
 QLabel* hint(const QString& text) {
     auto* label = new QLabel(text);
     label->setForegroundRole(QPalette::PlaceholderText);
@@ -141,11 +161,7 @@ QGroupBox* TExpDialog::buildDataGroup() {
                "The dominance hierarchy; offered for species with several queens per colony");
     grid->setColumnStretch(4, 1);
     // What the choice writes, kept up to date as the entries change.
-    estimate_ = new QLabel;
-    estimate_->setObjectName("estimate");
-    estimate_->setWordWrap(true);
-    estimate_->setMaximumWidth(460);
-    estimate_->setStyleSheet("font-weight: normal;");
+    estimate_ = noteLabel("estimate", "font-weight: normal;");
     grid->addWidget(estimate_, sv_max + 1, 0, 1, 5);
     return group;
 }
@@ -197,11 +213,7 @@ QGroupBox* TExpDialog::buildRunsGroup() {
     grid->addWidget(increment, 1, 4);
 
     grid->setColumnStretch(5, 1);
-    sameRunNote_ = new QLabel;
-    sameRunNote_->setObjectName("sameRunNote");
-    sameRunNote_->setWordWrap(true);
-    sameRunNote_->setMaximumWidth(460);
-    sameRunNote_->setStyleSheet("font-weight: normal; color: #9a4a00;");
+    sameRunNote_ = noteLabel("sameRunNote", "font-weight: normal; color: #9a4a00;");
     grid->addWidget(sameRunNote_, 2, 0, 1, 6);
     return group;
 }
@@ -292,10 +304,9 @@ void TExpDialog::showEnabledState() {
 }
 
 void TExpDialog::showEstimate() {
-    estimate_->setText(QString::fromStdString(settings_.recordingSummary()));
+    showNote(estimate_, settings_.recordingSummary());
     const std::string note = settings_.sameRunNote(manager_);
-    sameRunNote_->setText(QString::fromStdString(note));
-    sameRunNote_->setVisible(!note.empty());
+    showNote(sameRunNote_, note);
 }
 
 void TExpDialog::lineEdited(int id) {
