@@ -106,11 +106,15 @@ void PixmapSurface::writeText(const std::string& text, int x, int y, int height,
     p.setPen(QColor(colour.red, colour.green, colour.blue));
     const QString shown = QString::fromStdString(text);
     const QFontMetrics metrics(font);
-    const QRect area(x, y, metrics.horizontalAdvance(shown) + 1, metrics.height() + 1);
     // A text stays inside the place it belongs to: only that place is drawn
     // again when it changes, so what spilled onto a neighbour would stay
-    // there after the agent has gone.
-    const QRect place = area & placeSquareAt(x, y);
+    // there after the agent has gone. A text that would reach past the
+    // place's right or lower edge is moved back inside, then cut to it.
+    const QRect square = placeSquareAt(x, y);
+    QRect area(x, y, metrics.horizontalAdvance(shown) + 1, metrics.height() + 1);
+    area.moveTo(std::max(square.left(), std::min(x, square.right() + 1 - area.width())),
+                std::max(square.top(), std::min(y, square.bottom() + 1 - area.height())));
+    const QRect place = area & square;
     p.save();
     p.setClipRect(place);
     p.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, shown);
