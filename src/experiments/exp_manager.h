@@ -131,6 +131,8 @@ public:
     // The saved time, also stored in globalTime; -1 (globalTime kept) when
     // the file holds none.
     long getExpGlobalTime(const std::filesystem::path& f) const;
+    // The saved time alone, globalTime untouched; -1 when the file holds none.
+    static long savedTime(const std::filesystem::path& f);
     // 1 predefined, 2 seed, 3 simulation; 0 when the file holds none.
     int getFileType(const std::filesystem::path& f) const;
     // Empty when the file holds no species block.

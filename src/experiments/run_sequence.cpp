@@ -6,7 +6,6 @@
 #include "experiments/platform.h"
 #include "experiments/section_reader.h"
 #include "foundations/random.h"
-#include "foundations/text_utils.h"
 #include "foundations/trace.h"
 #include "kernel/global_time.h"
 #include "kernel/simulation.h"
@@ -107,16 +106,6 @@ bool TExpManager::beginRunFromSeed() {
 
 namespace {
 
-// The time of a situation file's global block; 0 when it has none.
-long situationTime(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("BEGIN GLOBAL VARS", 0) == 0)
-            return std::getline(in, line) ? ivalue(lastWord(line)) : 0;
-    return 0;
-}
-
 // Whether a data file holds a record after its prolog of "/" lines.
 bool holdsRecord(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -132,7 +121,7 @@ bool holdsRecord(const std::filesystem::path& file) {
 bool TExpManager::runHasRecords(int run) const {
     if (directory.empty())
         return false;
-    if (situationTime(directory / runFileName(sv_fileOut, run)) > 0)
+    if (savedTime(directory / runFileName(sv_fileOut, run)) > 0)
         return true;
     for (int kind = sv_demography; kind <= sv_max; ++kind)
         if (holdsRecord(directory / runFileName(kind, run)))

@@ -67,12 +67,16 @@ bool TExpManager::getAgentNumber(const std::filesystem::path& f, int& q, int& a,
     return true;
 }
 
-long TExpManager::getExpGlobalTime(const std::filesystem::path& f) const {
+long TExpManager::savedTime(const std::filesystem::path& f) {
     std::string line;
-    if (!Preview(f).lineAfter("BEGIN GLOBAL VARS", line))
-        return -1;
-    globalTime = ivalue(lastWord(line));
-    return globalTime;
+    return Preview(f).lineAfter("BEGIN GLOBAL VARS", line) ? ivalue(lastWord(line)) : -1;
+}
+
+long TExpManager::getExpGlobalTime(const std::filesystem::path& f) const {
+    const long time = savedTime(f);
+    if (time >= 0)
+        globalTime = time;
+    return time;
 }
 
 int TExpManager::getFileType(const std::filesystem::path& f) const {
