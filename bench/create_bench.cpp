@@ -7,7 +7,7 @@
 //   create_bench [--rounds N] [--only WORKERS]
 #include "reference_colony.h"
 
-#include "batch/create_experiment.h"
+#include "batch/experiment/create_experiment.h"
 #include "experiments/situation_state.h"
 #include "foundations/temp_dir.h"
 #include "foundations/trace.h"

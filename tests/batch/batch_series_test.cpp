@@ -1,9 +1,9 @@
 // A series run by the command-line tool gives the same files whether its runs
 // go one after the other, in several processes, or one by one.
-#include "batch/create_experiment.h"
-#include "batch/manifest.h"
-#include "batch/parallel_runs.h"
-#include "batch/run_series.h"
+#include "batch/experiment/create_experiment.h"
+#include "batch/experiment/manifest.h"
+#include "batch/series/parallel_runs.h"
+#include "batch/series/run_series.h"
 #include "experiments/situation_state.h"
 #include "foundations/temp_dir.h"
 #include "foundations/trace.h"

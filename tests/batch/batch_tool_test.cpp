@@ -1,5 +1,5 @@
 // The command line: placements as typed, and the tool's exit status.
-#include "batch/create_experiment.h"
+#include "batch/experiment/create_experiment.h"
 #include "foundations/temp_dir.h"
 
 #include <gtest/gtest.h>

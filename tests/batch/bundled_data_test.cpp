@@ -1,8 +1,8 @@
 // The bundled species, nests and experiments load and live; and a fast
 // colony with births, deaths, carrying and fights runs clean for thousands of
 // cycles.
-#include "batch/create_experiment.h"
-#include "batch/run_series.h"
+#include "batch/experiment/create_experiment.h"
+#include "batch/series/run_series.h"
 #include "colony/species.h"
 #include "experiments/exp_manager.h"
 #include "experiments/nest_file.h"

@@ -2,7 +2,7 @@
 // these hashes were taken: a change meant only to make the model faster must
 // leave every record and snapshot as it was. scripts/compare-outputs.sh makes
 // the same comparison over whole runs against an older commit.
-#include "batch/run_series.h"
+#include "batch/series/run_series.h"
 #include "colony/species.h"
 #include "experiments/exp_manager.h"
 #include "experiments/situation_state.h"

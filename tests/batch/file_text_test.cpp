@@ -1,7 +1,7 @@
 // Text that comes from files and folders is shown on the terminal with its
 // control characters escaped, and a table cell that a spreadsheet would take
 // for a formula is written so that it takes it as text.
-#include "batch/table_file.h"
+#include "batch/tables/table_file.h"
 #include "batch_tool.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The hierarchy file of the bundled dominance experiment: five queens fight,
 // every saving lists each of them, and the fecondation goes to the queen
 // that the hierarchy file shows with the shortest laying interval.
-#include "batch/run_series.h"
+#include "batch/series/run_series.h"
 #include "experiments/situation_state.h"
 #include "foundations/temp_dir.h"
 #include "foundations/trace.h"

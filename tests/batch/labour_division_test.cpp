@@ -1,6 +1,6 @@
 // Division-of-labour indices from worker x task counts, and the reading of
 // task-frequency records.
-#include "batch/labour_division.h"
+#include "batch/tables/labour_division.h"
 #include "foundations/temp_dir.h"
 
 #include <gtest/gtest.h>

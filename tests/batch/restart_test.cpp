@@ -4,7 +4,7 @@
 // actions still due in the snapshot's cycle (the food supply and the
 // fecondation that follow "Saving data"), the generator and the order of the
 // actions. Without that file it goes on as before, with a warning.
-#include "batch/run_series.h"
+#include "batch/series/run_series.h"
 #include "colony/bio_agent.h"
 #include "colony/dino_queen_agent.h"
 #include "experiments/environment_agents.h"

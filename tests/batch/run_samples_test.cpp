@@ -4,10 +4,10 @@
 // run writes in its data files, and a run going on from its snapshot keeps
 // them whole.
 #include "batch/batch_tool.h"
-#include "batch/csv_row.h"
-#include "batch/run_samples.h"
-#include "batch/run_series.h"
-#include "batch/sample_recorders.h"
+#include "batch/tables/csv_row.h"
+#include "batch/samples/run_samples.h"
+#include "batch/series/run_series.h"
+#include "batch/samples/sample_recorders.h"
 #include "colony/ant_agent.h"
 #include "colony/brood_kinds.h"
 #include "colony/colony_world.h"

@@ -2,8 +2,8 @@
 // most frequent task so far (idle aside) is the task named are taken out,
 // and no others; the run goes on, the same for the same seed.
 #include "batch/batch_tool.h"
-#include "batch/run_series.h"
-#include "batch/specialist_removal.h"
+#include "batch/series/run_series.h"
+#include "batch/series/specialist_removal.h"
 #include "colony/moving_agent.h"
 #include "experiments/situation_state.h"
 #include "foundations/trace.h"

@@ -4,7 +4,7 @@
 // that run goes on with; the grid is recorded in sweep.csv and another grid
 // does not mix with it; and a sweep gives the same files whether it runs in
 // one go, is interrupted and resumed, or is spread run by run over processes.
-#include "batch/sweep_grid.h"
+#include "batch/sweep/sweep_grid.h"
 #include "batch_tool.h"
 #include "colony/species.h"
 #include "experiments/exp_manager.h"

@@ -1,6 +1,6 @@
 // Reading --set NAME=VALUES: lists, ranges whose values are the shortest
 // texts of FROM + i * STEP, the refusals, and the grid they make.
-#include "batch/sweep_grid.h"
+#include "batch/sweep/sweep_grid.h"
 
 #include <gtest/gtest.h>
 

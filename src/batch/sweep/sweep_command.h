@@ -1,0 +1,27 @@
+#pragma once
+// volmi-batch sweep: the series of a seed or predefined file at every point
+// of a grid of species values. Point i is an experiment of its own,
+// exp/NAME/pNNN/, with its seed (the file's, its species changed), its runs'
+// files and its manifest; exp/NAME/sweep.csv records the grid. The runs of
+// all points share one pool of processes. Replicate r of every point runs
+// with the seed of run r of the series seed, as `run` of that point would:
+// points are compared on common random numbers.
+#include "batch/series/run_series.h"
+
+#include <string>
+#include <vector>
+
+namespace volmi::batch {
+
+struct SweepOptions {
+    SeriesOptions series;              // as for run; onlyRun counts over all points
+    std::vector<std::string> settings; // NAME=VALUES of each --set
+    int jobs = 1;
+    bool quiet = false;
+};
+
+// Runs the sweep; the program is started (trace, series seed in
+// options.series.seed) and the signals are caught. Answers the exit status.
+int runSweep(const SweepOptions& options);
+
+} // namespace volmi::batch

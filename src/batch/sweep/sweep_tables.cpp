@@ -1,0 +1,165 @@
+#include "batch/sweep/sweep_tables.h"
+
+#include "batch/tables/csv_row.h"
+#include "batch/experiment/manifest.h"
+#include "batch/tables/tidy_tables.h"
+#include "foundations/text_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+
+namespace volmi::batch {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The fields of a line of sweep.csv; none for a line whose quotes are not
+// those of a table.
+std::vector<std::string> csvFields(const std::string& line) {
+    std::vector<std::string> fields;
+    if (!splitCsvLine(line, fields))
+        fields.clear();
+    return fields;
+}
+
+bool readPoint(const std::vector<std::string>& fields, std::size_t names, SweepPoint& point) {
+    if (fields.size() != names + 2 || fields[1].empty() ||
+        fields[0].find_first_not_of("0123456789") != std::string::npos || fields[0].empty() ||
+        fields[0].size() > 6)
+        return false;
+    point.point = std::stoi(fields[0]);
+    point.folder = fields[1];
+    point.values.assign(fields.begin() + 2, fields.end());
+    return point.folder.find('/') == std::string::npos && point.folder != "." &&
+           point.folder != "..";
+}
+
+} // namespace
+
+bool isSweepFolder(const fs::path& directory) {
+    std::error_code ignored;
+    return fs::is_regular_file(directory / "sweep.csv", ignored);
+}
+
+bool readSweep(const fs::path& sweepDirectory, Sweep& sweep, DataFileError& error) {
+    const fs::path file = sweepDirectory / "sweep.csv";
+    std::ifstream in;
+    if (!openToRead(file, in, error))
+        return false;
+    LineReader reader(in);
+    std::string line;
+    reader.readLine(line);
+    const std::vector<std::string> header = csvFields(line);
+    if (header.size() < 2 || header[0] != "point" || header[1] != "folder") {
+        error = {file, 1, "the header reads \"point,folder,\" and the swept names"};
+        return false;
+    }
+    sweep = {};
+    sweep.names.assign(header.begin() + 2, header.end());
+    while (reader.readLine(line)) {
+        if (line.empty())
+            continue;
+        SweepPoint& point = sweep.points.emplace_back();
+        if (!readPoint(csvFields(line), sweep.names.size(), point)) {
+            error = {file, reader.lineNumber(),
+                     "a row gives the point's number, its folder and a value per swept name"};
+            return false;
+        }
+    }
+    if (reader.stoppedAtLongLine()) {
+        error = {file, reader.lineNumber(), reader.longLineProblem()};
+        return false;
+    }
+    return true;
+}
+
+std::string sweptColumnName(const std::string& name) {
+    std::string column;
+    for (char c : name)
+        column += std::isalnum(static_cast<unsigned char>(c)) || c == '_' ? c : '.';
+    if (column.empty() || !std::isalpha(static_cast<unsigned char>(column[0])))
+        column = std::string(1, 'X').append(column);
+    return column;
+}
+
+bool sweepPointOf(const fs::path& experiment, std::optional<SweepPointValues>& point,
+                  DataFileError& error) {
+    point.reset();
+    const fs::path parent = experiment.parent_path();
+    if (!isSweepFolder(parent))
+        return true;
+    Sweep sweep;
+    if (!readSweep(parent, sweep, error))
+        return false;
+    for (const SweepPoint& p : sweep.points) {
+        if (p.folder != experiment.filename().string())
+            continue;
+        SweepPointValues values{p.point, {}};
+        for (std::size_t i = 0; i < sweep.names.size(); ++i)
+            values.values.emplace_back(sweptColumnName(sweep.names[i]), p.values[i]);
+        point = values;
+    }
+    return true;
+}
+
+bool readSweepFacts(const fs::path& sweepDir, std::vector<SeriesFacts>& points,
+                    DataFileError& error) {
+    Sweep sweep;
+    if (!readSweep(sweepDir, sweep, error))
+        return false;
+    points.clear();
+    for (const SweepPoint& p : sweep.points)
+        if (!readSeriesFacts(sweepDir / p.folder, points.emplace_back(), error))
+            return false;
+    return true;
+}
+
+int runsPending(const fs::path& sweepDir, int runsPerPoint, DataFileError& error) {
+    Sweep sweep;
+    if (!readSweep(sweepDir, sweep, error))
+        return -1;
+    int pending = 0;
+    for (const SweepPoint& p : sweep.points) {
+        const fs::path folder = sweepDir / p.folder;
+        if (!isExperimentFolder(folder)) {
+            pending += std::max(runsPerPoint, 1);
+            continue;
+        }
+        const auto rows = readManifest(folder);
+        for (int run = 1; run <= runsPerPoint; ++run)
+            pending += rows.count(run) == 0 ? 1 : 0;
+    }
+    return pending;
+}
+
+bool writeSweepTables(const fs::path& sweepDir, BatchError& error,
+                      std::vector<DataFileError>* unread) {
+    Sweep sweep;
+    DataFileError damaged;
+    if (!readSweep(sweepDir, sweep, damaged)) {
+        error = {exitUnreadable, damaged.message()};
+        return false;
+    }
+    std::vector<SeriesFacts> points;
+    for (const SweepPoint& p : sweep.points) {
+        const fs::path folder = sweepDir / p.folder;
+        if (!isExperimentFolder(folder)) {
+            const DataFileError missing{folder, 0,
+                                        "the sweep lists point " + std::to_string(p.point) +
+                                            " here, but this is no experiment folder"};
+            if (unread) {
+                unread->push_back(missing);
+                continue;
+            }
+            error = {exitUnreadable, missing.message()};
+            return false;
+        }
+        if (!writeExperimentTables(folder, error, &points.emplace_back(), unread))
+            return false;
+    }
+    return writeRunAndSeriesTables(sweepDir, points, error);
+}
+
+} // namespace volmi::batch

@@ -1,0 +1,249 @@
+#include "batch/tables/series_tables.h"
+
+#include "batch/experiment/manifest.h"
+#include "batch/series/run_seeds.h"
+#include "batch/sweep/sweep_tables.h"
+#include "experiments/exp_manager.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+namespace volmi::batch {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> manifestColumns = {
+    "run",   "seed",   "series_seed", "version", "species_checksum", "cycles",
+    "ended", "queens", "workers",     "cocoons", "larvae",           "eggs", "files"};
+
+const std::vector<std::string> labourColumns = {
+    "labour_workers",  "dol", "dol_workers", "dol_both", "dol_no_idle", "dol_workers_no_idle",
+    "dol_both_no_idle"};
+
+std::vector<std::string> leadingColumns(const SeriesFacts& sample) {
+    std::vector<std::string> columns = {"experiment", "point"};
+    if (sample.point)
+        for (const auto& [name, value] : sample.point->values)
+            columns.push_back(name);
+    return columns;
+}
+
+void writeLeading(TableFile& table, const SeriesFacts& facts) {
+    table.text(facts.experiment);
+    if (!facts.point) {
+        table.empty();
+        return;
+    }
+    table.number(static_cast<long>(facts.point->point));
+    for (const auto& [name, value] : facts.point->values)
+        table.text(value);
+}
+
+void writeLabour(TableFile& table, const std::optional<LabourCounts>& counts) {
+    if (!counts) {
+        for (std::size_t i = 0; i < labourColumns.size(); ++i)
+            table.empty();
+        return;
+    }
+    const LabourIndices all = labourIndices(*counts);
+    const LabourIndices busy = labourIndices(withoutTask(*counts, idleTask));
+    table.number(static_cast<long>(all.workers));
+    for (const LabourIndices* indices : {&all, &busy})
+        table.number(indices->dol).number(indices->dolWorkers).number(indices->dolBoth);
+}
+
+long numberIn(const RunFacts& run, const std::string& column) {
+    const auto value = run.manifest.find(column);
+    return value == run.manifest.end() ? 0 : std::atol(value->second.c_str());
+}
+
+// The last saving of the hierarchy file: how many queens are fecondated,
+// and the spread of their laying intervals.
+bool readLastSaving(const fs::path& file, RunFacts& facts, DataFileError& error) {
+    long last = -1, shortest = 0, longest = 0;
+    int fecondated = 0;
+    const bool read = readHierarchyFile(
+        file,
+        [&](const HierarchyRecord& queen) {
+            if (queen.time != last) {
+                last = queen.time;
+                shortest = longest = queen.layingInterval;
+                fecondated = 0;
+            }
+            shortest = std::min(shortest, queen.layingInterval);
+            longest = std::max(longest, queen.layingInterval);
+            fecondated += queen.fecondated == 1 ? 1 : 0;
+        },
+        error);
+    if (!read || last < 0)
+        return read;
+    facts.fecondated = fecondated;
+    facts.intervalSpread = shortest > 0 ? static_cast<double>(longest) / shortest : 0.0;
+    return true;
+}
+
+bool readRunFacts(const RunFiles& files, RunFacts& facts, DataFileError& error) {
+    const long from = numberIn(facts, "cycles") / 10;
+    return files.listRead(error) &&
+           files.readWith(sv_taskWeight, error,
+                          [&](const fs::path& file, DataFileError& e) {
+                              facts.labour = readTaskFrequencies(file, from, facts.run, &e);
+                              return facts.labour.has_value();
+                          }) &&
+           files.readWith(sv_hierarchy, error, [&](const fs::path& file, DataFileError& e) {
+               return readLastSaving(file, facts, e);
+           });
+}
+
+// The mean of a value over the runs that have it; none when none has.
+template <class Value> std::optional<double> meanOver(const SeriesFacts& facts, Value value) {
+    double sum = 0;
+    int count = 0;
+    for (const RunFacts& run : facts.runs) {
+        if (const std::optional<double> v = value(run)) {
+            sum += *v;
+            ++count;
+        }
+    }
+    if (count == 0)
+        return std::nullopt;
+    return sum / count;
+}
+
+void writeMaybe(TableFile& table, const std::optional<double>& value) {
+    if (value)
+        table.number(*value);
+    else
+        table.empty();
+}
+
+} // namespace
+
+bool readSeriesFacts(const fs::path& directory, SeriesFacts& facts, DataFileError& error,
+                     std::vector<DataFileError>* unread) {
+    facts = {};
+    facts.folder = directory;
+    facts.experiment = directory.filename().string();
+    if (!sweepPointOf(directory, facts.point, error))
+        return false;
+    if (facts.point)
+        facts.experiment = directory.parent_path().filename().string();
+    std::map<int, int> lines;
+    for (auto& [run, row] : readManifestFields(directory, &lines)) {
+        RunFacts& runFacts = facts.runs.emplace_back();
+        runFacts.run = run;
+        runFacts.manifest = row;
+        runFacts.manifestLine = lines[run];
+        if (readRunFacts(runFilesOf(facts, runFacts), runFacts, error))
+            continue;
+        if (!unread)
+            return false;
+        unread->push_back(error);
+        runFacts.labour.reset();
+        runFacts.fecondated.reset();
+        runFacts.intervalSpread.reset();
+    }
+    return true;
+}
+
+RunFiles runFilesOf(const SeriesFacts& series, const RunFacts& run) {
+    return RunFiles(series.folder, run.run, run.manifest, run.manifestLine);
+}
+
+std::vector<std::string> runColumns(const SeriesFacts& sample) {
+    std::vector<std::string> columns = leadingColumns(sample);
+    columns.insert(columns.end(), manifestColumns.begin(), manifestColumns.end());
+    columns.insert(columns.end(), labourColumns.begin(), labourColumns.end());
+    columns.insert(columns.end(), {"fecondated", "laying_interval_spread"});
+    return columns;
+}
+
+std::vector<std::string> seriesColumns(const SeriesFacts& sample) {
+    std::vector<std::string> columns = leadingColumns(sample);
+    columns.insert(columns.end(),
+                   {"runs", "series_seed", "no_queen_runs", "mean_workers", "mean_brood"});
+    columns.insert(columns.end(), labourColumns.begin(), labourColumns.end());
+    columns.push_back("mean_fecondated");
+    return columns;
+}
+
+void writeRunRows(TableFile& table, const SeriesFacts& facts) {
+    for (const RunFacts& run : facts.runs) {
+        writeLeading(table, facts);
+        table.number(static_cast<long>(run.run));
+        for (std::size_t c = 1; c < manifestColumns.size(); ++c) {
+            const auto value = run.manifest.find(manifestColumns[c]);
+            if (value == run.manifest.end() || value->second.empty())
+                table.empty();
+            else
+                table.text(value->second);
+        }
+        writeLabour(table, run.labour);
+        writeMaybe(table, run.fecondated ? std::optional<double>(*run.fecondated) : std::nullopt);
+        writeMaybe(table, run.intervalSpread);
+        table.endRow();
+    }
+}
+
+void writeSeriesRow(TableFile& table, const SeriesFacts& facts) {
+    writeLeading(table, facts);
+    table.number(static_cast<long>(facts.runs.size()));
+    std::set<std::string> seeds;
+    long withoutQueen = 0;
+    for (const RunFacts& run : facts.runs) {
+        const auto seed = run.manifest.find("series_seed");
+        if (seed != run.manifest.end())
+            seeds.insert(seed->second);
+        withoutQueen +=
+            run.manifest.count("ended") && run.manifest.at("ended") == endedWithoutQueen;
+    }
+    if (seeds.size() == 1)
+        table.text(*seeds.begin());
+    else
+        table.empty(); // runs of several series seeds, or none
+    table.number(withoutQueen);
+    writeMaybe(table, meanOver(facts, [](const RunFacts& run) {
+                   return std::optional<double>(numberIn(run, "workers"));
+               }));
+    writeMaybe(table, meanOver(facts, [](const RunFacts& run) {
+                   return std::optional<double>(numberIn(run, "cocoons") + numberIn(run, "larvae") +
+                                                numberIn(run, "eggs"));
+               }));
+    const LabourCounts pooled = pooledLabour(facts);
+    writeLabour(table, pooled.workers.empty() && pooled.tasks.empty()
+                           ? std::nullopt
+                           : std::optional<LabourCounts>(pooled));
+    writeMaybe(table, meanOver(facts, [](const RunFacts& run) {
+                   return run.fecondated ? std::optional<double>(*run.fecondated) : std::nullopt;
+               }));
+    table.endRow();
+}
+
+RunSummary summaryOf(const RunFacts& run) {
+    RunSummary summary;
+    summary.run = run.run;
+    summary.cycles = numberIn(run, "cycles");
+    const auto ended = run.manifest.find("ended");
+    summary.reason = ended == run.manifest.end() ? "" : ended->second;
+    summary.queens = static_cast<int>(numberIn(run, "queens"));
+    summary.workers = static_cast<int>(numberIn(run, "workers"));
+    summary.cocoons = static_cast<int>(numberIn(run, "cocoons"));
+    summary.larvae = static_cast<int>(numberIn(run, "larvae"));
+    summary.eggs = static_cast<int>(numberIn(run, "eggs"));
+    summary.fecondated = run.fecondated.value_or(0);
+    summary.intervalSpread = run.intervalSpread.value_or(0);
+    return summary;
+}
+
+LabourCounts pooledLabour(const SeriesFacts& facts) {
+    LabourCounts pooled;
+    for (const RunFacts& run : facts.runs)
+        if (run.labour)
+            pool(pooled, *run.labour);
+    return pooled;
+}
+
+} // namespace volmi::batch
