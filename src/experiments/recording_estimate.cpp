@@ -1,5 +1,7 @@
 #include "experiments/recording_estimate.h"
 
+#include "kernel/global_time.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -7,7 +9,7 @@ namespace volmi {
 
 namespace {
 
-constexpr double cyclesPerDay = 12500;
+constexpr double dayInCycles = cyclesPerDay;
 
 // Bytes of one record of each kind, as the files write them: a time field,
 // then a field per column. Measured on the bundled colonies: a position
@@ -44,13 +46,13 @@ RecordingEstimate estimateRecording(const RecordingChoice& choice) {
     for (int kind = 2; kind <= 6; ++kind) {
         const long frequency = choice.frequencies[kind];
         if (frequency > 0)
-            estimate.bytesPerDay += cyclesPerDay / static_cast<double>(frequency) *
+            estimate.bytesPerDay += dayInCycles / static_cast<double>(frequency) *
                                     recordBytes(kind, choice.movingAgents, choice.queens);
     }
     estimate.durationAssumed = choice.duration < 0;
     const double days = estimate.durationAssumed
                             ? assumedDays
-                            : static_cast<double>(choice.duration) / cyclesPerDay;
+                            : static_cast<double>(choice.duration) / dayInCycles;
     estimate.bytesPerRun = estimate.bytesPerDay * days;
     if (choice.frequencies[1] > 0)
         estimate.bytesPerRun += situationBytes(choice.movingAgents);

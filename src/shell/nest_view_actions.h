@@ -15,11 +15,6 @@ namespace volmi {
 point placeAtPixel(int px, int py);
 bool insideNest(int x, int y);
 
-// A place for one agent of a "Randomly" placement: (1, 1), redrawn over all
-// but the last column and row while it is a wall; (0, 0), outside the nest,
-// when that range holds no open place.
-point randomPlacementPlace();
-
 class NestViewActions {
 public:
     // One nest-editing click with the button of creationMethod; outside the

@@ -4,6 +4,7 @@
 #include "colony/passive_agents.h"
 #include "experiments/experiment_world.h"
 #include "experiments/nest_file.h"
+#include "kernel/random_placement.h"
 #include "shell/app_state.h"
 #include "shell/control_ids.h"
 #include "shell/nest_bitmap.h"

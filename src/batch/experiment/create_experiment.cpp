@@ -14,8 +14,8 @@
 #include "foundations/trace.h"
 #include "kernel/agent.h"
 #include "kernel/global_time.h"
+#include "kernel/random_placement.h"
 #include "kernel/simulation.h"
-#include "shell/nest_view_actions.h"
 
 #include <iostream>
 #include <regex>

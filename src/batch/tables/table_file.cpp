@@ -1,7 +1,7 @@
 #include "batch/tables/table_file.h"
 
 #include "experiments/record_file.h"
-#include "shell/time_texts.h"
+#include "kernel/global_time.h"
 
 #include <signal.h>
 #include <unistd.h>
