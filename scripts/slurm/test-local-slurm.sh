@@ -1,0 +1,288 @@
+#!/bin/sh
+# Runs the Slurm recipe of this folder on a single-node Slurm started here,
+# on localhost: munge, slurmctld and slurmd from Debian's packages
+# (installed when missing, as root), started by hand with a key, a
+# configuration and state folders of their own in a temporary folder (no
+# systemd; processes tracked without cgroups), stopped and removed at the
+# end whatever happens. It submits a sweep of 3 x 2 points of 2 runs as an
+# array of 12 tasks with a summary job on afterok, waits for them, and
+# compares every table of the sweep, byte for byte, with those of the same
+# sweep run by one process with --jobs 2. The program directory of the
+# array has quotes, $(...), backquotes and spaces in its name, which no
+# script may run as a command.
+#
+#   scripts/slurm/test-local-slurm.sh [VOLMI-BATCH]
+#
+# VOLMI-BATCH defaults to build/release/src/batch/volmi-batch. When Slurm
+# cannot be installed or started, the test says why and runs the same job
+# scripts with GNU parallel instead, comparing the same tables. Exits with 0
+# when the tables are the same, 1 otherwise.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(dirname "$(dirname "$here")")
+VOLMI_BATCH=$(realpath "${1:-$repo/build/release/src/batch/volmi-batch}")
+export VOLMI_BATCH
+test -x "$VOLMI_BATCH" || { echo "no tool at $VOLMI_BATCH" >&2; exit 1; }
+
+say() { echo "slurm test: $*"; }
+now() { date +%s; }
+
+work=$(mktemp -d /tmp/volmi-slurm.XXXXXX)
+chmod 755 "$work" # munged wants its socket's folders open to all
+policy_made=""
+array_job=""
+summary_job=""
+
+# Whether process $1 is one of those this test started: its command line
+# names the test's folder.
+ours() {
+  [ -r "/proc/$1/cmdline" ] && tr '\0' '\n' <"/proc/$1/cmdline" | grep -qF "$work"
+}
+
+# Ends the daemon whose pid file is $1, when it is ours: first waits for it
+# to stop by itself, then asks it, then makes it.
+stop_daemon() {
+  pid=$(cat "$1" 2>/dev/null) || return 0
+  for signal in "" TERM KILL; do
+    [ -n "$signal" ] && ours "$pid" && kill "-$signal" "$pid" 2>/dev/null
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+      ours "$pid" || return 0
+      sleep 0.5
+    done
+  done
+}
+
+cleanup() {
+  if [ -f "$work/run/slurmctld.pid" ]; then
+    if [ -n "$array_job" ]; then
+      scancel "$array_job" "$summary_job" 2>/dev/null || true
+      for _ in $(seq 30); do
+        [ -z "$(squeue -h -j "$array_job,$summary_job" -t running 2>/dev/null)" ] && break
+        sleep 1
+      done
+    fi
+    scontrol shutdown >/dev/null 2>&1 || true
+  fi
+  for daemon in slurmd slurmctld munged; do stop_daemon "$work/run/$daemon.pid"; done
+  [ -n "$policy_made" ] && rm -f /usr/sbin/policy-rc.d
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Installs the packages missing among those that give the commands
+# $2, $3, ... (each as "command:package"); $1 names them in messages. Sets
+# why and fails when they cannot be had.
+install_for() {
+  what=$1
+  shift
+  missing=""
+  for pair in "$@"; do
+    command -v "${pair%%:*}" >/dev/null || missing="$missing ${pair#*:}"
+  done
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    why="$what is not installed and this is not root (sudo apt-get install$missing)"
+    return 1
+  fi
+  # The packages' own services are not started: this test starts its own.
+  if [ ! -e /usr/sbin/policy-rc.d ]; then
+    printf '#!/bin/sh\nexit 101\n' >/usr/sbin/policy-rc.d
+    chmod 755 /usr/sbin/policy-rc.d
+    policy_made=yes
+  fi
+  start=$(now)
+  # shellcheck disable=SC2086
+  if ! DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing \
+      >"$work/apt.log" 2>&1; then
+    apt-get update -qq >>"$work/apt.log" 2>&1 || true
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing \
+      >>"$work/apt.log" 2>&1 || why="apt-get install$missing failed: $(tail -n 1 "$work/apt.log")"
+  fi
+  [ -n "$policy_made" ] && rm -f /usr/sbin/policy-rc.d && policy_made=""
+  [ -z "${why:-}" ] || return 1
+  say "installed$missing in $(($(now) - start)) s"
+}
+
+# Two free TCP ports on the loopback, for slurmctld and slurmd.
+free_ports() {
+  python3 -c 'import socket
+s = [socket.socket() for _ in range(2)]
+for one in s: one.bind(("127.0.0.1", 0))
+print(*(one.getsockname()[1] for one in s))'
+}
+
+write_slurm_conf() {
+  cat >"$work/slurm.conf" <<EOF
+ClusterName=volmi-test
+SlurmctldHost=localhost
+SlurmctldPort=$1
+SlurmdPort=$2
+SlurmUser=root
+SlurmdUser=root
+AuthType=auth/munge
+CredType=cred/munge
+AuthInfo=socket=$work/run/munge.socket
+StateSaveLocation=$work/state
+SlurmdSpoolDir=$work/spool
+SlurmctldPidFile=$work/run/slurmctld.pid
+SlurmdPidFile=$work/run/slurmd.pid
+SlurmctldLogFile=$work/log/slurmctld.log
+SlurmdLogFile=$work/log/slurmd.log
+ProctrackType=proctrack/linuxproc
+TaskPlugin=task/none
+SelectType=select/cons_tres
+SelectTypeParameters=CR_Core
+DependencyParameters=kill_invalid_depend
+SchedulerParameters=bf_interval=1
+JobAcctGatherType=jobacct_gather/none
+AccountingStorageType=accounting_storage/none
+MpiDefault=none
+SwitchType=switch/none
+ReturnToService=2
+MinJobAge=600
+NodeName=localhost NodeAddr=127.0.0.1 CPUs=2 State=UNKNOWN
+PartitionName=test Nodes=localhost Default=YES MaxTime=INFINITE State=UP
+EOF
+}
+
+# The last line of the log $1, for a message.
+last_line() { tail -n 1 "$1" 2>/dev/null || echo "(no log)"; }
+
+# Starts munged, slurmctld and slurmd; sets why and fails when one does not
+# come up, or when the node does not become idle within a minute.
+start_slurm() {
+  install_for "Slurm" slurmctld:slurmctld slurmd:slurmd sbatch:slurm-client \
+    munged:munge mungekey:munge || return 1
+  mkdir -m 700 "$work/munge"
+  mkdir -m 755 "$work/run"
+  mkdir "$work/log" "$work/state" "$work/spool"
+  mungekey --create --keyfile="$work/munge/munge.key" 2>"$work/log/mungekey.log" ||
+    { why="mungekey could not make a key: $(last_line "$work/log/mungekey.log")"; return 1; }
+  munged --key-file="$work/munge/munge.key" --socket="$work/run/munge.socket" \
+    --pid-file="$work/run/munged.pid" --seed-file="$work/munge/munged.seed" \
+    --log-file="$work/log/munged.log" 2>/dev/null ||
+    { why="munged did not start: $(last_line "$work/log/munged.log")"; return 1; }
+  # shellcheck disable=SC2046
+  write_slurm_conf $(free_ports)
+  export SLURM_CONF="$work/slurm.conf"
+  slurmctld -f "$SLURM_CONF" 2>"$work/log/slurmctld.err" ||
+    { why="slurmctld did not start: $(last_line "$work/log/slurmctld.log")"; return 1; }
+  slurmd -f "$SLURM_CONF" -N localhost 2>"$work/log/slurmd.err" ||
+    { why="slurmd did not start: $(last_line "$work/log/slurmd.log")"; return 1; }
+  for _ in $(seq 60); do
+    state=$(sinfo -h -N -n localhost -o %T 2>/dev/null || true)
+    [ "$state" = idle ] && return 0
+    sleep 1
+  done
+  why="the node did not become idle within a minute (state: ${state:-none}); slurmctld: $(last_line "$work/log/slurmctld.log"); slurmd: $(last_line "$work/log/slurmd.log")"
+  return 1
+}
+
+# The state and exit code of each task of job $1, one line each.
+job_states() {
+  scontrol -o show job "$1" | tr ' ' '\n' |
+    awk -F= '$1 == "JobId" { id = $2 } $1 == "ArrayJobId" { id = $2 } $1 == "ArrayTaskId" { id = id "_" $2 }
+             $1 == "JobState" { state = $2 } $1 == "ExitCode" { print id, state, $2 }'
+}
+
+# Submits the sweep as an array and its summary, and waits for them (ten
+# minutes at most). Fails when a task or the summary did not end well.
+sweep_with_slurm() {
+  mkdir "$work/jobs"
+  ids=$(cd "$work/jobs" && "$here/submit-sweep.sh" "$tasks" "$array_dir" sw "$@")
+  array_job=${ids% *}
+  summary_job=${ids#* }
+  say "submitted the array as job $array_job and the summary as job $summary_job (afterok:$array_job)"
+  start=$(now)
+  while :; do
+    state=$(squeue -h -t all -j "$summary_job" -o %T)
+    case $state in PENDING | RUNNING | CONFIGURING | COMPLETING | "") ;; *) break ;; esac
+    if [ $(($(now) - start)) -gt 600 ]; then
+      say "the jobs did not end within ten minutes"
+      break
+    fi
+    sleep 1
+  done
+  say "the jobs ended after $(($(now) - start)) s:"
+  job_states "$array_job" | sort -t_ -k2n >"$work/states"
+  job_states "$summary_job" >>"$work/states"
+  sed 's/^/  /' "$work/states"
+  ended_well=$(grep -c ' COMPLETED 0:0$' "$work/states" || true)
+  if [ "$ended_well" -ne $((tasks + 1)) ]; then
+    say "not every job ended with COMPLETED and exit code 0; their output:"
+    for log in "$work"/jobs/*; do echo "== $log"; cat "$log"; done
+    echo "== slurmctld's log"
+    tail -n 20 "$work/log/slurmctld.log"
+    return 1
+  fi
+}
+
+# The same job scripts, the array's tasks run by GNU parallel two at a time
+# with the task number Slurm would give them, then the summary.
+sweep_with_parallel() {
+  why=""
+  install_for "GNU parallel" parallel:parallel || { say "$why"; return 1; }
+  # -q: each argument is passed as it is, never through a shell.
+  seq 1 "$tasks" | parallel -q -j 2 --joblog "$work/joblog" \
+    env SLURM_ARRAY_TASK_ID={} "$here/sweep-task.sh" "$array_dir" sw "$@" ||
+    { say "tasks that failed (column Exitval):"; awk 'NR == 1 || $7 != 0' "$work/joblog"; return 1; }
+  say "every task of the array exited with 0"
+  "$here/sweep-summary.sh" "$array_dir" sw >/dev/null
+  say "the summary exited with 0"
+}
+
+# Compares every table (CSV file) of the sweep $1 with its namesake in the
+# sweep $2, byte for byte; the sweep's runs.csv must hold every run.
+compare_tables() {
+  (cd "$1" && find . -name '*.csv' | sort) >"$work/tables"
+  count=0
+  differ=0
+  while read -r table; do
+    count=$((count + 1))
+    if ! cmp -s "$1/$table" "$2/$table"; then
+      differ=$((differ + 1))
+      say "differs: ${table#./}"
+      diff "$1/$table" "$2/$table" | head -n 6 || true
+    fi
+  done <"$work/tables"
+  rows=$(($(wc -l <"$1/runs.csv") - 1))
+  if [ "$rows" -ne "$tasks" ]; then
+    say "the sweep's runs.csv holds $rows runs instead of $tasks"
+    return 1
+  fi
+  [ "$differ" -eq 0 ] || return 1
+  say "all $count tables are the same, byte for byte ($(tr '\n' ' ' <"$work/tables"))"
+}
+
+tasks=12
+set -- exp/default/seed.exp --seed 8 --runs 2 --duration 3000 \
+  --record demography=250,taskfreq=500 \
+  --set AntAgent:cureEgg.weight=0.2,0.5,0.9 --set AntAgent.voracity=0.001,0.004
+array_dir="$work/array/it's a \"study\" \$(touch injected) \`touch injected\`"
+for side in "$work/together" "$array_dir"; do
+  mkdir -p "$side"
+  cp -r "$repo/data/species" "$repo/data/nests" "$repo/data/private" "$repo/data/exp" "$side/"
+done
+"$VOLMI_BATCH" --dir "$work/together" sweep "$@" --name sw --jobs 2 --quiet >/dev/null
+say "the sweep ran with --jobs 2: 6 points of 2 runs"
+
+why=""
+if start_slurm; then
+  say "Slurm $(sinfo -V | cut -d' ' -f2) runs on localhost: $(sinfo -h -o '%P %D node(s), %c CPUs, %T')"
+  sweep_with_slurm "$@"
+  how="the Slurm array"
+else
+  say "Slurm cannot run here: $why"
+  say "running the same job scripts with GNU parallel instead"
+  sweep_with_parallel "$@"
+  how="the array run by GNU parallel"
+fi
+if [ -n "$(find "$work" -name injected)" ]; then
+  say "a folder's name was run as a command"
+  exit 1
+fi
+compare_tables "$work/together/exp/sw" "$array_dir/exp/sw"
+say "$how and the --jobs 2 sweep give the same tables"
