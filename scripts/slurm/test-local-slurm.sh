@@ -11,13 +11,19 @@
 # array has quotes, $(...), backquotes and spaces in its name, which no
 # script may run as a command.
 #
-#   scripts/slurm/test-local-slurm.sh [VOLMI-BATCH]
+#   scripts/slurm/test-local-slurm.sh [--with-parallel] [VOLMI-BATCH]
 #
 # VOLMI-BATCH defaults to build/release/src/batch/volmi-batch. When Slurm
-# cannot be installed or started, the test says why and runs the same job
-# scripts with GNU parallel instead, comparing the same tables. Exits with 0
-# when the tables are the same, 1 otherwise.
+# cannot be installed or started, or its node goes down, the test says why
+# and runs the same job scripts with GNU parallel instead, comparing the
+# same tables (--with-parallel: at once, without trying Slurm). Exits with
+# 0 when the tables are the same, 1 otherwise.
 set -eu
+with_parallel=""
+if [ "${1:-}" = --with-parallel ]; then
+  with_parallel=yes
+  shift
+fi
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(dirname "$(dirname "$here")")
 VOLMI_BATCH=$(realpath "${1:-$repo/build/release/src/batch/volmi-batch}")
@@ -52,15 +58,20 @@ stop_daemon() {
   done
 }
 
+# Cancels the jobs submitted, if any, and waits up to half a minute for
+# those running to end.
+cancel_jobs() {
+  [ -n "$array_job" ] || return 0
+  scancel "$array_job" "$summary_job" 2>/dev/null || true
+  for _ in $(seq 30); do
+    [ -z "$(squeue -h -j "$array_job,$summary_job" -t running 2>/dev/null)" ] && return 0
+    sleep 1
+  done
+}
+
 cleanup() {
   if [ -f "$work/run/slurmctld.pid" ]; then
-    if [ -n "$array_job" ]; then
-      scancel "$array_job" "$summary_job" 2>/dev/null || true
-      for _ in $(seq 30); do
-        [ -z "$(squeue -h -j "$array_job,$summary_job" -t running 2>/dev/null)" ] && break
-        sleep 1
-      done
-    fi
+    cancel_jobs
     scontrol shutdown >/dev/null 2>&1 || true
   fi
   for daemon in slurmd slurmctld munged; do stop_daemon "$work/run/$daemon.pid"; done
@@ -181,15 +192,18 @@ start_slurm() {
   return 1
 }
 
-# The state and exit code of each task of job $1, one line each.
+# The state, exit code, start and end of each task of job $1, one line
+# each.
 job_states() {
   scontrol -o show job "$1" | tr ' ' '\n' |
     awk -F= '$1 == "JobId" { id = $2 } $1 == "ArrayJobId" { id = $2 } $1 == "ArrayTaskId" { id = id "_" $2 }
-             $1 == "JobState" { state = $2 } $1 == "ExitCode" { print id, state, $2 }'
+             $1 == "JobState" { state = $2 } $1 == "ExitCode" { code = $2 } $1 == "StartTime" { start = $2 }
+             $1 == "EndTime" { print id, state, code, start, $2 }'
 }
 
 # Submits the sweep as an array and its summary, and waits for them (ten
-# minutes at most). Fails when a task or the summary did not end well.
+# minutes at most). Fails when a task or the summary did not end well;
+# when the node goes down, cancels them and sets why.
 sweep_with_slurm() {
   mkdir "$work/jobs"
   ids=$(cd "$work/jobs" && "$here/submit-sweep.sh" "$tasks" "$array_dir" sw "$@")
@@ -200,6 +214,14 @@ sweep_with_slurm() {
   while :; do
     state=$(squeue -h -t all -j "$summary_job" -o %T)
     case $state in PENDING | RUNNING | CONFIGURING | COMPLETING | "") ;; *) break ;; esac
+    node=$(sinfo -h -N -n localhost -o '%T %E')
+    case $node in
+      down* | drain* | fail*)
+        why="the node went down while the jobs waited: $node"
+        cancel_jobs
+        return 0
+        ;;
+    esac
     if [ $(($(now) - start)) -gt 600 ]; then
       say "the jobs did not end within ten minutes"
       break
@@ -210,7 +232,7 @@ sweep_with_slurm() {
   job_states "$array_job" | sort -t_ -k2n >"$work/states"
   job_states "$summary_job" >>"$work/states"
   sed 's/^/  /' "$work/states"
-  ended_well=$(grep -c ' COMPLETED 0:0$' "$work/states" || true)
+  ended_well=$(grep -c ' COMPLETED 0:0 ' "$work/states" || true)
   if [ "$ended_well" -ne $((tasks + 1)) ]; then
     say "not every job ended with COMPLETED and exit code 0; their output:"
     for log in "$work"/jobs/*; do echo "== $log"; cat "$log"; done
@@ -218,6 +240,14 @@ sweep_with_slurm() {
     tail -n 20 "$work/log/slurmctld.log"
     return 1
   fi
+  # The times are written alike (2027-01-03T04:05:06): compared as text.
+  last_end=$(grep -v "^$summary_job " "$work/states" | cut -d' ' -f5 | sort | tail -n 1)
+  summary_start=$(grep "^$summary_job " "$work/states" | cut -d' ' -f4)
+  if expr "$summary_start" \< "$last_end" >/dev/null; then
+    say "the summary started at $summary_start, before the last task ended ($last_end)"
+    return 1
+  fi
+  say "the summary started at $summary_start, after the last task ended ($last_end)"
 }
 
 # The same job scripts, the array's tasks run by GNU parallel two at a time
@@ -225,12 +255,17 @@ sweep_with_slurm() {
 sweep_with_parallel() {
   why=""
   install_for "GNU parallel" parallel:parallel || { say "$why"; return 1; }
+  mkdir -p "$work/jobs"
   # -q: each argument is passed as it is, never through a shell.
-  seq 1 "$tasks" | parallel -q -j 2 --joblog "$work/joblog" \
-    env SLURM_ARRAY_TASK_ID={} "$here/sweep-task.sh" "$array_dir" sw "$@" ||
-    { say "tasks that failed (column Exitval):"; awk 'NR == 1 || $7 != 0' "$work/joblog"; return 1; }
+  if ! (cd "$work/jobs" && seq 1 "$tasks" | parallel -q -j 2 --joblog "$work/joblog" \
+      env SLURM_ARRAY_TASK_ID={} "$here/sweep-task.sh" "$array_dir" sw "$@" >tasks.out 2>&1); then
+    say "tasks that failed (column Exitval):"
+    awk 'NR == 1 || $7 != 0' "$work/joblog"
+    cat "$work/jobs/tasks.out"
+    return 1
+  fi
   say "every task of the array exited with 0"
-  "$here/sweep-summary.sh" "$array_dir" sw >/dev/null
+  (cd "$work/jobs" && "$here/sweep-summary.sh" "$array_dir" sw >summary.out)
   say "the summary exited with 0"
 }
 
@@ -254,7 +289,10 @@ compare_tables() {
     return 1
   fi
   [ "$differ" -eq 0 ] || return 1
-  say "all $count tables are the same, byte for byte ($(tr '\n' ' ' <"$work/tables"))"
+  say "all $count tables are the same, byte for byte:"
+  sed 's|^\./||; s|^[^/]*$|sweep/&|' "$work/tables" |
+    awk -F/ '$1 != folder { if (folder) print line; folder = $1; line = "  " $1 ":" }
+             { line = line " " $2 } END { print line }'
 }
 
 tasks=12
@@ -270,13 +308,21 @@ done
 say "the sweep ran with --jobs 2: 6 points of 2 runs"
 
 why=""
-if start_slurm; then
+how="the Slurm array"
+if [ -n "$with_parallel" ]; then
+  say "Slurm not tried (--with-parallel)"
+elif start_slurm; then
   say "Slurm $(sinfo -V | cut -d' ' -f2) runs on localhost: $(sinfo -h -o '%P %D node(s), %c CPUs, %T')"
+  why=""
   sweep_with_slurm "$@"
-  how="the Slurm array"
+  [ -z "$why" ] || { say "Slurm stopped: $why"; with_parallel=yes; }
 else
   say "Slurm cannot run here: $why"
+  with_parallel=yes
+fi
+if [ -n "$with_parallel" ]; then
   say "running the same job scripts with GNU parallel instead"
+  rm -rf "$array_dir/exp/sw"
   sweep_with_parallel "$@"
   how="the array run by GNU parallel"
 fi
