@@ -5,11 +5,11 @@
 # configuration and state folders of their own in a temporary folder (no
 # systemd; processes tracked without cgroups), stopped and removed at the
 # end whatever happens. It submits a sweep of 3 x 2 points of 2 runs as an
-# array of 12 tasks with a summary job on afterok, waits for them, and
-# compares every table of the sweep, byte for byte, with those of the same
-# sweep run by one process with --jobs 2. The program directory of the
-# array has quotes, $(...), backquotes and spaces in its name, which no
-# script may run as a command.
+# array of 12 tasks, two at a time, with a summary job on afterok, waits
+# for them, and compares every table of the sweep, byte for byte, with
+# those of the same sweep run by one process with --jobs 2. The program
+# directory of the array has quotes, $(...), backquotes and spaces in its
+# name, which no script may run as a command.
 #
 #   scripts/slurm/test-local-slurm.sh [--with-parallel] [VOLMI-BATCH]
 #
@@ -45,11 +45,13 @@ ours() {
   [ -r "/proc/$1/cmdline" ] && tr '\0' '\n' <"/proc/$1/cmdline" | grep -qF "$work"
 }
 
-# Ends the daemon whose pid file is $1, when it is ours: first waits for it
-# to stop by itself, then asks it, then makes it.
+# Ends the daemon whose pid file is $1, when it is ours: sends it the
+# signals $2, $3, ... one after another, each after five seconds in which it
+# did not end ("" sends none: the daemon was asked to stop already).
 stop_daemon() {
   pid=$(cat "$1" 2>/dev/null) || return 0
-  for signal in "" TERM KILL; do
+  shift
+  for signal in "$@"; do
     [ -n "$signal" ] && ours "$pid" && kill "-$signal" "$pid" 2>/dev/null
     for _ in 1 2 3 4 5 6 7 8 9 10; do
       ours "$pid" || return 0
@@ -74,12 +76,15 @@ cleanup() {
     cancel_jobs
     scontrol shutdown >/dev/null 2>&1 || true
   fi
-  for daemon in slurmd slurmctld munged; do stop_daemon "$work/run/$daemon.pid"; done
+  for daemon in slurmd slurmctld; do stop_daemon "$work/run/$daemon.pid" "" TERM KILL; done
+  stop_daemon "$work/run/munged.pid" TERM KILL
   [ -n "$policy_made" ] && rm -f /usr/sbin/policy-rc.d
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 129' HUP
 trap 'exit 130' INT
+trap 'exit 141' PIPE
 trap 'exit 143' TERM
 
 # Installs the packages missing among those that give the commands
@@ -154,7 +159,11 @@ MpiDefault=none
 SwitchType=switch/none
 ReturnToService=2
 MinJobAge=600
-NodeName=localhost NodeAddr=127.0.0.1 CPUs=2 State=UNKNOWN
+# Three CPUs, whatever the machine has: two for the array's tasks (it runs
+# two at a time) and one free, on which a summary job that did not wait
+# for them would start at once.
+SlurmdParameters=config_overrides
+NodeName=localhost NodeAddr=127.0.0.1 CPUs=3 State=UNKNOWN
 PartitionName=test Nodes=localhost Default=YES MaxTime=INFINITE State=UP
 EOF
 }
@@ -206,10 +215,10 @@ job_states() {
 # when the node goes down, cancels them and sets why.
 sweep_with_slurm() {
   mkdir "$work/jobs"
-  ids=$(cd "$work/jobs" && "$here/submit-sweep.sh" "$tasks" "$array_dir" sw "$@")
+  ids=$(cd "$work/jobs" && "$here/submit-sweep.sh" "$tasks%$at_once" "$array_dir" sw "$@")
   array_job=${ids% *}
   summary_job=${ids#* }
-  say "submitted the array as job $array_job and the summary as job $summary_job (afterok:$array_job)"
+  say "submitted the array as job $array_job and the summary as job $summary_job ($(scontrol -o show job "$summary_job" | grep -o 'Dependency=[^ ]*'))"
   start=$(now)
   while :; do
     state=$(squeue -h -t all -j "$summary_job" -o %T)
@@ -250,14 +259,15 @@ sweep_with_slurm() {
   say "the summary started at $summary_start, after the last task ended ($last_end)"
 }
 
-# The same job scripts, the array's tasks run by GNU parallel two at a time
-# with the task number Slurm would give them, then the summary.
+# The same job scripts, the array's tasks run by GNU parallel as many at a
+# time as Slurm runs them, with the task number Slurm would give them, then
+# the summary.
 sweep_with_parallel() {
   why=""
   install_for "GNU parallel" parallel:parallel || { say "$why"; return 1; }
   mkdir -p "$work/jobs"
   # -q: each argument is passed as it is, never through a shell.
-  if ! (cd "$work/jobs" && seq 1 "$tasks" | parallel -q -j 2 --joblog "$work/joblog" \
+  if ! (cd "$work/jobs" && seq 1 "$tasks" | parallel -q -j "$at_once" --joblog "$work/joblog" \
       env SLURM_ARRAY_TASK_ID={} "$here/sweep-task.sh" "$array_dir" sw "$@" >tasks.out 2>&1); then
     say "tasks that failed (column Exitval):"
     awk 'NR == 1 || $7 != 0' "$work/joblog"
@@ -296,6 +306,7 @@ compare_tables() {
 }
 
 tasks=12
+at_once=2
 set -- exp/default/seed.exp --seed 8 --runs 2 --duration 3000 \
   --record demography=250,taskfreq=500 \
   --set AntAgent:cureEgg.weight=0.2,0.5,0.9 --set AntAgent.voracity=0.001,0.004
