@@ -13,6 +13,9 @@
 # the same runs). VOLMI_BATCH names the tool (default: volmi-batch on the
 # PATH). Outside Slurm, set SLURM_ARRAY_TASK_ID to K. A task whose run went
 # well exits with 0, also while the sweep's tables wait for other tasks.
+# The task runs with --resume: run again (a task requeued after a node's
+# failure, or the array submitted again after a fault was mended), it makes
+# its run only if that has not ended, and exits with 0 if it has.
 set -eu
 if [ "$#" -lt 3 ]; then
   echo "usage: sbatch --array=1-TASKS $0 DIR NAME FILE [OPTION...]" >&2
@@ -23,4 +26,4 @@ name=$2
 file=$3
 shift 3
 exec "${VOLMI_BATCH:-volmi-batch}" --dir "$dir" sweep "$file" --name "$name" "$@" \
-  --run "${SLURM_ARRAY_TASK_ID:?is not set: run this script as a task of a job array}" --quiet
+  --run "${SLURM_ARRAY_TASK_ID:?is not set: run this script as a task of a job array}" --resume --quiet

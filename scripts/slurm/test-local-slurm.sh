@@ -95,7 +95,8 @@ install_for() {
   shift
   missing=""
   for pair in "$@"; do
-    command -v "${pair%%:*}" >/dev/null || missing="$missing ${pair#*:}"
+    command -v "${pair%%:*}" >/dev/null && continue
+    case "$missing " in *" ${pair#*:} "*) ;; *) missing="$missing ${pair#*:}" ;; esac
   done
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
