@@ -215,7 +215,7 @@ job_states() {
 # minutes at most). Fails when a task or the summary did not end well;
 # when the node goes down, cancels them and sets why.
 sweep_with_slurm() {
-  mkdir "$work/jobs"
+  mkdir -p "$work/jobs"
   ids=$(cd "$work/jobs" && "$here/submit-sweep.sh" "$tasks%$at_once" "$array_dir" sw "$@")
   array_job=${ids% *}
   summary_job=${ids#* }
@@ -257,7 +257,7 @@ sweep_with_slurm() {
     say "the summary started at $summary_start, before the last task ended ($last_end)"
     return 1
   fi
-  say "the summary started at $summary_start, after the last task ended ($last_end)"
+  say "the summary started at $summary_start, not before the last task ended ($last_end)"
 }
 
 # The same job scripts, the array's tasks run by GNU parallel as many at a
@@ -300,10 +300,32 @@ compare_tables() {
     return 1
   fi
   [ "$differ" -eq 0 ] || return 1
-  say "all $count tables are the same, byte for byte:"
+  say "all $count tables are the same, byte for byte"
+}
+
+# The tables compared last, a line per folder.
+list_tables() {
   sed 's|^\./||; s|^[^/]*$|sweep/&|' "$work/tables" |
     awk -F/ '$1 != folder { if (folder) print line; folder = $1; line = "  " $1 ":" }
              { line = line " " $2 } END { print line }'
+}
+
+# The array's tasks and its summary, with Slurm or GNU parallel.
+sweep_as_array() {
+  if [ -n "$with_parallel" ]; then
+    sweep_with_parallel "$@"
+  else
+    sweep_with_slurm "$@"
+  fi
+}
+
+# Fails when a folder's name was run as a command or a table differs.
+check_array() {
+  if [ -n "$(find "$work" -name injected)" ]; then
+    say "a folder's name was run as a command"
+    return 1
+  fi
+  compare_tables "$work/together/exp/sw" "$array_dir/exp/sw"
 }
 
 tasks=12
@@ -338,9 +360,19 @@ if [ -n "$with_parallel" ]; then
   sweep_with_parallel "$@"
   how="the array run by GNU parallel"
 fi
-if [ -n "$(find "$work" -name injected)" ]; then
-  say "a folder's name was run as a command"
+check_array
+list_tables
+say "$how and the --jobs 2 sweep give the same tables"
+say "the same array once more, as after a failed task was mended: each task finds its run ended"
+touch "$work/before"
+sleep 1 # a file written from now on is newer than the mark, even on a file system counting seconds
+sweep_as_array "$@"
+[ -z "$why" ] || { say "Slurm stopped: $why"; exit 1; }
+check_array
+rewritten=$(find "$array_dir/exp/sw" -type f -newer "$work/before" ! -name '*.csv' ! -name '*.lock')
+if [ -n "$rewritten" ]; then
+  say "files of runs that had ended were written again:"
+  echo "$rewritten"
   exit 1
 fi
-compare_tables "$work/together/exp/sw" "$array_dir/exp/sw"
-say "$how and the --jobs 2 sweep give the same tables"
+say "the tables are as they were, and no run's files were written again"
