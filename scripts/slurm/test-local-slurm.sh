@@ -189,6 +189,9 @@ start_slurm() {
   # shellcheck disable=SC2046
   write_slurm_conf $(free_ports)
   export SLURM_CONF="$work/slurm.conf"
+  # sbatch's settings of the caller's cluster (a partition, an account)
+  # have no place on this one.
+  for setting in $(env | sed -n 's/^\(SBATCH_[A-Z_]*\)=.*/\1/p'); do unset "$setting"; done
   slurmctld -f "$SLURM_CONF" 2>"$work/log/slurmctld.err" ||
     { why="slurmctld did not start: $(last_line "$work/log/slurmctld.log")"; return 1; }
   slurmd -f "$SLURM_CONF" -N localhost 2>"$work/log/slurmd.err" ||
@@ -222,9 +225,9 @@ sweep_with_slurm() {
   say "submitted the array as job $array_job and the summary as job $summary_job ($(scontrol -o show job "$summary_job" | grep -o 'Dependency=[^ ]*'))"
   start=$(now)
   while :; do
-    state=$(squeue -h -t all -j "$summary_job" -o %T)
+    state=$(squeue -h -t all -j "$summary_job" -o %T 2>/dev/null || true)
     case $state in PENDING | RUNNING | CONFIGURING | COMPLETING | "") ;; *) break ;; esac
-    node=$(sinfo -h -N -n localhost -o '%T %E')
+    node=$(sinfo -h -N -n localhost -o '%T %E' 2>/dev/null || true)
     case $node in
       down* | drain* | fail*)
         why="the node went down while the jobs waited: $node"
