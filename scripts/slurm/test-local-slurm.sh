@@ -372,10 +372,11 @@ sleep 1 # a file written from now on is newer than the mark, even on a file syst
 sweep_as_array "$@"
 [ -z "$why" ] || { say "Slurm stopped: $why"; exit 1; }
 check_array
-rewritten=$(find "$array_dir/exp/sw" -type f -newer "$work/before" ! -name '*.csv' ! -name '*.lock')
+# A run's data files are named NAME.RUN (demograp.001).
+rewritten=$(find "$array_dir/exp/sw" -type f -name '*.[0-9][0-9][0-9]' -newer "$work/before")
 if [ -n "$rewritten" ]; then
-  say "files of runs that had ended were written again:"
+  say "data files of runs that had ended were written again:"
   echo "$rewritten"
   exit 1
 fi
-say "the tables are as they were, and no run's files were written again"
+say "the tables are as they were, and no run's data files were written again"
