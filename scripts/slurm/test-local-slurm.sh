@@ -169,8 +169,14 @@ PartitionName=test Nodes=localhost Default=YES MaxTime=INFINITE State=UP
 EOF
 }
 
-# The last line of the log $1, for a message.
-last_line() { tail -n 1 "$1" 2>/dev/null || echo "(no log)"; }
+# The last line of the first of the logs $1, $2, ... that is not empty, for
+# a message.
+last_line() {
+  for log in "$@"; do
+    [ -s "$log" ] && { tail -n 1 "$log"; return; }
+  done
+  echo "(nothing in its log)"
+}
 
 # Starts munged, slurmctld and slurmd; sets why and fails when one does not
 # come up, or when the node does not become idle within a minute.
@@ -184,8 +190,8 @@ start_slurm() {
     { why="mungekey could not make a key: $(last_line "$work/log/mungekey.log")"; return 1; }
   munged --key-file="$work/munge/munge.key" --socket="$work/run/munge.socket" \
     --pid-file="$work/run/munged.pid" --seed-file="$work/munge/munged.seed" \
-    --log-file="$work/log/munged.log" 2>/dev/null ||
-    { why="munged did not start: $(last_line "$work/log/munged.log")"; return 1; }
+    --log-file="$work/log/munged.log" 2>"$work/log/munged.err" ||
+    { why="munged did not start: $(last_line "$work/log/munged.err" "$work/log/munged.log")"; return 1; }
   # shellcheck disable=SC2046
   write_slurm_conf $(free_ports)
   export SLURM_CONF="$work/slurm.conf"
@@ -193,9 +199,9 @@ start_slurm() {
   # have no place on this one.
   for setting in $(env | sed -n 's/^\(SBATCH_[A-Z_]*\)=.*/\1/p'); do unset "$setting"; done
   slurmctld -f "$SLURM_CONF" 2>"$work/log/slurmctld.err" ||
-    { why="slurmctld did not start: $(last_line "$work/log/slurmctld.log")"; return 1; }
+    { why="slurmctld did not start: $(last_line "$work/log/slurmctld.err" "$work/log/slurmctld.log")"; return 1; }
   slurmd -f "$SLURM_CONF" -N localhost 2>"$work/log/slurmd.err" ||
-    { why="slurmd did not start: $(last_line "$work/log/slurmd.log")"; return 1; }
+    { why="slurmd did not start: $(last_line "$work/log/slurmd.err" "$work/log/slurmd.log")"; return 1; }
   for _ in $(seq 60); do
     state=$(sinfo -h -N -n localhost -o %T 2>/dev/null || true)
     [ "$state" = idle ] && return 0
