@@ -1,7 +1,8 @@
 #!/bin/sh
 # Submits a sweep to Slurm: a job array of TASKS tasks, one run each
 # (sweep-task.sh), and the job that makes the tables once every task has
-# ended well (sweep-summary.sh, on afterok). Prints the two job ids.
+# ended well (sweep-summary.sh, on afterok; cancelled when a task fails).
+# Prints the two job ids.
 #
 #   submit-sweep.sh TASKS DIR NAME FILE [OPTION...]
 #
@@ -30,7 +31,8 @@ here=$(dirname "$0")
 array=$(sbatch --parsable --job-name="volmi-$name" --array="1-$tasks" \
   "$here/sweep-task.sh" "$dir" "$name" "$@")
 array=${array%%;*}
+# A failed task cancels the summary job instead of leaving it pending.
 summary=$(sbatch --parsable --job-name="volmi-$name-summary" --dependency="afterok:$array" \
-  "$here/sweep-summary.sh" "$dir" "$name")
+  --kill-on-invalid-dep=yes "$here/sweep-summary.sh" "$dir" "$name")
 summary=${summary%%;*}
 echo "$array $summary"

@@ -152,7 +152,6 @@ ProctrackType=proctrack/linuxproc
 TaskPlugin=task/none
 SelectType=select/cons_tres
 SelectTypeParameters=CR_Core
-DependencyParameters=kill_invalid_depend
 SchedulerParameters=bf_interval=1
 JobAcctGatherType=jobacct_gather/none
 AccountingStorageType=accounting_storage/none
@@ -253,8 +252,11 @@ sweep_with_slurm() {
   sed 's/^/  /' "$work/states"
   ended_well=$(grep -c ' COMPLETED 0:0 ' "$work/states" || true)
   if [ "$ended_well" -ne $((tasks + 1)) ]; then
-    say "not every job ended with COMPLETED and exit code 0; their output:"
-    for log in "$work"/jobs/*; do echo "== $log"; cat "$log"; done
+    say "not every job ended with COMPLETED and exit code 0; the output of the others:"
+    grep -v ' COMPLETED 0:0 ' "$work/states" | while read -r id _; do
+      echo "== slurm-$id.out"
+      cat "$work/jobs/slurm-$id.out" 2>/dev/null || echo "(none)"
+    done
     echo "== slurmctld's log"
     tail -n 20 "$work/log/slurmctld.log"
     return 1
