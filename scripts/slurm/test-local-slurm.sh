@@ -7,9 +7,12 @@
 # end whatever happens. It submits a sweep of 3 x 2 points of 2 runs as an
 # array of 12 tasks, two at a time, with a summary job on afterok, waits
 # for them, and compares every table of the sweep, byte for byte, with
-# those of the same sweep run by one process with --jobs 2. The program
-# directory of the array has quotes, $(...), backquotes and spaces in its
-# name, which no script may run as a command.
+# those of the same sweep run by one process with --jobs 2. Then a second
+# sweep whose task 5 fails: Slurm must cancel its summary, and the same
+# command submitted again must make that task's run alone and give the
+# tables of the --jobs sweep. The program directory of the arrays has
+# quotes, $(...), backquotes and spaces in its name, which no script may
+# run as a command.
 #
 #   scripts/slurm/test-local-slurm.sh [--with-parallel] [VOLMI-BATCH]
 #
@@ -17,7 +20,7 @@
 # cannot be installed or started, or its node goes down, the test says why
 # and runs the same job scripts with GNU parallel instead, comparing the
 # same tables (--with-parallel: at once, without trying Slurm). Exits with
-# 0 when the tables are the same, 1 otherwise.
+# 0 when every check passed, 1 otherwise.
 set -eu
 with_parallel=""
 if [ "${1:-}" = --with-parallel ]; then
@@ -219,19 +222,37 @@ job_states() {
              $1 == "EndTime" { print id, state, code, start, $2 }'
 }
 
-# Submits the sweep as an array and its summary, and waits for them (ten
-# minutes at most). Fails when a task or the summary did not end well;
-# when the node goes down, cancels them and sets why.
+# The state and exit code each job of the array $1 and its summary $2
+# should end with: every task COMPLETED with 0 and the summary too, or,
+# when failing_task names a task, that one FAILED with 3 and the summary
+# CANCELLED by Slurm, as its dependency can no longer be met.
+expected_states() {
+  for k in $(seq 1 "$tasks"); do
+    if [ "$k" = "$failing_task" ]; then echo "$1_$k FAILED 3:0"; else echo "$1_$k COMPLETED 0:0"; fi
+  done
+  if [ -n "$failing_task" ]; then echo "$2 CANCELLED 0:0"; else echo "$2 COMPLETED 0:0"; fi
+}
+
+# Submits the sweep $1 as an array and its summary, and waits for them (ten
+# minutes at most). Fails when a job did not end as it should, or the
+# summary started before the last task ended; when the node goes down,
+# cancels them and sets why.
 sweep_with_slurm() {
+  name=$1
+  shift
   mkdir -p "$work/jobs"
-  ids=$(cd "$work/jobs" && "$here/submit-sweep.sh" "$tasks%$at_once" "$array_dir" sw "$@")
+  ids=$(cd "$work/jobs" && "$here/submit-sweep.sh" "$tasks%$at_once" "$array_dir" "$name" "$@")
   array_job=${ids% *}
   summary_job=${ids#* }
   say "submitted the array as job $array_job and the summary as job $summary_job ($(scontrol -o show job "$summary_job" | grep -o 'Dependency=[^ ]*'))"
   start=$(now)
   while :; do
-    state=$(squeue -h -t all -j "$summary_job" -o %T 2>/dev/null || true)
-    case $state in PENDING | RUNNING | CONFIGURING | COMPLETING | "") ;; *) break ;; esac
+    state=$(squeue -h -t all -j "$summary_job" -o '%T %r' 2>/dev/null || true)
+    case $state in
+      "PENDING DependencyNeverSatisfied") break ;;
+      PENDING* | RUNNING* | CONFIGURING* | COMPLETING* | "") ;;
+      *) break ;;
+    esac
     node=$(sinfo -h -N -n localhost -o '%T %E' 2>/dev/null || true)
     case $node in
       down* | drain* | fail*)
@@ -250,9 +271,10 @@ sweep_with_slurm() {
   job_states "$array_job" | sort -t_ -k2n >"$work/states"
   job_states "$summary_job" >>"$work/states"
   sed 's/^/  /' "$work/states"
-  ended_well=$(grep -c ' COMPLETED 0:0 ' "$work/states" || true)
-  if [ "$ended_well" -ne $((tasks + 1)) ]; then
-    say "not every job ended with COMPLETED and exit code 0; the output of the others:"
+  expected_states "$array_job" "$summary_job" >"$work/expected"
+  if ! cut -d' ' -f1-3 "$work/states" | cmp -s - "$work/expected"; then
+    say "the jobs did not end as they should have (left: as they ended, right: as they should):"
+    cut -d' ' -f1-3 "$work/states" | diff - "$work/expected" || true
     grep -v ' COMPLETED 0:0 ' "$work/states" | while read -r id _; do
       echo "== slurm-$id.out"
       cat "$work/jobs/slurm-$id.out" 2>/dev/null || echo "(none)"
@@ -260,6 +282,10 @@ sweep_with_slurm() {
     echo "== slurmctld's log"
     tail -n 20 "$work/log/slurmctld.log"
     return 1
+  fi
+  if [ -n "$failing_task" ]; then
+    say "task $failing_task failed and Slurm cancelled the summary"
+    return 0
   fi
   # The times are written alike (2027-01-03T04:05:06): compared as text.
   last_end=$(grep -v "^$summary_job " "$work/states" | cut -d' ' -f5 | sort | tail -n 1)
@@ -271,23 +297,31 @@ sweep_with_slurm() {
   say "the summary started at $summary_start, not before the last task ended ($last_end)"
 }
 
-# The same job scripts, the array's tasks run by GNU parallel as many at a
-# time as Slurm runs them, with the task number Slurm would give them, then
-# the summary.
+# The same job scripts for the sweep $1: the array's tasks run by GNU
+# parallel as many at a time as Slurm runs them, with the task number Slurm
+# would give them, then the summary if every task exited with 0, as afterok
+# would have it. Fails when the tasks did not end as they should.
 sweep_with_parallel() {
+  name=$1
+  shift
   why=""
   install_for "GNU parallel" parallel:parallel || { say "$why"; return 1; }
   mkdir -p "$work/jobs"
   # -q: each argument is passed as it is, never through a shell.
-  if ! (cd "$work/jobs" && seq 1 "$tasks" | parallel -q -j "$at_once" --joblog "$work/joblog" \
-      env SLURM_ARRAY_TASK_ID={} "$here/sweep-task.sh" "$array_dir" sw "$@" >tasks.out 2>&1); then
-    say "tasks that failed (column Exitval):"
-    awk 'NR == 1 || $7 != 0' "$work/joblog"
+  (cd "$work/jobs" && seq 1 "$tasks" | parallel -q -j "$at_once" --joblog "$work/joblog" \
+    env SLURM_ARRAY_TASK_ID={} "$here/sweep-task.sh" "$array_dir" "$name" "$@" >tasks.out 2>&1) || true
+  failed=$(awk 'NR > 1 && $7 != 0 { print $1 ":" $7 }' "$work/joblog" | tr '\n' ' ')
+  if [ "$failed" != "${failing_task:+$failing_task:3 }" ]; then
+    say "the tasks that failed (task:exit status) are '$failed', not '${failing_task:+$failing_task:3 }':"
     cat "$work/jobs/tasks.out"
     return 1
   fi
+  if [ -n "$failing_task" ]; then
+    say "task $failing_task failed, the others exited with 0; no summary"
+    return 0
+  fi
   say "every task of the array exited with 0"
-  (cd "$work/jobs" && "$here/sweep-summary.sh" "$array_dir" sw >summary.out)
+  (cd "$work/jobs" && "$here/sweep-summary.sh" "$array_dir" "$name" >summary.out)
   say "the summary exited with 0"
 }
 
@@ -330,17 +364,19 @@ sweep_as_array() {
   fi
 }
 
-# Fails when a folder's name was run as a command or a table differs.
+# Fails when a folder's name was run as a command or a table of the sweep
+# $1 differs from the --jobs sweep's.
 check_array() {
   if [ -n "$(find "$work" -name injected)" ]; then
     say "a folder's name was run as a command"
     return 1
   fi
-  compare_tables "$work/together/exp/sw" "$array_dir/exp/sw"
+  compare_tables "$work/together/exp/$1" "$array_dir/exp/$1"
 }
 
 tasks=12
 at_once=2
+failing_task=""
 set -- exp/default/seed.exp --seed 8 --runs 2 --duration 3000 \
   --record demography=250,taskfreq=500 \
   --set AntAgent:cureEgg.weight=0.2,0.5,0.9 --set AntAgent.voracity=0.001,0.004
@@ -349,8 +385,10 @@ for side in "$work/together" "$array_dir"; do
   mkdir -p "$side"
   cp -r "$repo/data/species" "$repo/data/nests" "$repo/data/private" "$repo/data/exp" "$side/"
 done
-"$VOLMI_BATCH" --dir "$work/together" sweep "$@" --name sw --jobs 2 --quiet >/dev/null
-say "the sweep ran with --jobs 2: 6 points of 2 runs"
+for name in sw sf; do
+  "$VOLMI_BATCH" --dir "$work/together" sweep "$@" --name "$name" --jobs 2 --quiet >/dev/null
+done
+say "the sweeps sw and sf ran with --jobs 2: 6 points of 2 runs each"
 
 why=""
 how="the Slurm array"
@@ -359,7 +397,7 @@ if [ -n "$with_parallel" ]; then
 elif start_slurm; then
   say "Slurm $(sinfo -V | cut -d' ' -f2) runs on localhost: $(sinfo -h -o '%P %D node(s), %c CPUs, %T')"
   why=""
-  sweep_with_slurm "$@"
+  sweep_with_slurm sw "$@"
   [ -z "$why" ] || { say "Slurm stopped: $why"; with_parallel=yes; }
 else
   say "Slurm cannot run here: $why"
@@ -368,23 +406,34 @@ fi
 if [ -n "$with_parallel" ]; then
   say "running the same job scripts with GNU parallel instead"
   rm -rf "$array_dir/exp/sw"
-  sweep_with_parallel "$@"
+  sweep_with_parallel sw "$@"
   how="the array run by GNU parallel"
 fi
-check_array
+check_array sw
 list_tables
 say "$how and the --jobs 2 sweep give the same tables"
-say "the same array once more, as after a failed task was mended: each task finds its run ended"
+
+failing_task=5
+say "sweep sf: task $failing_task fails, as a task can (the tool it is given exits with 3); then the same command again"
+# shellcheck disable=SC2016
+printf '#!/bin/sh\n[ "$SLURM_ARRAY_TASK_ID" = %s ] && exit 3\nexec "$VOLMI_BATCH_ITSELF" "$@"\n' \
+  "$failing_task" >"$work/failing-tool"
+chmod 755 "$work/failing-tool"
+export VOLMI_BATCH_ITSELF="$VOLMI_BATCH"
+VOLMI_BATCH="$work/failing-tool"
+sweep_as_array sf "$@"
+VOLMI_BATCH=$VOLMI_BATCH_ITSELF
+failing_task=""
 touch "$work/before"
 sleep 1 # a file written from now on is newer than the mark, even on a file system counting seconds
-sweep_as_array "$@"
+sweep_as_array sf "$@"
 [ -z "$why" ] || { say "Slurm stopped: $why"; exit 1; }
-check_array
-# A run's data files are named NAME.RUN (demograp.001).
-rewritten=$(find "$array_dir/exp/sw" -type f -name '*.[0-9][0-9][0-9]' -newer "$work/before")
-if [ -n "$rewritten" ]; then
-  say "data files of runs that had ended were written again:"
-  echo "$rewritten"
+check_array sf
+# A run's data files are named NAME.RUN (demograp.001); task 5 is run 1 of
+# point 3.
+written=$(cd "$array_dir/exp/sf" && find . -type f -name '*.[0-9][0-9][0-9]' -newer "$work/before" | sort)
+if [ -z "$written" ] || echo "$written" | grep -qv '^\./p003/[^/]*\.001$'; then
+  say "the second submission wrote the data files '$(echo "$written" | tr '\n' ' ')' instead of those of run 1 of point 3 alone"
   exit 1
 fi
-say "the tables are as they were, and no run's data files were written again"
+say "the second submission made the failed task's run alone ($(echo "$written" | sed 's|^\./||' | tr '\n' ' '| sed 's/ $//')), and the tables are those of the --jobs 2 sweep"
