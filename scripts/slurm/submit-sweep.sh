@@ -33,6 +33,9 @@ array=$(sbatch --parsable --job-name="volmi-$name" --array="1-$tasks" \
 array=${array%%;*}
 # A failed task cancels the summary job instead of leaving it pending.
 summary=$(sbatch --parsable --job-name="volmi-$name-summary" --dependency="afterok:$array" \
-  --kill-on-invalid-dep=yes "$here/sweep-summary.sh" "$dir" "$name")
+  --kill-on-invalid-dep=yes "$here/sweep-summary.sh" "$dir" "$name") || {
+  echo "$0: the array is job $array, but its summary job could not be submitted" >&2
+  exit 1
+}
 summary=${summary%%;*}
 echo "$array $summary"

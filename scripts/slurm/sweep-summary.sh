@@ -13,4 +13,4 @@ if [ "$#" -ne 2 ]; then
   echo "usage: sbatch --dependency=afterok:ARRAYJOB $0 DIR NAME" >&2
   exit 2
 fi
-exec "${VOLMI_BATCH:-volmi-batch}" --dir "$1" summary "exp/$2"
+exec "${VOLMI_BATCH:-volmi-batch}" --dir="$1" summary "exp/$2"

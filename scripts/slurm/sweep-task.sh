@@ -25,5 +25,5 @@ dir=$1
 name=$2
 file=$3
 shift 3
-exec "${VOLMI_BATCH:-volmi-batch}" --dir "$dir" sweep "$file" --name "$name" "$@" \
+exec "${VOLMI_BATCH:-volmi-batch}" --dir="$dir" sweep "$file" --name="$name" "$@" \
   --run "${SLURM_ARRAY_TASK_ID:?is not set: run this script as a task of a job array}" --resume --quiet
