@@ -70,18 +70,15 @@ void NestZoom::zoomTo(int pixels, int ax, int ay) {
     y_.keepUnder(ay, oldSize, size_);
 }
 
-void NestZoom::zoomIn(int ax, int ay) {
+void NestZoom::zoomBy(int steps, int ax, int ay) {
     const std::vector<int> stops = levels();
-    const auto next = std::upper_bound(stops.begin(), stops.end(), size_);
-    if (next != stops.end())
-        zoomTo(*next, ax, ay);
-}
-
-void NestZoom::zoomOut(int ax, int ay) {
-    const std::vector<int> stops = levels();
-    const auto below = std::lower_bound(stops.begin(), stops.end(), size_);
-    if (below != stops.begin())
-        zoomTo(*std::prev(below), ax, ay);
+    const auto atOrAbove = std::lower_bound(stops.begin(), stops.end(), size_);
+    auto index = atOrAbove - stops.begin();
+    // A size between two levels counts as the one above for a step up.
+    const bool onLevel = atOrAbove != stops.end() && *atOrAbove == size_;
+    index += steps > 0 && !onLevel ? steps - 1 : steps;
+    const auto last = static_cast<std::ptrdiff_t>(stops.size()) - 1;
+    zoomTo(stops[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(index, 0, last))], ax, ay);
 }
 
 void NestZoom::fit() {

@@ -37,9 +37,12 @@ public:
     // of the nest under the view's pixel (ax, ay) under it as far as the
     // scrolling allows.
     void zoomTo(int pixels, int ax, int ay);
-    // The next level up or down, anchored alike.
-    void zoomIn(int ax, int ay);
-    void zoomOut(int ax, int ay);
+    // `steps` levels up (or down, when negative), anchored alike: several
+    // steps at once keep the point where taking them one by one would lose
+    // it on the way, as the nest is centred at a size that fits.
+    void zoomBy(int steps, int ax, int ay);
+    void zoomIn(int ax, int ay) { zoomBy(1, ax, ay); }
+    void zoomOut(int ax, int ay) { zoomBy(-1, ax, ay); }
     // The fitting size: the whole nest, centred.
     void fit();
 

@@ -65,6 +65,27 @@ TEST(NestZoom, KeepsThePointUnderTheMouseUnderIt) {
     }
 }
 
+// From a size that fits to one that does not: taken one by one, the steps
+// would pass a size at which the nest is centred, and lose the point.
+TEST(NestZoom, SeveralStepsAtOnceKeepThePoint) {
+    {
+        NestZoom zoom = zoomOn(30, 30, 720, 676);
+        ASSERT_EQ(zoom.levels()[1], 22) << "the fitting size, between 20 and 24";
+        const double x = inNestX(zoom, 400), y = inNestY(zoom, 420);
+        zoom.zoomBy(3, 400, 420);
+        EXPECT_EQ(zoom.pixelsPerPlace(), 28);
+        EXPECT_NEAR(inNestX(zoom, 400), x, 0.5 / zoom.pixelsPerPlace());
+        EXPECT_NEAR(inNestY(zoom, 420), y, 0.5 / zoom.pixelsPerPlace());
+    }
+    NestZoom zoom = zoomOn(30, 30, 720, 676);
+    zoom.zoomTo(70, 0, 0); // between two levels
+    zoom.zoomBy(1, 0, 0);
+    EXPECT_EQ(zoom.pixelsPerPlace(), 80);
+    zoom.zoomTo(70, 0, 0);
+    zoom.zoomBy(-1, 0, 0);
+    EXPECT_EQ(zoom.pixelsPerPlace(), 64);
+}
+
 // Where keeping the point would show beyond the nest, the view stops at its
 // edge; where the nest fits, it is centred.
 TEST(NestZoom, StopsAtTheNestsEdgesAndCentresANestThatFits) {

@@ -106,11 +106,12 @@ void TSimView::wheelEvent(QWheelEvent* event) {
     constexpr int notch = 120;
     const QPoint at = event->position().toPoint();
     wheelAngle_ += event->angleDelta().y();
-    for (; wheelAngle_ >= notch; wheelAngle_ -= notch)
-        zoom_.zoomIn(at.x(), at.y());
-    for (; wheelAngle_ <= -notch; wheelAngle_ += notch)
-        zoom_.zoomOut(at.x(), at.y());
-    showZoom();
+    const int notches = wheelAngle_ / notch;
+    wheelAngle_ -= notches * notch;
+    if (notches != 0) {
+        zoom_.zoomBy(notches, at.x(), at.y());
+        showZoom();
+    }
     event->accept();
 }
 
