@@ -18,7 +18,9 @@ void clickAt(ui::TSimView& view, QPoint at) {
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
 }
 
+// Once the scroll bars that a zoom needs are shown.
 void scrollTo(ui::TSimView& view, int x, int y) {
+    QApplication::processEvents();
     view.horizontalScrollBar()->setValue(x);
     view.verticalScrollBar()->setValue(y);
     QCOMPARE(view.horizontalScrollBar()->value(), x);

@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QSignalBlocker>
+#include <QScopedValueRollback>
 #include <QWheelEvent>
 
 namespace volmi::ui {
@@ -54,16 +54,18 @@ void TSimView::showZoom() {
     const int before = shownScale();
     if (zoom_.pixelsPerPlace() != before)
         setShownScale(zoom_.pixelsPerPlace());
-    // The bars take the zoom's scrolling, not the other way round.
-    const auto showOn = [this](QScrollBar* bar, int range, int value, int page) {
-        const QSignalBlocker blocked(bar);
-        bar->setRange(0, range);
-        bar->setValue(value);
-        bar->setPageStep(std::max(1, page));
-        bar->setSingleStep(zoom_.pixelsPerPlace());
-    };
-    showOn(horizontalScrollBar(), zoom_.maxScrollX(), zoom_.scrollX(), viewport()->width());
-    showOn(verticalScrollBar(), zoom_.maxScrollY(), zoom_.scrollY(), viewport()->height());
+    {
+        // The bars take the zoom's scrolling, not the other way round; the
+        // values they pass through meanwhile are not scrolling.
+        const QScopedValueRollback showing(showingZoom_, true);
+        for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+            const bool across = bar == horizontalScrollBar();
+            bar->setRange(0, across ? zoom_.maxScrollX() : zoom_.maxScrollY());
+            bar->setValue(across ? zoom_.scrollX() : zoom_.scrollY());
+            bar->setPageStep(std::max(1, across ? viewport()->width() : viewport()->height()));
+            bar->setSingleStep(zoom_.pixelsPerPlace());
+        }
+    }
     The_Display.originalSox = zoom_.originX() + zoom_.scrollX();
     The_Display.originalSoy = zoom_.originY() + zoom_.scrollY();
     The_Display.sox = zoom_.originX();
@@ -153,6 +155,8 @@ void TSimView::rightClickAt(const point& place) {
 }
 
 void TSimView::scrollContentsBy(int, int) {
+    if (showingZoom_)
+        return;
     zoom_.scrollTo(horizontalScrollBar()->value(), verticalScrollBar()->value());
     showZoom();
 }

@@ -69,6 +69,7 @@ private:
     NestZoom zoom_;
     // The wheel's turn not yet taken as a step.
     int wheelAngle_ = 0;
+    bool showingZoom_ = false;
     bool isPaused_ = true;
 };
 
