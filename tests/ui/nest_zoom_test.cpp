@@ -2,6 +2,8 @@
 // the mouse under it, Ctrl+plus, Ctrl+minus and Ctrl+0 step and fit, clicks
 // edit the place under them at any zoom, and a zoomed place is drawn at the
 // size it is shown.
+#include "kernel/agent.h"
+#include "kernel/agents_place.h"
 #include "shell/control_ids.h"
 #include "ui/ui_world.h"
 #include "ui/zoomed_view.h"
@@ -175,6 +177,45 @@ private slots:
         QVERIFY(std::abs(nest.left() - (area.width() - nest.right() - 1)) <= 1);
         QVERIFY(std::abs(nest.top() - (area.height() - nest.bottom() - 1)) <= 1);
         QCOMPARE(changes.last().at(0).toInt(), fitting);
+    }
+
+    // Agents go to the place under the mouse at every zoom: one with a left
+    // click, as many as the placement dialog says with a right click.
+    void agentsArePlacedUnderTheMouse_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QPoint>("scroll");
+        QTest::addColumn<QPoint>("place");
+        QTest::addColumn<int>("button");
+        QTest::newRow("one at 28") << 28 << QPoint(50, 100) << QPoint(4, 9) << int(Qt::LeftButton);
+        QTest::newRow("three at 40") << 40 << QPoint(400, 333) << QPoint(17, 12) << int(Qt::RightButton);
+        QTest::newRow("one at 80") << 80 << QPoint(1500, 1700) << QPoint(25, 28) << int(Qt::LeftButton);
+        QTest::newRow("three at 66") << 66 << QPoint(900, 10) << QPoint(22, 5) << int(Qt::RightButton);
+    }
+    void agentsArePlacedUnderTheMouse() {
+        QFETCH(int, size);
+        QFETCH(QPoint, scroll);
+        QFETCH(QPoint, place);
+        QFETCH(int, button);
+        world.reset();
+        world = std::make_unique<UiWorld>(UiWorld::newExperiment(false));
+        ui::TSimView& view = world->view();
+        view.placementDialog = [](int& n) {
+            n = 3;
+            return int(id_Here);
+        };
+        view.setPixelsPerPlace(size);
+        scrollTo(view, scroll.x(), scroll.y());
+        world->click(id_Ants);
+        const QPoint at = (place - QPoint(1, 1)) * size + QPoint(size / 2, size / 2) - scroll;
+        QTest::mouseClick(view.viewport(), Qt::MouseButton(button), {}, at);
+        std::vector<point> ants;
+        for (int x = 1; x <= The_Display.envirWidth; ++x)
+            for (int y = 1; y <= The_Display.envirHeight; ++y)
+                for (Agent* agent : The_Simulation->placeAt(x, y)->agents)
+                    if (agent->myType() == TKey("ant"))
+                        ants.push_back({x, y});
+        const std::vector<point> expected(button == Qt::LeftButton ? 1 : 3, {place.x(), place.y()});
+        QVERIFY(ants == expected);
     }
 
     void aZoomedPlaceIsDrawnAtItsSize() {
