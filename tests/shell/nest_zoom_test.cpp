@@ -24,20 +24,22 @@ NestZoom zoomOn(int nestWidth, int nestHeight, int viewWidth, int viewHeight) {
 }
 
 TEST(NestZoom, KeepsThePointUnderTheMouseUnderIt) {
-    enum Step { in, out, to80, to33 };
+    // From `size` scrolled so, the mouse at (mouseX, mouseY): `steps` levels,
+    // or straight to `target` when it is set.
     const struct {
         int size, scrollX, scrollY;
         int mouseX, mouseY;
-        Step step;
+        int steps, target;
     } cases[] = {
-        {20, 0, 0, 10, 10, in},       // near the corner
-        {20, 0, 0, 387, 291, in},     // near the far corner of the view
-        {20, 137, 250, 200, 150, in}, // scrolled
-        {24, 91, 300, 5, 280, out},
-        {40, 700, 555, 333, 17, out},
-        {20, 200, 300, 101, 99, to80},
-        {80, 1500, 1777, 250, 250, to33},
-        {33, 411, 590, 399, 0, in},
+        {20, 0, 0, 10, 10, 1, 0},          // near the corner
+        {20, 0, 0, 387, 291, 1, 0},        // near the far corner of the view
+        {20, 137, 250, 200, 150, 1, 0},    // scrolled
+        {24, 91, 300, 5, 280, -1, 0},      // out, near the left edge
+        {40, 700, 555, 333, 17, -1, 0},    // out, near the top
+        {40, 700, 555, 333, 17, -2, 0},    // two levels at once
+        {20, 200, 300, 101, 99, 0, 80},    // straight to the largest
+        {80, 1500, 1777, 250, 250, 0, 33}, // straight down to a size off the levels
+        {33, 411, 590, 399, 0, 1, 0},      // from a size off the levels
     };
     for (const auto& c : cases) {
         NestZoom zoom = zoomOn(30, 30, 400, 300);
@@ -47,12 +49,10 @@ TEST(NestZoom, KeepsThePointUnderTheMouseUnderIt) {
         ASSERT_EQ(zoom.scrollY(), c.scrollY);
         const double x = inNestX(zoom, c.mouseX), y = inNestY(zoom, c.mouseY);
         const point place = zoom.placeAt(c.mouseX - zoom.originX(), c.mouseY - zoom.originY());
-        switch (c.step) {
-        case in: zoom.zoomIn(c.mouseX, c.mouseY); break;
-        case out: zoom.zoomOut(c.mouseX, c.mouseY); break;
-        case to80: zoom.zoomTo(80, c.mouseX, c.mouseY); break;
-        case to33: zoom.zoomTo(33, c.mouseX, c.mouseY); break;
-        }
+        if (c.target > 0)
+            zoom.zoomTo(c.target, c.mouseX, c.mouseY);
+        else
+            zoom.zoomBy(c.steps, c.mouseX, c.mouseY);
         const std::string where = "from " + std::to_string(c.size) + " at " +
                                   std::to_string(c.mouseX) + "," + std::to_string(c.mouseY);
         EXPECT_NE(zoom.pixelsPerPlace(), c.size) << where;
@@ -143,7 +143,9 @@ TEST(NestZoom, RangesFromTheFittingOrNormalSizeTo80) {
         zoom.fit();
         EXPECT_EQ(zoom.pixelsPerPlace(), c.fitting) << what;
         EXPECT_LE(c.fitting * c.nestWidth, std::max(c.viewWidth, c.nestWidth)) << what;
-        EXPECT_EQ(zoom.maxScrollX() == 0 && zoom.maxScrollY() == 0, c.fitting * c.nestWidth <= c.viewWidth) << what;
+        EXPECT_EQ(zoom.maxScrollX() == 0 && zoom.maxScrollY() == 0,
+                  c.fitting * c.nestWidth <= c.viewWidth)
+            << what;
     }
 }
 

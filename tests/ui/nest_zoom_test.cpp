@@ -139,12 +139,7 @@ private slots:
             if (std::abs(wall.x - place.x()) <= 1 && std::abs(wall.y - place.y()) <= 1)
                 allowed |= square.translated((wall.x - place.x()) * 60, (wall.y - place.y()) * 60);
         QVERIFY(drawn.contains(square.center()));
-        QVERIFY2(allowed.contains(drawn),
-                 qPrintable(QString("%1,%2 %3x%4")
-                                .arg(drawn.x())
-                                .arg(drawn.y())
-                                .arg(drawn.width())
-                                .arg(drawn.height())));
+        QVERIFY2(allowed.contains(drawn), QTest::toString(drawn));
     }
 
     void theKeysStepAndFit() {
@@ -187,9 +182,12 @@ private slots:
         QTest::addColumn<QPoint>("place");
         QTest::addColumn<int>("button");
         QTest::newRow("one at 28") << 28 << QPoint(50, 100) << QPoint(4, 9) << int(Qt::LeftButton);
-        QTest::newRow("three at 40") << 40 << QPoint(400, 333) << QPoint(17, 12) << int(Qt::RightButton);
-        QTest::newRow("one at 80") << 80 << QPoint(1500, 1700) << QPoint(25, 28) << int(Qt::LeftButton);
-        QTest::newRow("three at 66") << 66 << QPoint(900, 10) << QPoint(22, 5) << int(Qt::RightButton);
+        QTest::newRow("three at 40")
+            << 40 << QPoint(400, 333) << QPoint(17, 12) << int(Qt::RightButton);
+        QTest::newRow("one at 80")
+            << 80 << QPoint(1500, 1700) << QPoint(25, 28) << int(Qt::LeftButton);
+        QTest::newRow("three at 66")
+            << 66 << QPoint(900, 10) << QPoint(22, 5) << int(Qt::RightButton);
     }
     void agentsArePlacedUnderTheMouse() {
         QFETCH(int, size);

@@ -91,7 +91,8 @@ inline void checkLightIsDrawnAtItsSize(ui::TSimView& view, int x, int y) {
         for (int py = 0; py < pixels; ++py) {
             const QColor a = shown.pixelColor(px, py), b = stretched.pixelColor(px, py);
             differing += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
-                             std::abs(a.blue() - b.blue()) > 24;
+                             std::abs(a.blue() - b.blue()) >
+                         24;
         }
     QVERIFY2(differing > pixels * pixels / 50, qPrintable(QString::number(differing)));
 }
