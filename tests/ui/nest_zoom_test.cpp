@@ -139,7 +139,7 @@ private slots:
             if (std::abs(wall.x - place.x()) <= 1 && std::abs(wall.y - place.y()) <= 1)
                 allowed |= square.translated((wall.x - place.x()) * 60, (wall.y - place.y()) * 60);
         QVERIFY(drawn.contains(square.center()));
-        QVERIFY2(allowed.contains(drawn), QTest::toString(drawn));
+        QVERIFY2(allowed.contains(drawn), qPrintable(QDebug::toString(drawn)));
     }
 
     void theKeysStepAndFit() {
