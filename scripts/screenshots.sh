@@ -2,7 +2,8 @@
 # Builds the program and takes screenshots of a walk through it (launcher,
 # nest editing, agent creation, settings, simulation with a tracked
 # stimulus, demography and tasks windows, big display, loading again) into
-# build/screenshots/, on the offscreen platform.
+# build/screenshots/, on the offscreen platform; then again at pixel ratio 2
+# into build/screenshots/ratio-2/.
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -14,3 +15,22 @@ mkdir -p "$out" build/screenshots-work
 cd build/screenshots-work
 VOLMI_SCREENSHOTS="$out" QT_QPA_PLATFORM=offscreen ../release/tests/ui/walkthrough_test
 ls "$out"
+
+# The same walk on a screen of pixel ratio 2 (an X server of its own, the
+# program scaled by 2) into build/screenshots/ratio-2/: the nest view, zoomed
+# or not, must be as sharp as the controls around it.
+# With openbox as its window manager, the big display is maximised as on a
+# desktop. Without xvfb-run, the offscreen platform is scaled instead.
+screenshots_at_ratio_2() {
+    mkdir -p "$out/ratio-2"
+    walk=../release/tests/ui/walkthrough_test
+    if command -v xvfb-run >/dev/null; then
+        VOLMI_SCREENSHOTS="$out/ratio-2" QT_SCALE_FACTOR=2 QT_QPA_PLATFORM=xcb \
+            xvfb-run -a -s "-screen 0 3200x2000x24" sh -c \
+            'command -v openbox >/dev/null && { openbox & sleep 1; }; "$0"; status=$?; kill $! 2>/dev/null; exit $status' "$walk"
+    else
+        VOLMI_SCREENSHOTS="$out/ratio-2" QT_SCALE_FACTOR=2 QT_QPA_PLATFORM=offscreen "$walk"
+    fi
+    ls "$out/ratio-2"
+}
+screenshots_at_ratio_2

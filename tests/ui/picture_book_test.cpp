@@ -88,6 +88,31 @@ private slots:
         }
     }
 
+    // Each picture again at the sizes a zoom asks for, more of them than the
+    // book keeps, one asked for again once dropped: drawn at that size, as
+    // opaque or transparent as at its own, and the 20-pixel pictures asked
+    // for at 40 are the 40-pixel ones.
+    void everyPictureIsDrawnAtTheSizeAskedFor() {
+        for (const int size : {24, 33, 60, 80, 160, 17, 24, 40}) {
+            for (const Entry& entry : usedEntries()) {
+                const QPixmap* picture = pictureBook().picture(entry.handle, size);
+                QVERIFY2(picture, qPrintable(entry.table));
+                const QImage image = picture->toImage();
+                QCOMPARE(image.size(), QSize(size, size));
+                QCOMPARE(isOpaque(image), isOpaque(imageOf(entry.handle)));
+            }
+        }
+        for (const auto& [name, table] : headingTables())
+            for (int heading = 0; heading < 8; ++heading)
+                QVERIFY2(pictureBook().picture((*table)[heading], 40)->toImage() ==
+                             imageOf((*table)[heading + 8]),
+                         qPrintable(name));
+        for (const auto& [name, table] : scaleTables())
+            QVERIFY2(pictureBook().picture((*table)[1], 40)->toImage() == imageOf((*table)[2]),
+                     qPrintable(name));
+        QCOMPARE(pictureBook().picture(HPlaceBMP, 20), pictureBook().picture(HPlaceBMP));
+    }
+
     void placesAreOpaqueAndAgentsTransparentAroundThemselves() {
         QVERIFY(isOpaque(imageOf(HPlaceBMP)));
         for (PictureHandle wall : OBMP)

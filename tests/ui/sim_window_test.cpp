@@ -179,10 +179,11 @@ private slots:
         for (const auto& c : cases) {
             const AgentsPlace* place = placeSensing("light", c.value);
             QVERIFY2(place, qPrintable(QString::number(c.value)));
-            // The far corner of the 9 by 9 square, clear of the source's picture.
+            // The far corner of the 9 by 9 square, clear of the source's
+            // picture, on the canvas that holds the nest from its corner.
             const int corner = The_Display.scale / 2 + 8;
-            const QColor square(
-                canvas.pixel(placePixelX(place->x()) + corner, placePixelY(place->y()) + corner));
+            const QColor square(canvas.pixel(placePixelX(place->x()) - The_Display.sox + corner,
+                                             placePixelY(place->y()) - The_Display.soy + corner));
             QCOMPARE(square.green(), c.green);
             QCOMPARE(square.red(), 0);
             QCOMPARE(square.blue(), 0);

@@ -160,6 +160,14 @@ private slots:
             QCOMPARE(record.substr(0, record.find('\r')),
                      "2000;" + lastCounts(*world.window().demographyWindow()));
             screenshot(world.window(), "5-simulation");
+            // Zoomed in and back, the view draws the nest as it was.
+            const QImage normal = world.view().surface.image();
+            world.view().setPixelsPerPlace(60);
+            screenshot(world.window(), "5-simulation-zoomed");
+            world.view().zoomToFit();
+            screenshot(world.window(), "5-simulation-fitted");
+            world.view().setPixelsPerPlace(20);
+            QCOMPARE(world.view().surface.image(), normal);
             screenshot(*world.window().demographyWindow(), "6-demography");
             screenshot(*world.window().tasksWindow(), "7-current-tasks");
 

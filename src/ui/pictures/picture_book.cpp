@@ -5,6 +5,8 @@
 #include "ui/pictures/item_drawings.h"
 #include "ui/pictures/nest_drawings.h"
 
+#include <algorithm>
+
 namespace volmi::ui {
 
 namespace {
@@ -41,6 +43,12 @@ Drawing lying(const LyingItem& item) {
     };
 }
 
+// A picture of the book drawn at `size` pixels.
+QPixmap pictureOf(int size, const Drawing& draw, bool isOpaque) {
+    QPixmap picture = drawnPicture(size, draw);
+    return isOpaque ? opaque(picture) : picture;
+}
+
 void clearTables() {
     HPlaceBMP = 0;
     OBMP.fill(0);
@@ -55,11 +63,10 @@ void clearTables() {
 
 void PictureBook::create() {
     release();
-    HPlaceBMP =
-        add(opaque(drawnPicture(20, [](QPainter& painter, Detail) { drawFloor(painter); })));
+    HPlaceBMP = add(20, [](QPainter& painter, Detail) { drawFloor(painter); }, true);
     for (int piece = 0; piece < static_cast<int>(OBMP.size()); ++piece)
-        OBMP[piece] = add(opaque(drawnPicture(
-            20, [piece](QPainter& painter, Detail) { drawWallPiece(painter, piece); })));
+        OBMP[piece] =
+            add(20, [piece](QPainter& painter, Detail) { drawWallPiece(painter, piece); }, true);
     createScale(1);
     createScale(2);
     cursors = creationCursors();
@@ -76,38 +83,67 @@ void PictureBook::createScale(int scaleIndex) {
     for (int heading = 0; heading < 8; ++heading) {
         const int entry = (scaleIndex - 1) * 8 + heading;
         for (const auto& [table, carried] : workers)
-            (*table)[entry] = add(drawnPicture(size, turned(heading, workerCarrying(carried))));
-        HQueenBMP[entry] =
-            add(drawnPicture(size, turned(heading, [](QPainter& painter, Detail detail) {
-                                 drawQueen(painter, detail);
-                             })));
+            (*table)[entry] = add(size, turned(heading, workerCarrying(carried)));
+        HQueenBMP[entry] = add(size, turned(heading, [](QPainter& painter, Detail detail) {
+                                   drawQueen(painter, detail);
+                               }));
     }
     const LyingItem items[] = {{&HEggBMP, drawEgg, {3.3, 3.4}, -35},
                                {&HLarvaBMP, drawLarva, {6.4, 4.1}, 0},
                                {&HCocoonBMP, drawCocoon, {10, 10}, -35},
                                {&HFoodBMP, drawSeed, {6.3, 6.3}, -25}};
     for (const LyingItem& item : items)
-        (*item.table)[scaleIndex] = add(drawnPicture(size, lying(item)));
-    HLightBMP[scaleIndex] = add(drawnPicture(size, drawLightSource));
-    HHumidityBMP[scaleIndex] = add(drawnPicture(size, drawHumiditySource));
-    HFoodPlaceBMP[scaleIndex] = add(drawnPicture(size, drawFeedingPlace));
+        (*item.table)[scaleIndex] = add(size, lying(item));
+    HLightBMP[scaleIndex] = add(size, drawLightSource);
+    HHumidityBMP[scaleIndex] = add(size, drawHumiditySource);
+    HFoodPlaceBMP[scaleIndex] = add(size, drawFeedingPlace);
 }
 
 void PictureBook::release() {
     clearTables();
     pictures.clear();
+    sizes.clear();
     cursors.clear();
 }
 
-PictureHandle PictureBook::add(QPixmap picture) {
-    pictures.push_back(std::move(picture));
+PictureHandle PictureBook::add(int size, Drawing draw, bool isOpaque) {
+    QPixmap registered = pictureOf(size, draw, isOpaque);
+    pictures.push_back({std::move(draw), isOpaque, std::move(registered)});
     return static_cast<PictureHandle>(pictures.size());
 }
 
 const QPixmap* PictureBook::picture(PictureHandle handle) const {
     if (handle == 0 || handle > pictures.size())
         return nullptr;
-    return &pictures[handle - 1];
+    return &pictures[handle - 1].registered;
+}
+
+const QPixmap* PictureBook::picture(PictureHandle handle, int size) {
+    const QPixmap* registered = picture(handle);
+    if (!registered || registered->width() == size || size <= 0)
+        return registered;
+    QPixmap& drawn = drawnAt(size)[handle - 1];
+    if (drawn.isNull()) {
+        const Entry& entry = pictures[handle - 1];
+        drawn = pictureOf(size, entry.draw, entry.isOpaque);
+    }
+    return &drawn;
+}
+
+std::vector<QPixmap>& PictureBook::drawnAt(int size) {
+    // A zoom and the big display need two sizes at a time, and a pixel
+    // ratio changed between screens two more; older sizes are dropped.
+    constexpr std::size_t keptSizes = 4;
+    auto found = std::find_if(sizes.begin(), sizes.end(),
+                              [size](const auto& drawn) { return drawn.first == size; });
+    if (found == sizes.end()) {
+        if (sizes.size() == keptSizes)
+            sizes.pop_back();
+        sizes.emplace_back(size, std::vector<QPixmap>(pictures.size()));
+        found = std::prev(sizes.end());
+    }
+    std::rotate(sizes.begin(), found, std::next(found));
+    return sizes.front().second;
 }
 
 QCursor PictureBook::cursor(const std::string& name) const {

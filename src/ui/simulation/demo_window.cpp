@@ -23,6 +23,7 @@ TDemoWindow::TDemoWindow(QWidget* main, TSimView* view)
     setWindowTitle("Display");
     setObjectName("Display");
     setAttribute(Qt::WA_QuitOnClose, false);
+    setShownScale(bigScale);
 }
 
 void TDemoWindow::open() {

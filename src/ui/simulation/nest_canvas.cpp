@@ -8,6 +8,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace volmi::ui {
 
 namespace {
@@ -20,7 +22,7 @@ constexpr int frameMilliseconds = 16;
 
 NestCanvas::NestCanvas(QWidget* parent)
     : QAbstractScrollArea(parent),
-      surface([](PictureHandle h) { return pictureBook().picture(h); },
+      surface([](PictureHandle h, int size) { return pictureBook().picture(h, size); },
               [this](int x, int y) {
                   // The nest may have changed since the place was marked.
                   if (The_Simulation && isAttached() && insideNest(x, y))
@@ -42,10 +44,27 @@ bool NestCanvas::isAttached() const {
 
 void NestCanvas::attach() {
     The_Display.HWind = &surface;
-    const int scale = The_Display.scale;
-    surface.resize(QSize(std::max(1, scale * The_Display.envirWidth + The_Display.sox),
-                         std::max(1, scale * The_Display.envirHeight + The_Display.soy)));
+    canvasRatio_ = devicePixelRatioF();
+    const int pixels = std::max(1, static_cast<int>(std::lround(shownScale_ * canvasRatio_)));
+    surface.setPlacePixels(pixels);
+    surface.resize(QSize(std::max(1, pixels * The_Display.envirWidth),
+                         std::max(1, pixels * The_Display.envirHeight)));
     redrawAll();
+}
+
+void NestCanvas::setShownScale(int pixels) {
+    shownScale_ = std::max(1, pixels);
+    if (isAttached())
+        attach();
+}
+
+QRect NestCanvas::nestInView() const {
+    return {The_Display.sox, The_Display.soy, shownScale_ * The_Display.envirWidth,
+            shownScale_ * The_Display.envirHeight};
+}
+
+double NestCanvas::canvasPerViewPixel() const {
+    return static_cast<double>(surface.placePixels()) / shownScale_;
 }
 
 void NestCanvas::redrawAll() {
@@ -61,20 +80,29 @@ void NestCanvas::showChanges() {
     if (!isAttached())
         return;
     const QRect changed = surface.takeChanged();
-    if (!changed.isNull())
-        viewport()->update(changed);
+    if (changed.isNull())
+        return;
+    const double ratio = canvasPerViewPixel();
+    const QRectF inView(QPointF(changed.topLeft()) / ratio + QPointF(nestInView().topLeft()),
+                        QSizeF(changed.size()) / ratio);
+    viewport()->update(inView.toAlignedRect());
 }
 
 void NestCanvas::paintEvent(QPaintEvent* event) {
+    // The window went to a screen of another pixel ratio.
+    if (isAttached() && devicePixelRatioF() != canvasRatio_)
+        attach();
     QPainter p(viewport());
     const QRect area = event->rect();
     p.fillRect(area, palette().color(QPalette::Mid));
-    const int scale = The_Display.scale;
-    const QRect nest(The_Display.sox, The_Display.soy, scale * The_Display.envirWidth,
-                     scale * The_Display.envirHeight);
+    const QRect nest = nestInView();
     const QRect shown = nest & area;
-    if (!shown.isEmpty() && isAttached())
-        p.drawImage(shown, surface.image(), shown);
+    if (shown.isEmpty() || !isAttached())
+        return;
+    const double ratio = canvasPerViewPixel();
+    const QRectF fromCanvas(QPointF(shown.topLeft() - nest.topLeft()) * ratio,
+                            QSizeF(shown.size()) * ratio);
+    p.drawImage(QRectF(shown), surface.image(), fromCanvas);
 }
 
 } // namespace volmi::ui

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <cmath>
 
 namespace volmi::ui {
 
@@ -65,13 +66,16 @@ QPainter& PixmapSurface::painter() {
 // white-backed picture by AND gives: the floor shows around the agent. So
 // both kinds of copy draw the picture over the surface.
 void PixmapSurface::drawPicture(PictureHandle picture, int x, int y, int size, bool) {
-    const QPixmap* pixmap = lookup_ ? lookup_(picture) : nullptr;
-    if (!pixmap || canvas_.isNull() || !drawsNow(x, y))
+    if (canvas_.isNull() || !lookup_ || !drawsNow(x, y))
         return;
-    const QRect square(x, y, size, size);
+    const QRect square = squareOnCanvas(x, y, size);
+    const QPixmap* pixmap = lookup_(picture, square.width());
+    if (!pixmap)
+        return;
     QPainter& p = painter();
-    // Smoothing costs a pass over every picture; only a stretched one needs it.
-    const bool stretched = pixmap->width() != size;
+    // Smoothing costs a pass over every picture; only a stretched one needs
+    // it, which the book's pictures never are.
+    const bool stretched = pixmap->width() != square.width();
     if (p.testRenderHint(QPainter::SmoothPixmapTransform) != stretched)
         p.setRenderHint(QPainter::SmoothPixmapTransform, stretched);
     p.drawPixmap(square, *pixmap);
@@ -81,7 +85,7 @@ void PixmapSurface::drawPicture(PictureHandle picture, int x, int y, int size, b
 void PixmapSurface::fillSquare(int x, int y, int size, Colour colour) {
     if (canvas_.isNull() || !drawsNow(x, y))
         return;
-    const QRect square(x, y, size, size);
+    const QRect square = squareOnCanvas(x, y, size);
     painter().fillRect(square, QColor(colour.red, colour.green, colour.blue));
     changed(square);
 }
@@ -101,7 +105,7 @@ void PixmapSurface::writeText(const std::string& text, int x, int y, int height,
     if (canvas_.isNull() || !drawsNow(x, y))
         return;
     QPainter& p = painter();
-    const QFont& font = fontOf(height, weight);
+    const QFont& font = fontOf(toCanvas(height), weight);
     p.setFont(font);
     p.setPen(QColor(colour.red, colour.green, colour.blue));
     const QString shown = QString::fromStdString(text);
@@ -111,9 +115,10 @@ void PixmapSurface::writeText(const std::string& text, int x, int y, int height,
     // there after the agent has gone. A text that would reach past the
     // place's right or lower edge is moved back inside, then cut to it.
     const QRect square = placeSquareAt(x, y);
-    QRect area(x, y, metrics.horizontalAdvance(shown) + 1, metrics.height() + 1);
-    area.moveTo(std::max(square.left(), std::min(x, square.right() + 1 - area.width())),
-                std::max(square.top(), std::min(y, square.bottom() + 1 - area.height())));
+    const QPoint at = toCanvas(x, y);
+    QRect area(at, QSize(metrics.horizontalAdvance(shown) + 1, metrics.height() + 1));
+    area.moveTo(std::max(square.left(), std::min(at.x(), square.right() + 1 - area.width())),
+                std::max(square.top(), std::min(at.y(), square.bottom() + 1 - area.height())));
     const QRect place = area & square;
     p.save();
     p.setClipRect(place);
@@ -122,10 +127,25 @@ void PixmapSurface::writeText(const std::string& text, int x, int y, int height,
     changed(place);
 }
 
-QRect PixmapSurface::placeSquareAt(int x, int y) {
-    const int scale = The_Display.scale;
+QPoint PixmapSurface::toCanvas(int x, int y) const {
     const point p = placeAtPixel(x, y);
-    return {The_Display.sox + (p.x - 1) * scale, The_Display.soy + (p.y - 1) * scale, scale, scale};
+    return {(p.x - 1) * placePixels_ + toCanvas(x - placePixelX(p.x)),
+            (p.y - 1) * placePixels_ + toCanvas(y - placePixelY(p.y))};
+}
+
+int PixmapSurface::toCanvas(int length) const {
+    const int scale = std::max(1, int(The_Display.scale));
+    return static_cast<int>(std::lround(double(length) * placePixels_ / scale));
+}
+
+QRect PixmapSurface::squareOnCanvas(int x, int y, int size) const {
+    const int side = toCanvas(size);
+    return {toCanvas(x, y), QSize(side, side)};
+}
+
+QRect PixmapSurface::placeSquareAt(int x, int y) const {
+    const point p = placeAtPixel(x, y);
+    return {(p.x - 1) * placePixels_, (p.y - 1) * placePixels_, placePixels_, placePixels_};
 }
 
 } // namespace volmi::ui

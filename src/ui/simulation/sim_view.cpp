@@ -6,8 +6,11 @@
 #include "shell/app_state.h"
 #include "shell/experiment_start.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QScopedValueRollback>
+#include <QWheelEvent>
 
 namespace volmi::ui {
 
@@ -41,24 +44,95 @@ void TSimView::stopCreation() {
     volmi::stopCreation();
 }
 
-// The scroll unit is one place; the ranges let the whole nest be seen.
 void TSimView::updateScrollBars() {
-    const int scale = The_Display.scale;
-    auto units = [scale](int nestPixels, int origin, int viewPixels) {
-        const int beyond = nestPixels + 2 * origin - viewPixels;
-        return beyond > 0 ? (beyond + scale - 1) / scale : 0;
-    };
-    horizontalScrollBar()->setRange(
-        0, units(scale * The_Display.envirWidth, The_Display.originalSox, viewport()->width()));
-    verticalScrollBar()->setRange(
-        0, units(scale * The_Display.envirHeight, The_Display.originalSoy, viewport()->height()));
-    horizontalScrollBar()->setPageStep(std::max(1, viewport()->width() / scale));
-    verticalScrollBar()->setPageStep(std::max(1, viewport()->height() / scale));
+    zoom_.setNest(The_Display.envirWidth, The_Display.envirHeight);
+    zoom_.setView(viewport()->width(), viewport()->height());
+    showZoom();
+}
+
+void TSimView::showZoom() {
+    const int before = shownScale();
+    if (zoom_.pixelsPerPlace() != before)
+        setShownScale(zoom_.pixelsPerPlace());
+    {
+        // The bars take the zoom's scrolling, not the other way round; the
+        // values they pass through meanwhile are not scrolling.
+        const QScopedValueRollback showing(showingZoom_, true);
+        for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+            const bool across = bar == horizontalScrollBar();
+            bar->setRange(0, across ? zoom_.maxScrollX() : zoom_.maxScrollY());
+            bar->setValue(across ? zoom_.scrollX() : zoom_.scrollY());
+            bar->setPageStep(std::max(1, across ? viewport()->width() : viewport()->height()));
+            bar->setSingleStep(zoom_.pixelsPerPlace());
+        }
+    }
+    The_Display.originalSox = zoom_.originX() + zoom_.scrollX();
+    The_Display.originalSoy = zoom_.originY() + zoom_.scrollY();
+    The_Display.sox = zoom_.originX();
+    The_Display.soy = zoom_.originY();
+    viewport()->update();
+    if (zoom_.pixelsPerPlace() != before)
+        emit zoomChanged(zoom_.pixelsPerPlace());
+}
+
+QPoint TSimView::centre() const {
+    return viewport()->rect().center();
+}
+
+void TSimView::setPixelsPerPlace(int pixels) {
+    zoom_.zoomTo(pixels, centre().x(), centre().y());
+    showZoom();
+}
+
+void TSimView::zoomIn() {
+    zoom_.zoomIn(centre().x(), centre().y());
+    showZoom();
+}
+
+void TSimView::zoomOut() {
+    zoom_.zoomOut(centre().x(), centre().y());
+    showZoom();
+}
+
+void TSimView::zoomToFit() {
+    zoom_.fit();
+    showZoom();
+}
+
+void TSimView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        NestCanvas::wheelEvent(event);
+        return;
+    }
+    // A wheel's notch is 120; a touch pad turns by less at a time.
+    constexpr int notch = 120;
+    const QPoint at = event->position().toPoint();
+    wheelAngle_ += event->angleDelta().y();
+    const int notches = wheelAngle_ / notch;
+    wheelAngle_ -= notches * notch;
+    if (notches != 0) {
+        zoom_.zoomBy(notches, at.x(), at.y());
+        showZoom();
+    }
+    event->accept();
+}
+
+void TSimView::keyPressEvent(QKeyEvent* event) {
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const int key = event->key();
+    if (control && (key == Qt::Key_Plus || key == Qt::Key_Equal))
+        zoomIn();
+    else if (control && key == Qt::Key_Minus)
+        zoomOut();
+    else if (control && key == Qt::Key_0)
+        zoomToFit();
+    else
+        NestCanvas::keyPressEvent(event);
 }
 
 void TSimView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    const point place = placeAtPixel(at.x(), at.y());
+    const point place = zoom_.placeAt(at.x() - The_Display.sox, at.y() - The_Display.soy);
     if (event->button() == Qt::LeftButton)
         leftClickAt(place);
     else if (event->button() == Qt::RightButton)
@@ -81,10 +155,10 @@ void TSimView::rightClickAt(const point& place) {
 }
 
 void TSimView::scrollContentsBy(int, int) {
-    The_Display.sox = The_Display.originalSox - horizontalScrollBar()->value() * The_Display.scale;
-    The_Display.soy = The_Display.originalSoy - verticalScrollBar()->value() * The_Display.scale;
-    if (isAttached())
-        attach();
+    if (showingZoom_)
+        return;
+    zoom_.scrollTo(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    showZoom();
 }
 
 void TSimView::resizeEvent(QResizeEvent* event) {

@@ -1,8 +1,11 @@
 #pragma once
 // The nest view of the simulation window: the mouse edits the nest and
 // places agents, and the pause flag decides whether the idle loop runs a
-// cycle.
+// cycle. It zooms from the size that shows the whole nest to 80 pixels a
+// place (Ctrl+wheel about the mouse, Ctrl+plus and Ctrl+minus about the
+// view's centre, Ctrl+0 to fit), by the rules of `NestZoom`.
 #include "shell/nest_view_actions.h"
+#include "shell/nest_zoom.h"
 #include "ui/simulation/nest_canvas.h"
 
 #include <functional>
@@ -24,8 +27,18 @@ public:
     void runCreation();
     void stopCreation();
 
-    // Sets the scroll ranges for the nest and the view's size.
+    // Takes the nest's and the view's sizes: the nest is centred while it
+    // fits, and the scroll ranges let the whole of it be seen.
     void updateScrollBars();
+
+    // Pixels of the view to a place, and the zoom's steps about the view's
+    // centre.
+    int pixelsPerPlace() const { return zoom_.pixelsPerPlace(); }
+    void setPixelsPerPlace(int pixels);
+    void zoomIn();
+    void zoomOut();
+    void zoomToFit();
+    const NestZoom& zoom() const { return zoom_; }
 
     // Runs the placement dialog for a right click: its result, and the
     // number of agents unless cancelled.
@@ -35,15 +48,28 @@ public:
 
     NestViewActions actions;
 
+signals:
+    void zoomChanged(int pixelsPerPlace);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void leftClickAt(const point& place);
     void rightClickAt(const point& place);
+    // Shows the zoom's size and scrolling: the canvas at a new size, the
+    // scroll bars, the nest's origin in `The_Display`.
+    void showZoom();
+    QPoint centre() const;
 
+    NestZoom zoom_;
+    // The wheel's turn not yet taken as a step.
+    int wheelAngle_ = 0;
+    bool showingZoom_ = false;
     bool isPaused_ = true;
 };
 

@@ -132,12 +132,6 @@ void TSimWindow::setUpWindow() {
         disableControl(id);
     updateButtonStates();
     // The nest is centred in the view when it fits.
-    const int scale = The_Display.scale;
-    const QSize area = view_->viewport()->size();
-    The_Display.sox = std::max(0, (area.width() - 20 - scale * The_Display.envirWidth) / 2);
-    The_Display.soy = std::max(0, (area.height() - 20 - scale * The_Display.envirHeight) / 2);
-    The_Display.originalSox = The_Display.sox;
-    The_Display.originalSoy = The_Display.soy;
     view_->updateScrollBars();
     view_->attach();
     const std::set<std::string> names = the_Species->giveTrackableStimuli();
