@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <sys/wait.h>
 
 namespace volmi::batch {
@@ -40,7 +42,13 @@ TEST(ExportCommand, MakesTheTablesOfTheRunAgainAndRefusesAFolderOfNoExperiment) 
     ASSERT_EQ(runTool(dir, seriesOfThree(dir)).status, 0);
     const fs::path folder = dir.experiment("default");
     const Files made = tablesOf(folder);
-    EXPECT_EQ(made.size(), 10u);
+    std::set<std::string> names;
+    for (const auto& [name, text] : made)
+        names.insert(name);
+    EXPECT_EQ(names, (std::set<std::string>{"daily.csv", "deaths.csv", "demography.csv",
+                                            "hierarchy.csv", "history.csv", "positions.csv",
+                                            "runs.csv", "scans.csv", "series.csv", "taskfreq.csv",
+                                            "tasks.csv"}));
     for (const auto& [name, text] : made)
         fs::remove(folder / name);
     const Outcome exported = runTool(dir, {"export", "exp/default"});
@@ -176,7 +184,7 @@ protected:
                        dir.experiment("sw") / pointFolder(point));
         }
         test::writeFile(dir.experiment("sw") / "sweep.csv",
-                        "point,folder,AntAgent.voracity,AntAgent.hungryLarva:weight\n"
+                        "point,folder,AntAgent.voracity,AntAgent:hungryLarva.weight\n"
                         "1,p001,0.002,1\n2,p002,0.004,1\n");
     }
     static std::string pointFolder(int point) { return "p00" + std::to_string(point); }
@@ -188,7 +196,7 @@ TEST_F(Sweep, TablesCarryThePointAndItsSweptValuesAndTheSweepFolderHoldsEveryRun
     const Outcome exported = runTool(dir, {"export", "exp/sw"});
     ASSERT_EQ(exported.status, 0) << exported.err;
     const fs::path sweep = dir.experiment("sw");
-    const std::string header = "experiment,point,AntAgent.voracity,AntAgent.hungryLarva.weight,";
+    const std::string header = "experiment,point,AntAgent.voracity,AntAgent:hungryLarva.weight,";
     const std::string runs = test::readFile(sweep / "runs.csv");
     const std::string series = test::readFile(sweep / "series.csv");
     EXPECT_EQ(runs.rfind(header + "run,seed,", 0), 0u) << runs;
