@@ -230,5 +230,89 @@ TEST_F(Sweep, TablesCarryThePointAndItsSweptValuesAndTheSweepFolderHoldsEveryRun
     EXPECT_EQ(test::readFile(sweep / "runs.csv"), runs);
 }
 
+// The rows of a table, without its header.
+std::string rowsOfTable(const std::string& table) {
+    return table.substr(table.find('\n') + 1);
+}
+
+TEST_F(Sweep, LongTablesHoldEveryRowOfEveryPointAfterItsNumberAndSweptValues) {
+    const fs::path sweep = dir.experiment("sw");
+    for (const bool positions : {false, true}) {
+        std::vector<std::string> args = {"export", "exp/sw"};
+        if (positions)
+            args.push_back("--positions");
+        const Outcome exported = runTool(dir, args);
+        ASSERT_EQ(exported.status, 0) << exported.err;
+        EXPECT_EQ(fs::exists(sweep / "positions.csv"), positions);
+        std::vector<std::string> names = {"demography.csv", "tasks.csv", "taskfreq.csv",
+                                          "daily.csv"};
+        if (positions)
+            names.push_back("positions.csv");
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            const std::string table = test::readFile(sweep / name);
+            std::string expected;
+            for (int point = 1; point <= 2; ++point) {
+                const std::string own = test::readFile(sweep / pointFolder(point) / name);
+                EXPECT_EQ(table.substr(0, table.find('\n')),
+                          "point,AntAgent.voracity,AntAgent:hungryLarva.weight," +
+                              own.substr(0, own.find('\n')));
+                std::istringstream rows(rowsOfTable(own));
+                for (std::string row; std::getline(rows, row);)
+                    expected += (point == 1 ? "1,0.002,1," : "2,0.004,1,") + row + "\n";
+            }
+            EXPECT_EQ(rowsOfTable(table), expected);
+            EXPECT_EQ(name == "tasks.csv" || name == "positions.csv", expected.empty())
+                << "the points record demography and task frequencies only";
+        }
+    }
+    // A point's own tables are put together from those of its runs.
+    const fs::path point = sweep / pointFolder(2);
+    for (const char* name : {"demography.csv", "taskfreq.csv", "history.csv"}) {
+        const std::string own = test::readFile(point / name);
+        EXPECT_EQ(rowsOfTable(own), rowsOfTable(test::readFile(point / "tables.001" / name)) +
+                                        rowsOfTable(test::readFile(point / "tables.002" / name)))
+            << name;
+    }
+    // An export without --positions takes away the sweep's positions.csv of
+    // an earlier one, which would no longer be that of its points.
+    ASSERT_EQ(runTool(dir, {"summary", "exp/sw"}).status, 0);
+    EXPECT_FALSE(fs::exists(sweep / "positions.csv"));
+}
+
+// A series of three runs, each in a process of its own as a job array's
+// tasks: each task makes only its own run's tables, and the task that ends
+// the last run puts the series' tables together, making those of a run
+// that are missing.
+TEST(JobArrayTask, MakesItsOwnRunsTablesAndTheLastPutsTheSeriesTogether) {
+    ProgramDir reference, spread;
+    ASSERT_EQ(runTool(reference, seriesOfThree(reference)).status, 0);
+    const fs::path folder = spread.experiment("default");
+    const Outcome first = runTool(spread, seriesOfThree(spread, "1"));
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.out.find("the tables of the series default wait for 2 runs"),
+              std::string::npos)
+        << first.out;
+    const Files ofRun1 = tablesOf(folder / "tables.001");
+    EXPECT_TRUE(ofRun1.count("made-from.csv"));
+    fs::remove_all(folder / "tables.001");
+    const Outcome second = runTool(spread, seriesOfThree(spread, "2"));
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_FALSE(fs::exists(folder / "tables.001")) << "run 2's task made run 1's tables";
+    EXPECT_TRUE(fs::exists(folder / "tables.002" / "made-from.csv"));
+    EXPECT_EQ(tablesOf(folder), Files{});
+
+    const Outcome last = runTool(spread, seriesOfThree(spread, "3"));
+    ASSERT_EQ(last.status, 0) << last.err;
+    EXPECT_EQ(last.out.find("wait for"), std::string::npos) << last.out;
+    EXPECT_EQ(differences(tablesOf(folder / "tables.001"), ofRun1), noFiles);
+    EXPECT_EQ(differences(tablesOf(folder), tablesOf(reference.experiment("default"))), noFiles);
+    for (const char* run : {"001", "002", "003"})
+        EXPECT_EQ(differences(tablesOf(folder / (std::string("tables.") + run)),
+                              tablesOf(reference.experiment("default") / ("tables." + std::string(run)))),
+                  noFiles)
+            << run;
+}
+
 } // namespace
 } // namespace volmi::batch
