@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include <sys/wait.h>
@@ -61,6 +62,59 @@ TEST(ExportCommand, MakesTheTablesOfTheRunAgainAndRefusesAFolderOfNoExperiment) 
         EXPECT_NE(refused.err.find("is not an experiment folder"), std::string::npos)
             << refused.err;
     }
+}
+
+// A run's tables are kept by export only while they are current: what
+// makes them stale, and what export then makes of them.
+TEST(ExportCommand, MakesARunsTablesAgainOnceTheyAreNoLongerThoseOfItsFiles) {
+    ProgramDir dir;
+    ASSERT_EQ(runTool(dir, seriesOfThree(dir)).status, 0);
+    const fs::path folder = dir.experiment("default");
+    const fs::path run2 = folder / "tables.002";
+    const Files tables = tablesOf(folder), ofRun2 = tablesOf(run2);
+    const std::string scans = test::readFile(folder / "scans.002");
+    const std::string stamp = test::readFile(run2 / "made-from.csv");
+    const std::string version = "tables_version,";
+    ASSERT_NE(stamp.find(version), std::string::npos) << stamp;
+    const std::string cutScans = scans.substr(0, scans.rfind('\n', scans.size() - 2) + 1);
+    struct Stale {
+        const char* what;
+        std::function<void()> make;
+        bool same; // the tables are those of the series as it ran
+    };
+    const Stale cases[] = {
+        {"no made-from.csv", [&] { fs::remove(run2 / "made-from.csv"); }, true},
+        {"made by another version of the tool",
+         [&] {
+             std::string other = stamp;
+             other.insert(other.find(version) + version.size(), "0.");
+             test::writeFile(run2 / "made-from.csv", other);
+         },
+         true},
+        {"a sample file of the run changed since",
+         [&] { test::writeFile(folder / "scans.002", cutScans); }, false},
+    };
+    for (const Stale& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Rows that a remaking of the run's tables takes away.
+        test::writeFile(run2 / "demography.csv", "run,cycle\n2,77\n");
+        c.make();
+        const Outcome exported = runTool(dir, {"export", "exp/default"});
+        ASSERT_EQ(exported.status, 0) << exported.err;
+        const Files made = tablesOf(folder);
+        EXPECT_EQ(made.at("demography.csv"), tables.at("demography.csv"));
+        EXPECT_EQ(differences(made, tables).empty(), c.same);
+        EXPECT_EQ(differences(tablesOf(run2), ofRun2).empty(), c.same);
+        EXPECT_NE(made.at("scans.csv").find("\n2,"), std::string::npos);
+        test::writeFile(folder / "scans.002", scans);
+        ASSERT_EQ(runTool(dir, {"export", "exp/default"}).status, 0);
+        EXPECT_EQ(differences(tablesOf(folder), tables), noFiles);
+    }
+    // Current tables are taken as they are: a row written into them by hand
+    // stays (remove tables.NNN to have them made again).
+    test::writeFile(run2 / "demography.csv", "run,cycle\n2,77\n");
+    ASSERT_EQ(runTool(dir, {"summary", "exp/default"}).status, 0);
+    EXPECT_NE(test::readFile(folder / "demography.csv").find("\n2,77\n"), std::string::npos);
 }
 
 TEST(ExportCommand, NamesTheDamagedLineAndLeavesEveryTableAsItWas) {

@@ -131,7 +131,7 @@ int exportTables(const fs::path& programDir, const fs::path& given, bool partial
         return reportFailure(error, err);
     std::vector<DataFileError> unread;
     if (!writeTables(folder, error, partial ? &unread : nullptr,
-                     {positions, RunTablesUse::remade}))
+                     {positions, partial ? RunTablesUse::remade : RunTablesUse::keptWhenCurrent}))
         return reportFailure(error, err);
     out << "tables written in " << printable(folder.string()) << '\n';
     std::set<std::string> listed;

@@ -9,10 +9,12 @@
 
 namespace volmi::batch {
 
-// Makes every table of the folder (of every point, for a sweep folder),
-// every run's made again from its data files. With `partial`, the tables
-// hold what can be read, and the files that could not be read are listed
-// on `err`; with `positions`, a sweep folder gets its positions.csv too.
+// Makes every table of the folder (of every point, for a sweep folder): a
+// run's tables again from its data files unless they are current, then the
+// folder's put together from them. With `partial`, every run's are made
+// again, of what can be read, and the files that could not be read are
+// listed on `err`; with `positions`, a sweep folder gets its positions.csv
+// too.
 int exportTables(const std::filesystem::path& programDir, const std::filesystem::path& folder,
                  bool partial, bool positions, std::ostream& out, std::ostream& err);
 

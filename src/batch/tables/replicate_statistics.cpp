@@ -50,6 +50,9 @@ double tUpperTail(double t, int degrees) {
 } // namespace
 
 double tQuantile975(int degrees) {
+    static std::map<int, double> known; // daily.csv asks for a few, many times
+    if (const auto found = known.find(degrees); found != known.end())
+        return found->second;
     double low = 0, high = 1;
     while (tUpperTail(high, degrees) > 0.025)
         high *= 2;
@@ -57,7 +60,7 @@ double tQuantile975(int degrees) {
         const double middle = (low + high) / 2;
         (tUpperTail(middle, degrees) > 0.025 ? low : high) = middle;
     }
-    return (low + high) / 2;
+    return known[degrees] = (low + high) / 2;
 }
 
 std::optional<Spread> spreadOf(const std::vector<double>& values) {

@@ -1,6 +1,7 @@
 #include "batch/tables/run_tables.h"
 
 #include "batch/experiment/manifest.h"
+#include "batch/experiment/run_files.h"
 #include "batch/samples/run_samples.h"
 #include "batch/samples/sample_tables.h"
 #include "batch/tables/data_file_readers.h"
@@ -272,22 +273,54 @@ private:
 };
 
 
-// made-from.csv: the manifest row, a column a line.
-std::unique_ptr<TableFile> madeFromTable(const fs::path& folder, const RunFacts& run) {
+// What a run's tables are made from, as made-from.csv lists it: the
+// version of the tool that makes them, the run's manifest row (which gives
+// the size and checksum of each data file), and the size and checksum of
+// each sample file of the run.
+std::vector<std::pair<std::string, std::string>> madeFrom(const fs::path& directory,
+                                                          const RunFacts& run) {
+    std::vector<std::pair<std::string, std::string>> rows = {{"tables_version", VOLMI_VERSION}};
+    for (const auto& [column, value] : run.manifest)
+        rows.emplace_back(column, value);
+    for (const std::string& name : {scanFileName(run.run), deathFileName(run.run)})
+        if (const std::optional<RecordedFile> file = recordOf(directory, name))
+            rows.emplace_back(name, filesText({*file}));
+    return rows;
+}
+
+std::unique_ptr<TableFile> madeFromTable(const fs::path& folder,
+                                         const std::vector<std::pair<std::string, std::string>>& rows) {
     auto table = std::make_unique<TableFile>(folder / "made-from.csv",
                                              std::vector<std::string>{"column", "value"});
-    for (const auto& [column, value] : run.manifest) {
+    for (const auto& [column, value] : rows) {
         table->text(column).text(value);
         table->endRow();
     }
     return table;
 }
 
-std::string madeFromText(const RunFacts& run) {
+std::string madeFromText(const std::vector<std::pair<std::string, std::string>>& rows) {
     std::string text = "column,value\n";
-    for (const auto& [column, value] : run.manifest)
+    for (const auto& [column, value] : rows)
         text += csvRowOf({column, value}) + "\n";
     return text;
+}
+
+// Whether every data file the run's manifest row names is as the run left
+// it; false for a row of an older manifest, which names none.
+bool filesAsWritten(const fs::path& directory, const RunFacts& run) {
+    const auto listed = run.manifest.find("files");
+    if (listed == run.manifest.end() || listed->second.empty())
+        return false;
+    const RunFiles files(directory, run.run, run.manifest, run.manifestLine);
+    DataFileError ignored;
+    if (!files.listRead(ignored))
+        return false;
+    for (const int kind :
+         {sv_taskWeight, sv_hierarchy, sv_demography, sv_position, sv_currentTask, sv_history})
+        if (!files.present(kind, ignored) || !files.unchanged(kind, ignored))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -320,7 +353,8 @@ fs::path runTablesFolder(const fs::path& directory, int run) {
 bool runTablesCurrent(const fs::path& directory, const RunFacts& run) {
     std::ifstream in(runTablesFolder(directory, run.run) / "made-from.csv", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return in && !text.empty() && text == madeFromText(run);
+    return in && !text.empty() && text == madeFromText(madeFrom(directory, run)) &&
+           filesAsWritten(directory, run);
 }
 
 bool writeRunTables(const fs::path& directory, const RunFacts& run, BatchError& error,
@@ -345,10 +379,10 @@ bool writeRunTables(const fs::path& directory, const RunFacts& run, BatchError& 
     }
     std::vector<TableFile*> all = tables.files();
     // Tables made of part of the run's files are never taken for current.
-    std::unique_ptr<TableFile> madeFrom;
+    std::unique_ptr<TableFile> stamp;
     if (!unread || unread->size() == unreadBefore) {
-        madeFrom = madeFromTable(folder, run);
-        all.push_back(madeFrom.get());
+        stamp = madeFromTable(folder, madeFrom(directory, run));
+        all.push_back(stamp.get());
     } else {
         fs::remove(folder / "made-from.csv", made);
     }

@@ -3,7 +3,8 @@
 // the run's rows of every tidy table of its experiment (demography.csv,
 // positions.csv, ..., deaths.csv, with the experiment's headers), its values
 // of each day (days.csv) and the manifest row they were made from
-// (made-from.csv). A process that ends a run makes its run's tables alone,
+// (made-from.csv: the tool's version, the row, the size and checksum of
+// each sample file). A process that ends a run makes its run's tables alone,
 // so that the cost of a job array's task does not grow with the runs of its
 // series; the experiment's tables are then put together from them
 // (tidy_tables.h).
@@ -28,8 +29,10 @@ const std::vector<RunTable>& runTables();
 // `directory`/tables.NNN
 std::filesystem::path runTablesFolder(const std::filesystem::path& directory, int run);
 
-// Whether the run's tables were made, whole, from the run its manifest row
-// now describes.
+// Whether the run's tables were made, whole and by this version of the
+// tool, from the run its manifest row now describes, and every file they
+// were made from (the data files the row names, the sample files) is as it
+// was then: its size and checksum are those made-from.csv gives.
 bool runTablesCurrent(const std::filesystem::path& directory, const RunFacts& run);
 
 // Makes the run's tables from the data files its manifest row names (see

@@ -120,21 +120,6 @@ bool readRunFacts(const RunFiles& files, RunFacts& facts, DataFileError& error) 
            });
 }
 
-// The mean of a value over the runs that have it; none when none has.
-template <class Value> std::optional<double> meanOver(const SeriesFacts& facts, Value value) {
-    double sum = 0;
-    int count = 0;
-    for (const RunFacts& run : facts.runs) {
-        if (const std::optional<double> v = value(run)) {
-            sum += *v;
-            ++count;
-        }
-    }
-    if (count == 0)
-        return std::nullopt;
-    return sum / count;
-}
-
 // A measure of a run whose spread over the runs series.csv gives; none for
 // a run that has no value of it.
 struct Measure {
@@ -263,27 +248,27 @@ void writeSeriesRow(TableFile& table, const SeriesFacts& facts) {
     else
         table.empty(); // runs of several series seeds, or none
     table.number(withoutQueen);
-    writeMaybe(table, meanOver(facts, [](const RunFacts& run) {
-                   return std::optional<double>(numberIn(run, "workers"));
-               }));
-    writeMaybe(table, meanOver(facts, [](const RunFacts& run) {
-                   return std::optional<double>(numberIn(run, "cocoons") + numberIn(run, "larvae") +
-                                                numberIn(run, "eggs"));
-               }));
-    const LabourCounts pooled = pooledLabour(facts);
-    writeLabour(table, pooled.workers.empty() && pooled.tasks.empty()
-                           ? std::nullopt
-                           : std::optional<LabourCounts>(pooled));
-    writeMaybe(table, meanOver(facts, [](const RunFacts& run) {
-                   return run.fecondated ? std::optional<double>(*run.fecondated) : std::nullopt;
-               }));
+    std::map<std::string, std::optional<Spread>> spreads;
     for (const Measure& measure : measures()) {
         std::vector<double> values;
         for (const RunFacts& run : facts.runs)
             if (const std::optional<double> value = measure.value(run))
                 values.push_back(*value);
-        writeSpread(table, spreadOf(values));
+        spreads[measure.name] = spreadOf(values);
     }
+    const auto writeMean = [&](const std::string& measure) {
+        const std::optional<Spread>& spread = spreads.at(measure);
+        writeMaybe(table, spread ? std::optional<double>(spread->mean) : std::nullopt);
+    };
+    writeMean("workers");
+    writeMean("brood");
+    const LabourCounts pooled = pooledLabour(facts);
+    writeLabour(table, pooled.workers.empty() && pooled.tasks.empty()
+                           ? std::nullopt
+                           : std::optional<LabourCounts>(pooled));
+    writeMean("fecondated");
+    for (const Measure& measure : measures())
+        writeSpread(table, spreads.at(measure.name));
     table.endRow();
 }
 

@@ -103,6 +103,10 @@ bool TableFile::addRowsOf(const fs::path& table, std::string_view prefix, std::s
     std::size_t got = 0;
     while ((got = std::fread(chunk.data(), 1, chunk.size(), in)) > 0) {
         std::string_view rest(chunk.data(), got);
+        if (!header && prefix.empty()) {
+            buffer_ += rest; // whole rows, as they are
+            rest = {};
+        }
         while (!rest.empty()) {
             const std::size_t end = rest.find('\n');
             const std::string_view part = rest.substr(0, end == rest.npos ? rest.size() : end + 1);
