@@ -5,7 +5,6 @@
 #include "batch/tables/replicate_statistics.h"
 #include "batch/tables/run_tables.h"
 #include "batch/tables/tidy_tables.h"
-#include "foundations/text_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,15 +16,6 @@ namespace volmi::batch {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The fields of a line of sweep.csv; none for a line whose quotes are not
-// those of a table.
-std::vector<std::string> csvFields(const std::string& line) {
-    std::vector<std::string> fields;
-    if (!splitCsvLine(line, fields))
-        fields.clear();
-    return fields;
-}
 
 bool readPoint(const std::vector<std::string>& fields, std::size_t names, SweepPoint& point) {
     if (fields.size() != names + 2 || fields[1].empty() ||
@@ -99,35 +89,27 @@ bool isSweepFolder(const fs::path& directory) {
 }
 
 bool readSweep(const fs::path& sweepDirectory, Sweep& sweep, DataFileError& error) {
-    const fs::path file = sweepDirectory / "sweep.csv";
-    std::ifstream in;
-    if (!openToRead(file, in, error))
-        return false;
-    LineReader reader(in);
-    std::string line;
-    reader.readLine(line);
-    const std::vector<std::string> header = csvFields(line);
-    if (header.size() < 2 || header[0] != "point" || header[1] != "folder") {
-        error = {file, 1, "the header reads \"point,folder,\" and the swept names"};
-        return false;
-    }
     sweep = {};
-    sweep.names.assign(header.begin() + 2, header.end());
-    while (reader.readLine(line)) {
-        if (line.empty())
-            continue;
-        SweepPoint& point = sweep.points.emplace_back();
-        if (!readPoint(csvFields(line), sweep.names.size(), point)) {
-            error = {file, reader.lineNumber(),
-                     "a row gives the point's number, its folder and a value per swept name"};
-            return false;
+    const std::string headerRule = "the header reads \"point,folder,\" and the swept names";
+    bool headed = false;
+    const auto take = [&](int line, const std::vector<std::string>& fields) -> std::string {
+        if (line == 1) {
+            if (fields.size() < 2 || fields[0] != "point" || fields[1] != "folder")
+                return headerRule;
+            sweep.names.assign(fields.begin() + 2, fields.end());
+            headed = true;
+            return {};
         }
-    }
-    if (reader.stoppedAtLongLine()) {
-        error = {file, reader.lineNumber(), reader.longLineProblem()};
+        if (!readPoint(fields, sweep.names.size(), sweep.points.emplace_back()))
+            return "a row gives the point's number, its folder and a value per swept name";
+        return {};
+    };
+    const fs::path file = sweepDirectory / "sweep.csv";
+    if (!readTableFile(file, take, error))
         return false;
-    }
-    return true;
+    if (!headed)
+        error = {file, 1, headerRule};
+    return headed;
 }
 
 bool sweepPointOf(const fs::path& experiment, std::optional<SweepPointValues>& point,

@@ -7,7 +7,6 @@
 #include "batch/tables/data_file_readers.h"
 #include "batch/tables/table_file.h"
 #include "experiments/exp_manager.h"
-#include "foundations/text_file.h"
 #include "kernel/global_time.h"
 
 #include <fstream>
@@ -395,27 +394,20 @@ bool writeRunTables(const fs::path& directory, const RunFacts& run, BatchError& 
 
 bool readDayValues(const fs::path& directory, int run, std::vector<DayValue>& values,
                    DataFileError& error) {
-    const fs::path file = runTablesFolder(directory, run) / "days.csv";
-    std::ifstream in;
-    if (!openToRead(file, in, error))
-        return false;
-    LineReader reader(in);
-    std::string line;
-    reader.readLine(line);
-    std::vector<std::string> fields;
-    while (reader.readLine(line)) {
+    const auto take = [&](int line, const std::vector<std::string>& fields) -> std::string {
+        if (line == 1)
+            return {};
         DayValue& value = values.emplace_back();
         char* end = nullptr;
-        if (!splitCsvLine(line, fields) || fields.size() != 5 ||
+        if (fields.size() != 5 ||
             (value.day = std::strtol(fields[1].c_str(), &end, 10), *end != '\0') ||
-            (value.value = std::strtod(fields[4].c_str(), &end), *end != '\0')) {
-            error = {file, reader.lineNumber(), "a row gives run, day, kind, name and value"};
-            return false;
-        }
+            (value.value = std::strtod(fields[4].c_str(), &end), *end != '\0'))
+            return "a row gives run, day, kind, name and value";
         value.kind = fields[2];
         value.name = fields[3];
-    }
-    return true;
+        return {};
+    };
+    return readTableFile(runTablesFolder(directory, run) / "days.csv", take, error);
 }
 
 } // namespace volmi::batch
