@@ -156,6 +156,16 @@ TEST(RecordedFiles, AFileMissingCutShortOrAnotherRunsIsNamedAndPartialExportsThe
             << partial.err;
         const Files made = tablesOf(folder);
         EXPECT_EQ(made.at(d.table), withoutRuns(tables.at(d.table), d.runs));
+        // daily.csv counts, of each kind, the runs whose file of it was read.
+        std::istringstream daily(made.at("daily.csv"));
+        std::string row;
+        std::getline(daily, row);
+        while (std::getline(daily, row)) {
+            const std::vector<std::string> fields = fieldsOf(row);
+            const bool lost = (fields.at(1) == "demography" && d.table == std::string("demography.csv")) ||
+                              (fields.at(1) == "task_share" && d.table == std::string("taskfreq.csv"));
+            EXPECT_EQ(fields.at(3), std::to_string(3 - (lost ? d.runs.size() : 0))) << row;
+        }
         EXPECT_EQ(made.at("demography.csv").size() == tables.at("demography.csv").size(),
                   std::string(d.table) != "demography.csv");
         EXPECT_EQ(temporaryFiles(folder), std::vector<std::string>{});

@@ -127,6 +127,11 @@ private:
             return true;
         }
         table.drop();
+        // The day values of a file left out go with its rows.
+        if (&table == demography_.get())
+            lastOfDay_.clear();
+        if (&table == frequencies_.get())
+            shares_ = TaskShares();
         unread_->push_back(error);
         return true;
     }
