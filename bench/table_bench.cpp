@@ -100,11 +100,12 @@ int main(int argc, char** argv) {
         // The tasks of the other runs have made theirs.
         for (int run = 1; run < runs; ++run)
             check(writeTablesOfRuns(work, {run}, error), error);
-        const double task = secondsOf([&] { check(writeTablesOfRuns(work, {runs}, error), error); });
+        const double task =
+            secondsOf([&] { check(writeTablesOfRuns(work, {runs}, error), error); });
         const double last = secondsOf([&] {
-            check(writeExperimentTables(work, error, nullptr, nullptr,
-                                        RunTablesUse::keptWhenCurrent),
-                  error);
+            check(
+                writeExperimentTables(work, error, nullptr, nullptr, RunTablesUse::keptWhenCurrent),
+                error);
         });
         std::ostringstream quiet;
         const double exported = secondsOf([&] {

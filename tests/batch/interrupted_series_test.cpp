@@ -86,9 +86,8 @@ protected:
                 // resumed series makes them.
                 auto own = filesOfRun(files, run), expected = filesOfRun(referenceFiles, run);
                 for (Files* side : {&own, &expected})
-                    std::erase_if(*side, [](const auto& file) {
-                        return file.first.starts_with("tables.");
-                    });
+                    std::erase_if(
+                        *side, [](const auto& file) { return file.first.starts_with("tables."); });
                 EXPECT_EQ(differences(own, expected), noFiles) << run;
             }
         }

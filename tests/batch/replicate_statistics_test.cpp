@@ -16,7 +16,7 @@ namespace {
 using namespace testing;
 
 TEST(StudentQuantile, IsThePrintedTableValueForSmallAndLargeSamples) {
-    const std::pair<int, double> printed[] = {{1, 12.706205}, {2, 4.302653}, {4, 2.776445},
+    const std::pair<int, double> printed[] = {{1, 12.706205}, {2, 4.302653},  {4, 2.776445},
                                               {9, 2.262157},  {29, 2.045230}, {120, 1.979930}};
     for (const auto& [degrees, quantile] : printed)
         EXPECT_NEAR(tQuantile975(degrees), quantile, 5e-7) << degrees;
@@ -100,10 +100,9 @@ class ThreeRuns : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir = new ProgramDir;
-        const Outcome outcome =
-            runTool(*dir, {"--seed", "6", "run", "exp/default/seed.exp", "--runs", "3",
-                           "--duration", "26000", "--record", "demography=5000,taskfreq=6250",
-                           "--quiet"});
+        const Outcome outcome = runTool(*dir, {"--seed", "6", "run", "exp/default/seed.exp",
+                                               "--runs", "3", "--duration", "26000", "--record",
+                                               "demography=5000,taskfreq=6250", "--quiet"});
         ASSERT_EQ(outcome.status, 0) << outcome.err;
     }
     static void TearDownTestSuite() {
@@ -155,8 +154,8 @@ TEST_F(ThreeRuns, DailyTableGivesTheSpreadOfEachDaysColonyAndTaskSharesOverTheRu
         all[day][run] += std::stod(row.at("count"));
     }
     std::set<std::string> expected, got;
-    for (const auto& [kind, table] : {std::pair{"demography", &demography},
-                                      std::pair{"task_share", &shares}})
+    for (const auto& [kind, table] :
+         {std::pair{"demography", &demography}, std::pair{"task_share", &shares}})
         for (const auto& [day, names] : *table)
             for (const auto& [name, runs] : names)
                 expected.insert(std::to_string(day) + " " + kind + " " + name);

@@ -46,10 +46,10 @@ TEST(ExportCommand, MakesTheTablesOfTheRunAgainAndRefusesAFolderOfNoExperiment) 
     std::set<std::string> names;
     for (const auto& [name, text] : made)
         names.insert(name);
-    EXPECT_EQ(names, (std::set<std::string>{"daily.csv", "deaths.csv", "demography.csv",
-                                            "hierarchy.csv", "history.csv", "positions.csv",
-                                            "runs.csv", "scans.csv", "series.csv", "taskfreq.csv",
-                                            "tasks.csv"}));
+    EXPECT_EQ(names,
+              (std::set<std::string>{"daily.csv", "deaths.csv", "demography.csv", "hierarchy.csv",
+                                     "history.csv", "positions.csv", "runs.csv", "scans.csv",
+                                     "series.csv", "taskfreq.csv", "tasks.csv"}));
     for (const auto& [name, text] : made)
         fs::remove(folder / name);
     const Outcome exported = runTool(dir, {"export", "exp/default"});
@@ -344,8 +344,7 @@ TEST(JobArrayTask, MakesItsOwnRunsTablesAndTheLastPutsTheSeriesTogether) {
     const fs::path folder = spread.experiment("default");
     const Outcome first = runTool(spread, seriesOfThree(spread, "1"));
     ASSERT_EQ(first.status, 0) << first.err;
-    EXPECT_NE(first.out.find("the tables of the series default wait for 2 runs"),
-              std::string::npos)
+    EXPECT_NE(first.out.find("the tables of the series default wait for 2 runs"), std::string::npos)
         << first.out;
     const Files ofRun1 = tablesOf(folder / "tables.001");
     EXPECT_TRUE(ofRun1.count("made-from.csv"));
@@ -362,9 +361,10 @@ TEST(JobArrayTask, MakesItsOwnRunsTablesAndTheLastPutsTheSeriesTogether) {
     EXPECT_EQ(differences(tablesOf(folder / "tables.001"), ofRun1), noFiles);
     EXPECT_EQ(differences(tablesOf(folder), tablesOf(reference.experiment("default"))), noFiles);
     for (const char* run : {"001", "002", "003"})
-        EXPECT_EQ(differences(tablesOf(folder / (std::string("tables.") + run)),
-                              tablesOf(reference.experiment("default") / ("tables." + std::string(run)))),
-                  noFiles)
+        EXPECT_EQ(
+            differences(tablesOf(folder / (std::string("tables.") + run)),
+                        tablesOf(reference.experiment("default") / ("tables." + std::string(run)))),
+            noFiles)
             << run;
 }
 

@@ -162,8 +162,9 @@ TEST(RecordedFiles, AFileMissingCutShortOrAnotherRunsIsNamedAndPartialExportsThe
         std::getline(daily, row);
         while (std::getline(daily, row)) {
             const std::vector<std::string> fields = fieldsOf(row);
-            const bool lost = (fields.at(1) == "demography" && d.table == std::string("demography.csv")) ||
-                              (fields.at(1) == "task_share" && d.table == std::string("taskfreq.csv"));
+            const bool lost =
+                (fields.at(1) == "demography" && d.table == std::string("demography.csv")) ||
+                (fields.at(1) == "task_share" && d.table == std::string("taskfreq.csv"));
             EXPECT_EQ(fields.at(3), std::to_string(3 - (lost ? d.runs.size() : 0))) << row;
         }
         EXPECT_EQ(made.at("demography.csv").size() == tables.at("demography.csv").size(),

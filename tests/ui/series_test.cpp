@@ -165,8 +165,8 @@ void keepRunFiles(const fs::path& folder, const fs::path& into) {
     fs::remove_all(into);
     fs::create_directories(into);
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.is_regular_file() && (isRunFile(entry.path().filename().string()) ||
-                                        entry.path().filename() == "seed.exp"))
+        if (entry.is_regular_file() &&
+            (isRunFile(entry.path().filename().string()) || entry.path().filename() == "seed.exp"))
             fs::copy(entry.path(), into / entry.path().filename());
 }
 

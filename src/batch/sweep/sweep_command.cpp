@@ -333,8 +333,8 @@ int endSweep(const Sweep& sweep, const std::vector<RunJob>& jobs, const JobSumma
         for (const RunSummary& summary : summaries)
             stops.push_back({sweep.plans[i].name, runName(sweep.points[i], summary.run), summary});
     }
-    return makeTablesAfterRun(points, sweep.runs, arrayTask, reportStops(stops, "sweep"),
-                              std::cout, std::cerr);
+    return makeTablesAfterRun(points, sweep.runs, arrayTask, reportStops(stops, "sweep"), std::cout,
+                              std::cerr);
 }
 
 int runPoints(Sweep& sweep) {

@@ -1,7 +1,7 @@
 #include "batch/sweep/sweep_tables.h"
 
-#include "batch/tables/csv_row.h"
 #include "batch/experiment/manifest.h"
+#include "batch/tables/csv_row.h"
 #include "batch/tables/replicate_statistics.h"
 #include "batch/tables/run_tables.h"
 #include "batch/tables/tidy_tables.h"
@@ -59,7 +59,8 @@ bool writeLongTables(const fs::path& sweepDir, const std::vector<SeriesFacts>& p
     std::vector<std::unique_ptr<TableFile>> tables;
     std::string problem;
     for (const auto& [name, header] : kinds) {
-        tables.push_back(std::make_unique<TableFile>(sweepDir / name, pointColumns(sample, header)));
+        tables.push_back(
+            std::make_unique<TableFile>(sweepDir / name, pointColumns(sample, header)));
         for (const SeriesFacts& point : points) {
             CsvRow prefix;
             prefix.number(static_cast<long>(point.point ? point.point->point : 0));

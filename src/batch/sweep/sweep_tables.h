@@ -6,8 +6,8 @@
 // run of every point), series.csv (a row per point), and the long tables of
 // its points' rows, each after the point's number and swept values. A swept
 // name is written as --set takes it, in every table.
-#include "batch/tables/data_file_readers.h"
 #include "batch/series/run_series.h"
+#include "batch/tables/data_file_readers.h"
 #include "batch/tables/series_tables.h"
 #include "batch/tables/tidy_tables.h"
 

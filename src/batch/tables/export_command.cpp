@@ -165,8 +165,8 @@ int summarizeSeries(const fs::path& programDir, const fs::path& given, std::ostr
     return exitOk;
 }
 
-int makeTablesAfterRun(const std::vector<EndedRuns>& experiments, int runsPerSeries,
-                       bool arrayTask, int status, std::ostream& out, std::ostream& err) {
+int makeTablesAfterRun(const std::vector<EndedRuns>& experiments, int runsPerSeries, bool arrayTask,
+                       int status, std::ostream& out, std::ostream& err) {
     BatchError error;
     bool written = std::all_of(experiments.begin(), experiments.end(), [&](const EndedRuns& e) {
         return writeTablesOfRuns(e.directory, e.runs, error);

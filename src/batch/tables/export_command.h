@@ -39,7 +39,7 @@ struct EndedRuns {
 // sweep once every run of every point has; until then `out` says that they
 // are pending. Answers `status`, or the tables' failure when all else went
 // well.
-int makeTablesAfterRun(const std::vector<EndedRuns>& experiments, int runsPerSeries,
-                       bool arrayTask, int status, std::ostream& out, std::ostream& err);
+int makeTablesAfterRun(const std::vector<EndedRuns>& experiments, int runsPerSeries, bool arrayTask,
+                       int status, std::ostream& out, std::ostream& err);
 
 } // namespace volmi::batch

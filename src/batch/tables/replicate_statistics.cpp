@@ -16,8 +16,9 @@ double betaFraction(double a, double b, double x) {
     d = 1 / (std::fabs(d) < tiny ? tiny : d);
     double result = d;
     for (int m = 1; m <= 300; ++m) {
-        for (const double numerator : {m * (b - m) * x / ((a + 2 * m - 1) * (a + 2 * m)),
-                                       -(a + m) * (a + b + m) * x / ((a + 2 * m) * (a + 2 * m + 1))}) {
+        for (const double numerator :
+             {m * (b - m) * x / ((a + 2 * m - 1) * (a + 2 * m)),
+              -(a + m) * (a + b + m) * x / ((a + 2 * m) * (a + 2 * m + 1))}) {
             d = 1 + numerator * d;
             d = 1 / (std::fabs(d) < tiny ? tiny : d);
             c = 1 + numerator / c;

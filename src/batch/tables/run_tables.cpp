@@ -99,7 +99,7 @@ public:
 
     // The tables in the order of runTables(), then days.csv.
     std::vector<TableFile*> files() {
-        std::vector<TableFile*> all = {demography_.get(), positions_.get(), tasks_.get(),
+        std::vector<TableFile*> all = {demography_.get(),  positions_.get(), tasks_.get(),
                                        frequencies_.get(), history_.get(),   hierarchy_.get()};
         for (TableFile* table : samples_.files())
             all.push_back(table);
@@ -276,7 +276,6 @@ private:
     TaskShares shares_;
 };
 
-
 // What a run's tables are made from, as made-from.csv lists it: the
 // version of the tool that makes them, the run's manifest row (which gives
 // the size and checksum of each data file), and the size and checksum of
@@ -292,8 +291,9 @@ std::vector<std::pair<std::string, std::string>> madeFrom(const fs::path& direct
     return rows;
 }
 
-std::unique_ptr<TableFile> madeFromTable(const fs::path& folder,
-                                         const std::vector<std::pair<std::string, std::string>>& rows) {
+std::unique_ptr<TableFile>
+madeFromTable(const fs::path& folder,
+              const std::vector<std::pair<std::string, std::string>>& rows) {
     auto table = std::make_unique<TableFile>(folder / "made-from.csv",
                                              std::vector<std::string>{"column", "value"});
     for (const auto& [column, value] : rows) {

@@ -39,8 +39,8 @@ bool runTablesCurrent(const std::filesystem::path& directory, const RunFacts& ru
 // writeExperimentTables for the errors). With `unread` given, the tables
 // hold what can be read, the files that cannot be read are listed there,
 // and the tables are not taken for current when some were.
-bool writeRunTables(const std::filesystem::path& directory, const RunFacts& run,
-                    BatchError& error, std::vector<DataFileError>* unread = nullptr);
+bool writeRunTables(const std::filesystem::path& directory, const RunFacts& run, BatchError& error,
+                    std::vector<DataFileError>* unread = nullptr);
 
 // One value of a run on one day: the colony at the day's last demography
 // record (kind "demography", name "workers", ...), or the share of a task

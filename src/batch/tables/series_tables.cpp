@@ -48,7 +48,8 @@ void writeLeading(TableFile& table, const SeriesFacts& facts) {
 // it cannot be computed: no counts, or an entropy of 0 to divide by.
 std::vector<std::optional<double>> labourFigures(const LabourCounts& counts) {
     std::vector<std::optional<double>> figures;
-    for (const LabourIndices& i : {labourIndices(counts), labourIndices(withoutTask(counts, idleTask))}) {
+    for (const LabourIndices& i :
+         {labourIndices(counts), labourIndices(withoutTask(counts, idleTask))}) {
         const auto when = [](bool defined, double value) {
             return defined ? std::optional<double>(value) : std::nullopt;
         };
@@ -152,8 +153,8 @@ const std::vector<Measure>& measures() {
                             return run.fecondated ? std::optional<double>(*run.fecondated)
                                                   : std::nullopt;
                         }});
-        list.push_back({"laying_interval_spread",
-                        [](const RunFacts& run) { return run.intervalSpread; }});
+        list.push_back(
+            {"laying_interval_spread", [](const RunFacts& run) { return run.intervalSpread; }});
         return list;
     }();
     return all;

@@ -84,8 +84,7 @@ bool putTogether(const fs::path& directory, const SeriesFacts& series,
 
 } // namespace
 
-bool writeTablesOfRuns(const fs::path& directory, const std::vector<int>& runs,
-                       BatchError& error) {
+bool writeTablesOfRuns(const fs::path& directory, const std::vector<int>& runs, BatchError& error) {
     std::map<int, int> lines;
     auto rows = readManifestFields(directory, &lines);
     for (int run : runs) {
