@@ -334,6 +334,46 @@ TEST_F(Sweep, LongTablesHoldEveryRowOfEveryPointAfterItsNumberAndSweptValues) {
     EXPECT_FALSE(fs::exists(sweep / "positions.csv"));
 }
 
+TEST_F(Sweep, ADamagedSweepTableOrDaysTableIsNamedWithItsLine) {
+    const fs::path sweep = dir.experiment("sw");
+    ASSERT_EQ(runTool(dir, {"export", "exp/sw"}).status, 0);
+    const std::string points = test::readFile(sweep / "sweep.csv");
+    const fs::path days = sweep / pointFolder(1) / "tables.001" / "days.csv";
+    const std::string values = test::readFile(days);
+    struct Damage {
+        fs::path file;
+        std::string text;
+        std::string says; // after "FILE, line "
+    };
+    const std::string header = "point,folder,AntAgent.voracity,AntAgent:hungryLarva.weight\n";
+    const Damage damages[] = {
+        {sweep / "sweep.csv", "", "1: the header reads \"point,folder,\""},
+        {sweep / "sweep.csv", "pt,folder,AntAgent.voracity\n1,p001,0.002\n",
+         "1: the header reads \"point,folder,\""},
+        {sweep / "sweep.csv", header + "1,p001,0.002\n", "2: a row gives the point's number"},
+        {sweep / "sweep.csv", header + "1,p001,0.002,1\n2,\"p002,0.004,1\n",
+         "3: a row gives the point's number"},
+        {days, "run,day,kind,name,value\n1,x,demography,workers,12\n",
+         "2: a row gives run, day, kind, name and value"},
+        {days, values + "1,0,demography,workers\n",
+         std::to_string(std::count(values.begin(), values.end(), '\n') + 1) +
+             ": a row gives run, day, kind, name and value"},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.text);
+        const std::string before = test::readFile(d.file);
+        test::writeFile(d.file, d.text);
+        // days.csv of current run tables is read as it is.
+        const Outcome outcome = runTool(dir, {"summary", "exp/sw"});
+        EXPECT_EQ(outcome.status, 3);
+        EXPECT_NE(outcome.err.find(d.file.string() + ", line " + d.says), std::string::npos)
+            << outcome.err;
+        test::writeFile(d.file, before);
+    }
+    ASSERT_EQ(runTool(dir, {"summary", "exp/sw"}).status, 0);
+    EXPECT_EQ(test::readFile(sweep / "sweep.csv"), points);
+}
+
 // A series of three runs, each in a process of its own as a job array's
 // tasks: each task makes only its own run's tables, and the task that ends
 // the last run puts the series' tables together, making those of a run
