@@ -77,7 +77,8 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
     if (plan->runs.empty()) {
         std::cout << "every run of " << printable(plan->name) << " has ended; nothing to run\n";
         // A series killed while it made its tables gets them now.
-        return makeTablesAfterRun({plan->directory}, plan->runCount, exitOk, std::cout, std::cerr);
+        return makeTablesAfterRun({{plan->directory, {}}}, plan->runCount,
+                                  options.onlyRun.has_value(), exitOk, std::cout, std::cerr);
     }
     const long cycles = options.duration.value_or(The_Manager->expDuration);
     std::vector<std::string> names;
@@ -102,8 +103,9 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
     std::vector<EndedRun> stops;
     for (const RunSummary& summary : summaries)
         stops.push_back({plan->name, std::to_string(summary.run), summary});
-    return makeTablesAfterRun({plan->directory}, plan->runCount, reportStops(stops, "series"),
-                              std::cout, std::cerr);
+    return makeTablesAfterRun({{plan->directory, plan->runs}}, plan->runCount,
+                              options.onlyRun.has_value(), reportStops(stops, "series"), std::cout,
+                              std::cerr);
 }
 
 int create(CreateOptions options, const std::vector<std::string>& placements,

@@ -27,7 +27,13 @@ HEADERS = {
     "dol_workers_no_idle,dol_both_no_idle,fecondated,laying_interval_spread",
     "series.csv": "experiment,point,runs,series_seed,no_queen_runs,mean_workers,mean_brood,"
     "labour_workers,dol,dol_workers,dol_both,dol_no_idle,dol_workers_no_idle,dol_both_no_idle,"
-    "mean_fecondated",
+    "mean_fecondated,"
+    + ",".join(f"{measure}_{figure}"
+               for measure in ("cycles", "queens", "workers", "brood", "dol", "dol_workers",
+                               "dol_both", "dol_no_idle", "dol_workers_no_idle",
+                               "dol_both_no_idle", "fecondated", "laying_interval_spread")
+               for figure in ("n", "mean", "sd", "se", "ci_low", "ci_high")),
+    "daily.csv": "day,kind,name,runs,mean,sd,se,ci_low,ci_high",
 }
 
 failures = []

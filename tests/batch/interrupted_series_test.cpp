@@ -81,9 +81,14 @@ protected:
             EXPECT_EQ(row.size(), 13u) << "row of run " << run;
             EXPECT_TRUE(endReasons.count(row.at("ended"))) << row.at("ended");
             if (row.at("ended") == "duration") {
-                EXPECT_EQ(differences(filesOfRun(files, run), filesOfRun(referenceFiles, run)),
-                          noFiles)
-                    << run;
+                // The run's tables (tables.NNN) come after its row, with the
+                // tables of the series: a kill may come first, and the
+                // resumed series makes them.
+                auto own = filesOfRun(files, run), expected = filesOfRun(referenceFiles, run);
+                for (Files* side : {&own, &expected})
+                    std::erase_if(
+                        *side, [](const auto& file) { return file.first.starts_with("tables."); });
+                EXPECT_EQ(differences(own, expected), noFiles) << run;
             }
         }
     }

@@ -43,18 +43,19 @@ std::vector<std::string> sweepOf(const ProgramDir& dir, const std::vector<std::s
 const std::vector<std::string> shortRuns = {
     "--runs", "1", "--duration", "40", "--record", "demography=10", "--quiet"};
 
-// Each file of a point's folder and of the sweep's, by its path below exp/sw.
+// Each file of the sweep's folder, of a point's and of a run's tables, by
+// its path below exp/sw.
 Files sweepFiles(const ProgramDir& dir) {
     Files files;
     const fs::path sweep = dir.experiment("sw");
-    for (const auto& entry : fs::directory_iterator(sweep)) {
-        if (!entry.is_directory())
-            continue;
-        for (const auto& [name, text] : filesOf(entry.path()))
-            files[entry.path().filename().string() + "/" + name] = text;
-    }
-    for (const char* name : {"sweep.csv", "runs.csv", "series.csv"})
-        files[name] = test::readFile(sweep / name);
+    std::vector<fs::path> folders = {sweep};
+    for (const auto& entry : fs::recursive_directory_iterator(sweep))
+        if (entry.is_directory())
+            folders.push_back(entry.path());
+    for (const fs::path& folder : folders)
+        for (const auto& [name, text] : filesOf(folder))
+            if (!fs::is_directory(folder / name))
+                files[fs::relative(folder / name, sweep).string()] = text;
     return files;
 }
 
@@ -347,7 +348,8 @@ Files SweepRuns::referenceFiles;
 TEST_F(SweepRuns, InterruptedThenResumedGivesTheFilesOfASweepNeverStopped) {
     const auto isDataFile = [](const auto& file) {
         const std::string& name = file.first;
-        return name.find(".csv") == std::string::npos || name.ends_with("manifest.csv");
+        return name.find('/') == name.rfind('/') && name.find('/') != std::string::npos &&
+               (name.find(".csv") == std::string::npos || name.ends_with("manifest.csv"));
     };
     ASSERT_EQ(std::count_if(referenceFiles.begin(), referenceFiles.end(), isDataFile), 6 * 9)
         << "seed, manifest, kept options, 2 kinds x 3 runs a point";
@@ -377,7 +379,7 @@ TEST_F(SweepRuns, RunsTableHoldsEveryRunOfEveryPointWithItsValues) {
         rows.push_back(row);
     ASSERT_EQ(rows.size(), 1u + 18u);
     EXPECT_TRUE(rows[0].starts_with(
-        "experiment,point,AntAgent.voracity,AntAgent.hungryLarva.weight,run,seed,"))
+        "experiment,point,AntAgent.voracity,AntAgent:hungryLarva.weight,run,seed,"))
         << rows[0];
     EXPECT_TRUE(rows[1].starts_with("sw,1,0.001,0.01,1,s")) << rows[1];
     EXPECT_TRUE(rows[18].starts_with("sw,6,0.003,0.05,3,s")) << rows[18];

@@ -42,28 +42,36 @@ std::string withoutRuns(const std::string& table, const std::set<std::string>& r
 TEST(TableCommits, AFailureWhileTheTablesAreMadeChangesNoneAndLeavesNoTemporary) {
     ProgramDir dir;
     const fs::path folder = dir.experiment("default");
-    ASSERT_EQ(runTool(dir, seriesOfThree(dir, {"--run", "1"})).status, 0);
-    const Files before = tablesOf(folder);
-    // Room for the run's own files, not for the positions of two runs.
-    const long limit = static_cast<long>(before.at("positions.csv").size()) * 3 / 2;
-    ASSERT_LT(fs::file_size(folder / "position.001") * 2, static_cast<std::uintmax_t>(limit));
+    for (const char* run : {"1", "2"}) {
+        const Outcome task = runTool(dir, seriesOfThree(dir, {"--run", run}));
+        ASSERT_EQ(task.status, 0) << task.err;
+        EXPECT_NE(task.out.find("the tables of the series default wait for"), std::string::npos)
+            << task.out;
+    }
+    EXPECT_EQ(tablesOf(folder), Files{});
+    // Room for the run's own files and tables, not for the positions of
+    // three runs.
+    const auto ownPositions = fs::file_size(folder / "tables.001" / "positions.csv");
+    const long limit = static_cast<long>(ownPositions) * 2;
+    ASSERT_LT(fs::file_size(folder / "position.001"), static_cast<std::uintmax_t>(limit));
 
-    const Outcome second = runTool(dir, seriesOfThree(dir, {"--run", "2"}), limit);
-    EXPECT_EQ(second.status, 4) << second.err;
-    EXPECT_NE(second.err.find("positions.csv: " + std::string(std::strerror(EFBIG))),
+    const Outcome last = runTool(dir, seriesOfThree(dir, {"--run", "3"}), limit);
+    EXPECT_EQ(last.status, 4) << last.err;
+    EXPECT_NE(last.err.find("positions.csv: " + std::string(std::strerror(EFBIG))),
               std::string::npos)
-        << second.err;
-    EXPECT_EQ(manifestOf(folder).at(2).at("ended"), "duration");
-    EXPECT_EQ(differences(tablesOf(folder), before), noFiles);
+        << last.err;
+    EXPECT_EQ(manifestOf(folder).at(3).at("ended"), "duration");
+    EXPECT_EQ(tablesOf(folder), Files{});
     EXPECT_EQ(temporaryFiles(folder), std::vector<std::string>{});
+    EXPECT_EQ(temporaryFiles(folder / "tables.003"), std::vector<std::string>{});
 
+    ASSERT_EQ(runTool(dir, {"export", "exp/default"}).status, 0);
+    const Files before = tablesOf(folder);
     const Outcome exported = runTool(dir, {"export", "exp/default"}, limit);
     EXPECT_EQ(exported.status, 4) << exported.err;
     EXPECT_EQ(differences(tablesOf(folder), before), noFiles);
     EXPECT_EQ(temporaryFiles(folder), std::vector<std::string>{});
-
-    ASSERT_EQ(runTool(dir, {"export", "exp/default"}).status, 0);
-    EXPECT_NE(tablesOf(folder).at("demography.csv").find("\n2,"), std::string::npos);
+    EXPECT_NE(before.at("demography.csv").find("\n3,"), std::string::npos);
 }
 
 TEST(TableCommits, AManifestBehindAByteOrderMarkIsReadAsItIs) {
@@ -148,6 +156,17 @@ TEST(RecordedFiles, AFileMissingCutShortOrAnotherRunsIsNamedAndPartialExportsThe
             << partial.err;
         const Files made = tablesOf(folder);
         EXPECT_EQ(made.at(d.table), withoutRuns(tables.at(d.table), d.runs));
+        // daily.csv counts, of each kind, the runs whose file of it was read.
+        std::istringstream daily(made.at("daily.csv"));
+        std::string row;
+        std::getline(daily, row);
+        while (std::getline(daily, row)) {
+            const std::vector<std::string> fields = fieldsOf(row);
+            const bool lost =
+                (fields.at(1) == "demography" && d.table == std::string("demography.csv")) ||
+                (fields.at(1) == "task_share" && d.table == std::string("taskfreq.csv"));
+            EXPECT_EQ(fields.at(3), std::to_string(3 - (lost ? d.runs.size() : 0))) << row;
+        }
         EXPECT_EQ(made.at("demography.csv").size() == tables.at("demography.csv").size(),
                   std::string(d.table) != "demography.csv");
         EXPECT_EQ(temporaryFiles(folder), std::vector<std::string>{});

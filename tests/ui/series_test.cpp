@@ -87,7 +87,8 @@ std::map<std::string, std::string> runFiles(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (!isRunFile(name) && name != "seed.exp")
+        // volmi-batch's folders of a run's tables (tables.NNN) are no run files.
+        if (!entry.is_regular_file() || (!isRunFile(name) && name != "seed.exp"))
             continue;
         std::string text = contents(entry.path());
         static const std::regex dateLine("/Date: [0-9/]+\r\n");
@@ -164,7 +165,8 @@ void keepRunFiles(const fs::path& folder, const fs::path& into) {
     fs::remove_all(into);
     fs::create_directories(into);
     for (const auto& entry : fs::directory_iterator(folder))
-        if (isRunFile(entry.path().filename().string()) || entry.path().filename() == "seed.exp")
+        if (entry.is_regular_file() &&
+            (isRunFile(entry.path().filename().string()) || entry.path().filename() == "seed.exp"))
             fs::copy(entry.path(), into / entry.path().filename());
 }
 

@@ -65,9 +65,9 @@ bool copyRows(const fs::path& file, const std::vector<std::string>& columns, int
 
 } // namespace
 
-SampleTables::SampleTables(const fs::path& directory)
-    : directory_(directory), scans_(directory / "scans.csv", withRun(scanColumns())),
-      deaths_(directory / "deaths.csv", withRun(deathColumns())) {}
+SampleTables::SampleTables(const fs::path& directory, const fs::path& tables)
+    : directory_(directory), scans_(tables / "scans.csv", withRun(scanColumns())),
+      deaths_(tables / "deaths.csv", withRun(deathColumns())) {}
 
 bool SampleTables::addRun(int run, DataFileError& error) {
     for (const auto& [name, columns, table] :

@@ -12,7 +12,9 @@ namespace volmi::batch {
 
 class SampleTables {
 public:
-    explicit SampleTables(const std::filesystem::path& directory);
+    // Reads the sample files of `directory`, an experiment folder, into
+    // tables in `tables`.
+    SampleTables(const std::filesystem::path& directory, const std::filesystem::path& tables);
     // Adds the rows of the run's sample files, when it has them.
     bool addRun(int run, DataFileError& error);
     // Its tables, to be committed with the experiment's others.

@@ -301,14 +301,19 @@ std::string runName(int point, int run) {
 // The end of the sweep, however many of its runs ran: a table per point,
 // and what stopped runs.
 int endSweep(const Sweep& sweep, const std::vector<RunJob>& jobs, const JobSummaries& ended) {
-    std::vector<fs::path> points;
-    for (const SeriesPlan& plan : sweep.plans)
-        points.push_back(plan.directory);
+    std::vector<EndedRuns> points;
+    for (const SeriesPlan& plan : sweep.plans) {
+        points.push_back({plan.directory, {}});
+        for (const RunJob& job : jobs)
+            if (job.plan == &plan)
+                points.back().runs.push_back(job.run);
+    }
+    const bool arrayTask = sweep.options.series.onlyRun.has_value();
     if (jobs.empty()) {
         std::cout << "every run of the sweep " << printable(sweep.name)
                   << " has ended; nothing to run\n";
         // A sweep killed while it made its tables gets them now.
-        return makeTablesAfterRun(points, sweep.runs, exitOk, std::cout, std::cerr);
+        return makeTablesAfterRun(points, sweep.runs, arrayTask, exitOk, std::cout, std::cerr);
     }
     std::cout << "series seed " << sweep.options.series.seed << ", sweep "
               << printable(sweep.directory.string()) << ": " << sweep.grid.pointCount() << " points of "
@@ -328,7 +333,7 @@ int endSweep(const Sweep& sweep, const std::vector<RunJob>& jobs, const JobSumma
         for (const RunSummary& summary : summaries)
             stops.push_back({sweep.plans[i].name, runName(sweep.points[i], summary.run), summary});
     }
-    return makeTablesAfterRun(points, sweep.runs, reportStops(stops, "sweep"), std::cout,
+    return makeTablesAfterRun(points, sweep.runs, arrayTask, reportStops(stops, "sweep"), std::cout,
                               std::cerr);
 }
 

@@ -1,28 +1,21 @@
 #include "batch/sweep/sweep_tables.h"
 
-#include "batch/tables/csv_row.h"
 #include "batch/experiment/manifest.h"
+#include "batch/tables/csv_row.h"
+#include "batch/tables/replicate_statistics.h"
+#include "batch/tables/run_tables.h"
 #include "batch/tables/tidy_tables.h"
-#include "foundations/text_file.h"
 
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <memory>
 
 namespace volmi::batch {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The fields of a line of sweep.csv; none for a line whose quotes are not
-// those of a table.
-std::vector<std::string> csvFields(const std::string& line) {
-    std::vector<std::string> fields;
-    if (!splitCsvLine(line, fields))
-        fields.clear();
-    return fields;
-}
 
 bool readPoint(const std::vector<std::string>& fields, std::size_t names, SweepPoint& point) {
     if (fields.size() != names + 2 || fields[1].empty() ||
@@ -36,6 +29,59 @@ bool readPoint(const std::vector<std::string>& fields, std::size_t names, SweepP
            point.folder != "..";
 }
 
+// The columns of a table of a point: the point's number and swept values
+// first.
+std::vector<std::string> pointColumns(const SeriesFacts& sample,
+                                      const std::vector<std::string>& header) {
+    std::vector<std::string> columns = {"point"};
+    if (sample.point)
+        for (const auto& [name, value] : sample.point->values)
+            columns.push_back(name);
+    columns.insert(columns.end(), header.begin(), header.end());
+    return columns;
+}
+
+// The sweep's demography.csv, tasks.csv, taskfreq.csv, daily.csv (and
+// positions.csv when asked): the rows of its points' own, each after the
+// point's number and swept values.
+bool writeLongTables(const fs::path& sweepDir, const std::vector<SeriesFacts>& points,
+                     bool positions, BatchError& error) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> kinds;
+    for (const RunTable& table : runTables())
+        if (table.name == "demography.csv" || table.name == "tasks.csv" ||
+            table.name == "taskfreq.csv" || (positions && table.name == "positions.csv"))
+            kinds.emplace_back(table.name, table.header);
+    kinds.emplace_back("daily.csv", dailyColumns());
+    std::error_code ignored;
+    if (!positions)
+        fs::remove(sweepDir / "positions.csv", ignored); // of an export that asked for it
+    const SeriesFacts sample = points.empty() ? SeriesFacts{} : points.front();
+    std::vector<std::unique_ptr<TableFile>> tables;
+    std::string problem;
+    for (const auto& [name, header] : kinds) {
+        tables.push_back(
+            std::make_unique<TableFile>(sweepDir / name, pointColumns(sample, header)));
+        for (const SeriesFacts& point : points) {
+            CsvRow prefix;
+            prefix.number(static_cast<long>(point.point ? point.point->point : 0));
+            if (point.point)
+                for (const auto& [column, value] : point.point->values)
+                    prefix.text(value);
+            if (!tables.back()->addRowsOf(point.folder / name, prefix.fields(), problem)) {
+                error = {exitUnreadable, problem};
+                return false;
+            }
+        }
+    }
+    std::vector<TableFile*> all;
+    for (const auto& table : tables)
+        all.push_back(table.get());
+    if (commitTogether(all, problem))
+        return true;
+    error = {exitWriteError, problem};
+    return false;
+}
+
 } // namespace
 
 bool isSweepFolder(const fs::path& directory) {
@@ -44,44 +90,27 @@ bool isSweepFolder(const fs::path& directory) {
 }
 
 bool readSweep(const fs::path& sweepDirectory, Sweep& sweep, DataFileError& error) {
-    const fs::path file = sweepDirectory / "sweep.csv";
-    std::ifstream in;
-    if (!openToRead(file, in, error))
-        return false;
-    LineReader reader(in);
-    std::string line;
-    reader.readLine(line);
-    const std::vector<std::string> header = csvFields(line);
-    if (header.size() < 2 || header[0] != "point" || header[1] != "folder") {
-        error = {file, 1, "the header reads \"point,folder,\" and the swept names"};
-        return false;
-    }
     sweep = {};
-    sweep.names.assign(header.begin() + 2, header.end());
-    while (reader.readLine(line)) {
-        if (line.empty())
-            continue;
-        SweepPoint& point = sweep.points.emplace_back();
-        if (!readPoint(csvFields(line), sweep.names.size(), point)) {
-            error = {file, reader.lineNumber(),
-                     "a row gives the point's number, its folder and a value per swept name"};
-            return false;
+    const std::string headerRule = "the header reads \"point,folder,\" and the swept names";
+    bool headed = false;
+    const auto take = [&](int line, const std::vector<std::string>& fields) -> std::string {
+        if (line == 1) {
+            if (fields.size() < 2 || fields[0] != "point" || fields[1] != "folder")
+                return headerRule;
+            sweep.names.assign(fields.begin() + 2, fields.end());
+            headed = true;
+            return {};
         }
-    }
-    if (reader.stoppedAtLongLine()) {
-        error = {file, reader.lineNumber(), reader.longLineProblem()};
+        if (!readPoint(fields, sweep.names.size(), sweep.points.emplace_back()))
+            return "a row gives the point's number, its folder and a value per swept name";
+        return {};
+    };
+    const fs::path file = sweepDirectory / "sweep.csv";
+    if (!readTableFile(file, take, error))
         return false;
-    }
-    return true;
-}
-
-std::string sweptColumnName(const std::string& name) {
-    std::string column;
-    for (char c : name)
-        column += std::isalnum(static_cast<unsigned char>(c)) || c == '_' ? c : '.';
-    if (column.empty() || !std::isalpha(static_cast<unsigned char>(column[0])))
-        column = std::string(1, 'X').append(column);
-    return column;
+    if (!headed)
+        error = {file, 1, headerRule};
+    return headed;
 }
 
 bool sweepPointOf(const fs::path& experiment, std::optional<SweepPointValues>& point,
@@ -98,7 +127,7 @@ bool sweepPointOf(const fs::path& experiment, std::optional<SweepPointValues>& p
             continue;
         SweepPointValues values{p.point, {}};
         for (std::size_t i = 0; i < sweep.names.size(); ++i)
-            values.values.emplace_back(sweptColumnName(sweep.names[i]), p.values[i]);
+            values.values.emplace_back(sweep.names[i], p.values[i]);
         point = values;
     }
     return true;
@@ -135,7 +164,7 @@ int runsPending(const fs::path& sweepDir, int runsPerPoint, DataFileError& error
 }
 
 bool writeSweepTables(const fs::path& sweepDir, BatchError& error,
-                      std::vector<DataFileError>* unread) {
+                      std::vector<DataFileError>* unread, const SweepTableOptions& options) {
     Sweep sweep;
     DataFileError damaged;
     if (!readSweep(sweepDir, sweep, damaged)) {
@@ -156,10 +185,11 @@ bool writeSweepTables(const fs::path& sweepDir, BatchError& error,
             error = {exitUnreadable, missing.message()};
             return false;
         }
-        if (!writeExperimentTables(folder, error, &points.emplace_back(), unread))
+        if (!writeExperimentTables(folder, error, &points.emplace_back(), unread, options.use))
             return false;
     }
-    return writeRunAndSeriesTables(sweepDir, points, error);
+    return writeLongTables(sweepDir, points, options.positions, error) &&
+           writeRunAndSeriesTables(sweepDir, points, error);
 }
 
 } // namespace volmi::batch

@@ -3,10 +3,13 @@
 // "point,folder,<one column per swept name>", a row per point) and one
 // experiment folder per point (exp/NAME/p001/, ...). The tables of a point
 // carry its number and swept values; the sweep folder gets runs.csv (every
-// run of every point) and series.csv (a row per point).
-#include "batch/tables/data_file_readers.h"
+// run of every point), series.csv (a row per point), and the long tables of
+// its points' rows, each after the point's number and swept values. A swept
+// name is written as --set takes it, in every table.
 #include "batch/series/run_series.h"
+#include "batch/tables/data_file_readers.h"
 #include "batch/tables/series_tables.h"
+#include "batch/tables/tidy_tables.h"
 
 #include <filesystem>
 #include <optional>
@@ -31,22 +34,23 @@ bool isSweepFolder(const std::filesystem::path& directory);
 // Reads `sweepDirectory`/sweep.csv.
 bool readSweep(const std::filesystem::path& sweepDirectory, Sweep& sweep, DataFileError& error);
 
-// A swept name as a column name that pandas and R's read.csv keep as it is:
-// letters, digits, "." and "_" stay, any other character becomes "."
-// ("AntAgent.hungryLarva:weight" -> "AntAgent.hungryLarva.weight"), and a
-// name that does not begin with a letter gets an "X" before it.
-std::string sweptColumnName(const std::string& name);
-
 // The point that `experiment` is, when its parent folder is a sweep that
 // lists it; none for a plain experiment. False when sweep.csv is damaged.
 bool sweepPointOf(const std::filesystem::path& experiment, std::optional<SweepPointValues>& point,
                   DataFileError& error);
 
+struct SweepTableOptions {
+    bool positions = false; // the sweep folder's positions.csv too
+    RunTablesUse use = RunTablesUse::remade;
+};
+
 // Makes the tables of every point of the sweep, then the sweep folder's
-// runs.csv and series.csv. With `unread` given, they hold what can be read
-// (see writeExperimentTables).
+// demography.csv, tasks.csv, taskfreq.csv, daily.csv (positions.csv when
+// asked), runs.csv and series.csv. With `unread` given, they hold what can
+// be read (see writeExperimentTables).
 bool writeSweepTables(const std::filesystem::path& sweepDir, BatchError& error,
-                      std::vector<DataFileError>* unread = nullptr);
+                      std::vector<DataFileError>* unread = nullptr,
+                      const SweepTableOptions& options = {});
 
 // How many runs of the sweep have no manifest row yet, each point having
 // `runsPerPoint` runs (0: as many as its manifest lists; then only a point

@@ -1,5 +1,6 @@
 #include "batch/tables/data_file_readers.h"
 
+#include "batch/tables/csv_row.h"
 #include "foundations/text_file.h"
 
 #include <charconv>
@@ -356,6 +357,33 @@ bool readHistoryFile(const fs::path& file, const std::function<void(const Histor
         take(record);
     }
     return !lines.failed();
+}
+
+bool readTableFile(
+    const fs::path& file,
+    const std::function<std::string(int line, const std::vector<std::string>& fields)>& take,
+    DataFileError& error) {
+    std::ifstream in;
+    if (!openToRead(file, in, error))
+        return false;
+    LineReader reader(in);
+    std::vector<std::string> fields;
+    for (std::string line; reader.readLine(line);) {
+        if (line.empty() && reader.lineNumber() > 1)
+            continue;
+        if (!splitCsvLine(line, fields))
+            fields.clear();
+        const std::string wrong = take(reader.lineNumber(), fields);
+        if (!wrong.empty()) {
+            error = {file, reader.lineNumber(), wrong};
+            return false;
+        }
+    }
+    if (reader.stoppedAtLongLine()) {
+        error = {file, reader.lineNumber(), reader.longLineProblem()};
+        return false;
+    }
+    return true;
 }
 
 bool readStartingDemography(const fs::path& situation, DemographyRecord& start,

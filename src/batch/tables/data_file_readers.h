@@ -93,6 +93,15 @@ bool readHierarchyFile(const std::filesystem::path& file,
 bool readHistoryFile(const std::filesystem::path& file,
                      const std::function<void(const HistoryRecord&)>& take, DataFileError& error);
 
+// Reads a table of comma-separated values (sweep.csv, a run's days.csv):
+// `take` is given the number and the fields of each line, the header
+// first, empty lines aside (a line whose quotes are not those of a table
+// has no fields), and answers what is wrong with them, or the empty text.
+bool readTableFile(
+    const std::filesystem::path& file,
+    const std::function<std::string(int line, const std::vector<std::string>& fields)>& take,
+    DataFileError& error);
+
 // The cycle and the five counts of the number-of-agents block of a situation
 // file (a seed): the colony a run starts from.
 bool readStartingDemography(const std::filesystem::path& situation, DemographyRecord& start,

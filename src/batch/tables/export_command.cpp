@@ -1,5 +1,6 @@
 #include "batch/tables/export_command.h"
 
+#include "batch/experiment/manifest.h"
 #include "batch/series/run_series.h"
 #include "batch/series/summary.h"
 #include "batch/sweep/sweep_tables.h"
@@ -56,9 +57,26 @@ void printPointTitle(std::ostream& out, const SeriesFacts& facts) {
     out << '\n';
 }
 
-bool writeTables(const fs::path& folder, BatchError& error, std::vector<DataFileError>* unread) {
-    return isSweepFolder(folder) ? writeSweepTables(folder, error, unread)
-                                 : writeExperimentTables(folder, error, nullptr, unread);
+bool writeTables(const fs::path& folder, BatchError& error, std::vector<DataFileError>* unread,
+                 const SweepTableOptions& options) {
+    return isSweepFolder(folder)
+               ? writeSweepTables(folder, error, unread, options)
+               : writeExperimentTables(folder, error, nullptr, unread, options.use);
+}
+
+// How many of the runs 1 to `runs` of the experiment have no manifest row.
+int runsMissing(const fs::path& experiment, int runs) {
+    const auto rows = readManifest(experiment);
+    int missing = 0;
+    for (int run = 1; run <= runs; ++run)
+        missing += rows.count(run) == 0 ? 1 : 0;
+    return missing;
+}
+
+void sayPending(std::ostream& out, const std::string& what, const fs::path& folder, int pending) {
+    out << "the tables of the " << what << ' ' << printable(folder.filename().string())
+        << " wait for " << pending << (pending == 1 ? " run" : " runs")
+        << "; the process that ends the last of them makes them\n";
 }
 
 // The sweep that the experiment is a point of, whether the sweep ran it or
@@ -73,8 +91,8 @@ std::optional<fs::path> sweepOf(const fs::path& experiment) {
 
 // The tables of the points that ran, and of their sweep once no run of it
 // is pending.
-bool writeTablesOfPoints(const fs::path& sweep, const std::vector<fs::path>& points,
-                         int runsPerPoint, BatchError& error, std::ostream& out) {
+bool writeTablesOfPoints(const fs::path& sweep, const std::vector<EndedRuns>& points,
+                         int runsPerPoint, bool arrayTask, BatchError& error, std::ostream& out) {
     DataFileError damaged;
     const int pending = runsPending(sweep, runsPerPoint, damaged);
     if (pending < 0) {
@@ -82,26 +100,38 @@ bool writeTablesOfPoints(const fs::path& sweep, const std::vector<fs::path>& poi
         return false;
     }
     if (pending == 0)
-        return writeSweepTables(sweep, error);
-    for (const fs::path& point : points)
-        if (!writeExperimentTables(point, error))
+        return writeSweepTables(sweep, error, nullptr, {false, RunTablesUse::keptWhenCurrent});
+    for (const EndedRuns& point : points)
+        if ((!arrayTask || runsMissing(point.directory, runsPerPoint) == 0) &&
+            !writeExperimentTables(point.directory, error, nullptr, nullptr,
+                                   RunTablesUse::keptWhenCurrent))
             return false;
-    out << "the tables of the sweep " << sweep.filename().string() << " wait for " << pending
-        << (pending == 1 ? " run" : " runs")
-        << " of its points; the process that ends the last of them makes them\n";
+    sayPending(out, "sweep", sweep, pending);
+    return true;
+}
+
+// The tables of a series of `runs` runs that is no point of a sweep.
+bool writeTablesOfSeries(const EndedRuns& series, int runs, bool arrayTask, BatchError& error,
+                         std::ostream& out) {
+    const int pending = arrayTask ? runsMissing(series.directory, runs) : 0;
+    if (pending == 0)
+        return writeExperimentTables(series.directory, error, nullptr, nullptr,
+                                     RunTablesUse::keptWhenCurrent);
+    sayPending(out, "series", series.directory, pending);
     return true;
 }
 
 } // namespace
 
-int exportTables(const fs::path& programDir, const fs::path& given, bool partial,
+int exportTables(const fs::path& programDir, const fs::path& given, bool partial, bool positions,
                  std::ostream& out, std::ostream& err) {
     BatchError error;
     fs::path folder;
     if (!folderOf(programDir, given, folder, error))
         return reportFailure(error, err);
     std::vector<DataFileError> unread;
-    if (!writeTables(folder, error, partial ? &unread : nullptr))
+    if (!writeTables(folder, error, partial ? &unread : nullptr,
+                     {positions, partial ? RunTablesUse::remade : RunTablesUse::keptWhenCurrent}))
         return reportFailure(error, err);
     out << "tables written in " << printable(folder.string()) << '\n';
     std::set<std::string> listed;
@@ -129,24 +159,26 @@ int summarizeSeries(const fs::path& programDir, const fs::path& given, std::ostr
         if (sweep)
             printPointTitle(out, facts);
         printSeries(out, facts);
-        if (sweep && !writeRunAndSeriesTables(facts.folder, {facts}, error))
-            return reportFailure(error, err);
     }
-    if (!writeRunAndSeriesTables(folder, series, error))
+    if (!writeTables(folder, error, nullptr, {false, RunTablesUse::keptWhenCurrent}))
         return reportFailure(error, err);
     return exitOk;
 }
 
-int makeTablesAfterRun(const std::vector<fs::path>& experiments, int runsPerPoint, int status,
-                       std::ostream& out, std::ostream& err) {
+int makeTablesAfterRun(const std::vector<EndedRuns>& experiments, int runsPerSeries, bool arrayTask,
+                       int status, std::ostream& out, std::ostream& err) {
     BatchError error;
+    bool written = std::all_of(experiments.begin(), experiments.end(), [&](const EndedRuns& e) {
+        return writeTablesOfRuns(e.directory, e.runs, error);
+    });
     const std::optional<fs::path> sweep =
-        experiments.empty() ? std::nullopt : sweepOf(experiments.front());
-    const bool written = sweep ? writeTablesOfPoints(*sweep, experiments, runsPerPoint, error, out)
-                               : std::all_of(experiments.begin(), experiments.end(),
-                                             [&](const fs::path& experiment) {
-                                                 return writeExperimentTables(experiment, error);
-                                             });
+        experiments.empty() ? std::nullopt : sweepOf(experiments.front().directory);
+    if (written && sweep)
+        written = writeTablesOfPoints(*sweep, experiments, runsPerSeries, arrayTask, error, out);
+    else if (written)
+        written = std::all_of(experiments.begin(), experiments.end(), [&](const EndedRuns& e) {
+            return writeTablesOfSeries(e, runsPerSeries, arrayTask, error, out);
+        });
     if (written)
         return status;
     reportFailure(error, err);

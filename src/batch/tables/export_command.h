@@ -9,25 +9,37 @@
 
 namespace volmi::batch {
 
-// Makes every table of the folder (of every point, for a sweep folder).
-// With `partial`, the tables hold what can be read, and the files that
-// could not be read are listed on `err`.
+// Makes every table of the folder (of every point, for a sweep folder): a
+// run's tables again from its data files unless they are current, then the
+// folder's put together from them. With `partial`, every run's are made
+// again, of what can be read, and the files that could not be read are
+// listed on `err`; with `positions`, a sweep folder gets its positions.csv
+// too.
 int exportTables(const std::filesystem::path& programDir, const std::filesystem::path& folder,
-                 bool partial, std::ostream& out, std::ostream& err);
+                 bool partial, bool positions, std::ostream& out, std::ostream& err);
 
 // Prints the run summary table and the division-of-labour indices per run
-// and for the series (per point, for a sweep folder), and writes runs.csv
-// and series.csv again.
+// and for the series (per point, for a sweep folder), and puts the folder's
+// tables together again from the tables of its runs, making those that
+// are missing or not current.
 int summarizeSeries(const std::filesystem::path& programDir, const std::filesystem::path& folder,
                     std::ostream& out, std::ostream& err);
 
-// At the end of `run` or `sweep`: makes the tables of the experiments that
-// ran. When they are points of a sweep, of `runsPerPoint` runs each (0: as
-// many as their manifests list), the whole sweep's tables are made by the
-// process that finds every run of every point ended; until then, `out`
-// says that they are pending. Answers `status`, or the tables' failure when
-// all else went well.
-int makeTablesAfterRun(const std::vector<std::filesystem::path>& experiments, int runsPerPoint,
+// An experiment, and the runs of it that this process ended.
+struct EndedRuns {
+    std::filesystem::path directory;
+    std::vector<int> runs;
+};
+
+// At the end of `run` or `sweep`: makes the tables of the runs that ended,
+// then those of their experiments, each of `runsPerSeries` runs (0: as many
+// as its manifest lists), put together from their runs' tables. A task of
+// a job array (`arrayTask`, --run K) puts together only what its run
+// completes: its experiment once every run of it has ended, and the whole
+// sweep once every run of every point has; until then `out` says that they
+// are pending. Answers `status`, or the tables' failure when all else went
+// well.
+int makeTablesAfterRun(const std::vector<EndedRuns>& experiments, int runsPerSeries, bool arrayTask,
                        int status, std::ostream& out, std::ostream& err);
 
 } // namespace volmi::batch

@@ -3,10 +3,12 @@
 #include "batch/experiment/manifest.h"
 #include "batch/series/run_seeds.h"
 #include "batch/sweep/sweep_tables.h"
+#include "batch/tables/replicate_statistics.h"
 #include "experiments/exp_manager.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 namespace volmi::batch {
@@ -42,17 +44,38 @@ void writeLeading(TableFile& table, const SeriesFacts& facts) {
         table.text(value);
 }
 
+// The six indices of labourColumns after labour_workers, each none where
+// it cannot be computed: no counts, or an entropy of 0 to divide by.
+std::vector<std::optional<double>> labourFigures(const LabourCounts& counts) {
+    std::vector<std::optional<double>> figures;
+    for (const LabourIndices& i :
+         {labourIndices(counts), labourIndices(withoutTask(counts, idleTask))}) {
+        const auto when = [](bool defined, double value) {
+            return defined ? std::optional<double>(value) : std::nullopt;
+        };
+        figures.push_back(when(i.hTasks > 0, i.dol));
+        figures.push_back(when(i.hWorkers > 0, i.dolWorkers));
+        figures.push_back(when(i.hWorkers > 0 && i.hTasks > 0, i.dolBoth));
+    }
+    return figures;
+}
+
+void writeMaybe(TableFile& table, const std::optional<double>& value) {
+    if (value)
+        table.number(*value);
+    else
+        table.empty();
+}
+
 void writeLabour(TableFile& table, const std::optional<LabourCounts>& counts) {
     if (!counts) {
         for (std::size_t i = 0; i < labourColumns.size(); ++i)
             table.empty();
         return;
     }
-    const LabourIndices all = labourIndices(*counts);
-    const LabourIndices busy = labourIndices(withoutTask(*counts, idleTask));
-    table.number(static_cast<long>(all.workers));
-    for (const LabourIndices* indices : {&all, &busy})
-        table.number(indices->dol).number(indices->dolWorkers).number(indices->dolBoth);
+    table.number(static_cast<long>(labourIndices(*counts).workers));
+    for (const std::optional<double>& figure : labourFigures(*counts))
+        writeMaybe(table, figure);
 }
 
 long numberIn(const RunFacts& run, const std::string& column) {
@@ -98,26 +121,43 @@ bool readRunFacts(const RunFiles& files, RunFacts& facts, DataFileError& error) 
            });
 }
 
-// The mean of a value over the runs that have it; none when none has.
-template <class Value> std::optional<double> meanOver(const SeriesFacts& facts, Value value) {
-    double sum = 0;
-    int count = 0;
-    for (const RunFacts& run : facts.runs) {
-        if (const std::optional<double> v = value(run)) {
-            sum += *v;
-            ++count;
-        }
-    }
-    if (count == 0)
-        return std::nullopt;
-    return sum / count;
-}
+// A measure of a run whose spread over the runs series.csv gives; none for
+// a run that has no value of it.
+struct Measure {
+    std::string name;
+    std::function<std::optional<double>(const RunFacts&)> value;
+};
 
-void writeMaybe(TableFile& table, const std::optional<double>& value) {
-    if (value)
-        table.number(*value);
-    else
-        table.empty();
+const std::vector<Measure>& measures() {
+    const auto count = [](std::vector<const char*> columns) {
+        return [columns](const RunFacts& run) {
+            long sum = 0;
+            for (const char* column : columns)
+                sum += numberIn(run, column);
+            return std::optional<double>(sum);
+        };
+    };
+    const auto labour = [](std::size_t figure) {
+        return [figure](const RunFacts& run) {
+            return run.labour ? labourFigures(*run.labour)[figure] : std::nullopt;
+        };
+    };
+    static const std::vector<Measure> all = [&] {
+        std::vector<Measure> list = {{"cycles", count({"cycles"})},
+                                     {"queens", count({"queens"})},
+                                     {"workers", count({"workers"})},
+                                     {"brood", count({"cocoons", "larvae", "eggs"})}};
+        for (std::size_t figure = 0; figure + 1 < labourColumns.size(); ++figure)
+            list.push_back({labourColumns[figure + 1], labour(figure)});
+        list.push_back({"fecondated", [](const RunFacts& run) {
+                            return run.fecondated ? std::optional<double>(*run.fecondated)
+                                                  : std::nullopt;
+                        }});
+        list.push_back(
+            {"laying_interval_spread", [](const RunFacts& run) { return run.intervalSpread; }});
+        return list;
+    }();
+    return all;
 }
 
 } // namespace
@@ -167,6 +207,10 @@ std::vector<std::string> seriesColumns(const SeriesFacts& sample) {
                    {"runs", "series_seed", "no_queen_runs", "mean_workers", "mean_brood"});
     columns.insert(columns.end(), labourColumns.begin(), labourColumns.end());
     columns.push_back("mean_fecondated");
+    for (const Measure& measure : measures()) {
+        const std::vector<std::string> spread = spreadColumns(measure.name);
+        columns.insert(columns.end(), spread.begin(), spread.end());
+    }
     return columns;
 }
 
@@ -205,20 +249,27 @@ void writeSeriesRow(TableFile& table, const SeriesFacts& facts) {
     else
         table.empty(); // runs of several series seeds, or none
     table.number(withoutQueen);
-    writeMaybe(table, meanOver(facts, [](const RunFacts& run) {
-                   return std::optional<double>(numberIn(run, "workers"));
-               }));
-    writeMaybe(table, meanOver(facts, [](const RunFacts& run) {
-                   return std::optional<double>(numberIn(run, "cocoons") + numberIn(run, "larvae") +
-                                                numberIn(run, "eggs"));
-               }));
+    std::map<std::string, std::optional<Spread>> spreads;
+    for (const Measure& measure : measures()) {
+        std::vector<double> values;
+        for (const RunFacts& run : facts.runs)
+            if (const std::optional<double> value = measure.value(run))
+                values.push_back(*value);
+        spreads[measure.name] = spreadOf(values);
+    }
+    const auto writeMean = [&](const std::string& measure) {
+        const std::optional<Spread>& spread = spreads.at(measure);
+        writeMaybe(table, spread ? std::optional<double>(spread->mean) : std::nullopt);
+    };
+    writeMean("workers");
+    writeMean("brood");
     const LabourCounts pooled = pooledLabour(facts);
     writeLabour(table, pooled.workers.empty() && pooled.tasks.empty()
                            ? std::nullopt
                            : std::optional<LabourCounts>(pooled));
-    writeMaybe(table, meanOver(facts, [](const RunFacts& run) {
-                   return run.fecondated ? std::optional<double>(*run.fecondated) : std::nullopt;
-               }));
+    writeMean("fecondated");
+    for (const Measure& measure : measures())
+        writeSpread(table, spreads.at(measure.name));
     table.endRow();
 }
 

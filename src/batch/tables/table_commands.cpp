@@ -16,16 +16,20 @@ void addTableCommands(CLI::App& app, TableCommands& commands) {
     commands.exportCommand->add_flag(
         "--partial", commands.partial,
         "make the tables of what can be read, and list the files that cannot be");
+    commands.exportCommand->add_flag(
+        "--positions", commands.positions,
+        "for a sweep folder, make its positions.csv too (every position of every point)");
     commands.summaryCommand = app.add_subcommand(
-        "summary", "print the summary of a series from its files, and write runs.csv and "
-                   "series.csv");
+        "summary", "print the summary of a series from its files, and put its tables together "
+                   "again");
     commands.summaryCommand->add_option("expdir", commands.folder, folderHelp)->required();
 }
 
 std::optional<int> runTableCommand(const TableCommands& commands,
                                    const std::filesystem::path& programDir) {
     if (commands.exportCommand->parsed())
-        return exportTables(programDir, commands.folder, commands.partial, std::cout, std::cerr);
+        return exportTables(programDir, commands.folder, commands.partial, commands.positions,
+                            std::cout, std::cerr);
     if (commands.summaryCommand->parsed())
         return summarizeSeries(programDir, commands.folder, std::cout, std::cerr);
     return std::nullopt;

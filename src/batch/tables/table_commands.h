@@ -12,6 +12,7 @@ struct TableCommands {
     CLI::App* summaryCommand = nullptr;
     std::filesystem::path folder; // EXPDIR, in the program directory when relative
     bool partial = false;         // export what can be read
+    bool positions = false;       // export a sweep folder's positions.csv too
 };
 
 void addTableCommands(CLI::App& app, TableCommands& commands);

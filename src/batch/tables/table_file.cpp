@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace volmi::batch {
 
@@ -89,6 +90,43 @@ void TableFile::endRow() {
     row_.clear();
     if (buffer_.size() >= flushSize && !held_)
         flushSome();
+}
+
+bool TableFile::addRowsOf(const fs::path& table, std::string_view prefix, std::string& problem) {
+    std::FILE* in = std::fopen(table.c_str(), "rb");
+    if (!in) {
+        problem = table.string() + ": " + systemReason();
+        return false;
+    }
+    std::vector<char> chunk(flushSize);
+    bool header = true, lineStart = false;
+    std::size_t got = 0;
+    while ((got = std::fread(chunk.data(), 1, chunk.size(), in)) > 0) {
+        std::string_view rest(chunk.data(), got);
+        if (!header && prefix.empty()) {
+            buffer_ += rest; // whole rows, as they are
+            rest = {};
+        }
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\n');
+            const std::string_view part = rest.substr(0, end == rest.npos ? rest.size() : end + 1);
+            rest.remove_prefix(part.size());
+            if (!header) {
+                if (lineStart && !prefix.empty())
+                    (buffer_ += prefix) += ',';
+                buffer_ += part;
+            }
+            lineStart = part.back() == '\n';
+            header = header && !lineStart;
+        }
+        if (buffer_.size() >= flushSize && !held_)
+            flushSome();
+    }
+    const bool read = std::ferror(in) == 0;
+    std::fclose(in);
+    if (!read)
+        problem = table.string() + ": " + std::strerror(EIO);
+    return read;
 }
 
 void TableFile::hold() {

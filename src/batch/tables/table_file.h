@@ -31,6 +31,13 @@ public:
     TableFile& empty(); // a missing value
     void endRow();
 
+    // Adds the rows of the table `table` (all but its header line), each
+    // after the fields `prefix` when it is not empty ("3,0.002" gives
+    // "3,0.002,ROW"). False, with `problem` naming the file, when it cannot
+    // be read.
+    bool addRowsOf(const std::filesystem::path& table, std::string_view prefix,
+                   std::string& problem);
+
     // Rows written after hold() stay in memory until keep() lets them go to
     // the file, or drop() takes them back (the rows of a file that turned
     // out damaged, when the tables are made of what can be read).
