@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <sstream>
 
 namespace volmi::batch {
 namespace {
@@ -44,6 +45,28 @@ TEST(LabourIndices, CountWorkersByTheirMostFrequentTaskAndSkipIdleOnes) {
     LabourIndices indices = labourIndices(counts({{9, 1, 0}, {0, 2, 7}, {3, 3, 1}, {0, 0, 0}}));
     EXPECT_EQ(indices.workers, 3);
     EXPECT_EQ(indices.specialists, (std::map<std::string, int>{{"eat", 2}, {"default", 1}}));
+}
+
+TEST(LabourReport, PrintsADashForAnIndexWhoseEntropyIsZero) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<double>> rows;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"no counts at all", {}, "DOL I/Ht -, I/Hw -, I/sqrt(Hw Ht) -"},
+        {"all workers at one task",
+         {{6, 0, 0}, {3, 0, 0}},
+         "DOL I/Ht -, I/Hw 0.000, I/sqrt(Hw Ht) -"},
+        {"one specialist of each task",
+         {{10, 0, 0}, {0, 10, 0}},
+         "DOL I/Ht 1.000, I/Hw 1.000, I/sqrt(Hw Ht) 1.000"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        printLabour(out, "run 1", labourIndices(counts(c.rows)));
+        EXPECT_NE(out.str().find(c.printed), std::string::npos) << c.what << ": " << out.str();
+    }
 }
 
 TEST(PooledRuns, KeepTheWorkersOfEachRunApartWhateverTheirIndices) {

@@ -120,12 +120,29 @@ LabourIndices labourIndices(const LabourCounts& counts) {
     return result;
 }
 
+namespace {
+
+// An index as the summary prints it: "-" where an entropy of 0 leaves it
+// undefined, as the tables leave its field empty.
+std::string indexText(bool defined, double value) {
+    if (!defined)
+        return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
+} // namespace
+
 void printLabour(std::ostream& out, const std::string& title, const LabourIndices& indices) {
     char line[200];
     std::snprintf(line, sizeof line,
-                  "%s: %d workers, DOL I/Ht %.3f, I/Hw %.3f, I/sqrt(Hw Ht) %.3f "
+                  "%s: %d workers, DOL I/Ht %s, I/Hw %s, I/sqrt(Hw Ht) %s "
                   "(Hw %.3f, Ht %.3f, I %.3f)\n",
-                  title.c_str(), indices.workers, indices.dol, indices.dolWorkers, indices.dolBoth,
+                  title.c_str(), indices.workers,
+                  indexText(indices.hTasks > 0, indices.dol).c_str(),
+                  indexText(indices.hWorkers > 0, indices.dolWorkers).c_str(),
+                  indexText(indices.hWorkers > 0 && indices.hTasks > 0, indices.dolBoth).c_str(),
                   indices.hWorkers, indices.hTasks, indices.mutualInformation);
     out << line << "  workers by their most frequent task:";
     for (const auto& [task, workers] : indices.specialists)
