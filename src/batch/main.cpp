@@ -20,6 +20,7 @@
 #include "batch/sweep/sweep_command.h"
 #include "batch/sweep/sweep_grid.h"
 #include "batch/tables/table_commands.h"
+#include "batch/version.h"
 #include "colony/species.h"
 #include "experiments/exp_manager.h"
 #include "experiments/settings_rules.h"
@@ -239,7 +240,7 @@ int run(int argc, char** argv) {
     app.footer(exitStatuses);
     // The options of the program hold before and after the command's name.
     app.fallthrough();
-    app.set_version_flag("--version", "volmi-batch " VOLMI_VERSION);
+    app.set_version_flag("--version", std::string("volmi-batch ") + volmiVersion);
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
         return "volmi-batch: " + std::string(e.what()) +
                "\nRun with --help for more information.\n";

@@ -2,6 +2,7 @@
 
 #include "batch/experiment/run_files.h"
 #include "batch/series/run_seeds.h"
+#include "batch/version.h"
 #include "experiments/record_file.h"
 #include "foundations/text_file.h"
 
@@ -85,7 +86,7 @@ std::map<int, Row> rowsOf(const fs::path& file, std::map<int, int>* lines = null
 Row rowOf(const RunSummary& s) {
     return {{"run", std::to_string(s.run)},
             {"seed", seedText(s.seed)},
-            {"version", VOLMI_VERSION},
+            {"version", volmiVersion},
             {"species_checksum", s.speciesChecksum},
             {"cycles", std::to_string(s.cycles)},
             {"ended", s.reason},
