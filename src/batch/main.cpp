@@ -7,11 +7,13 @@
 // Doubtful lines of species files (a value that is not a number, a name no
 // class reads) are warned about on the error stream; with --strict they are
 // errors. Exit status: see exitStatuses below.
+#include "batch/experiment/command_log.h"
 #include "batch/experiment/create_experiment.h"
 #include "batch/tables/export_command.h"
 #include "batch/series/interruption.h"
 #include "batch/experiment/manifest.h"
 #include "batch/experiment/option_checks.h"
+#include "batch/experiment/parameters_table.h"
 #include "batch/series/parallel_runs.h"
 #include "batch/series/progress.h"
 #include "batch/series/run_series.h"
@@ -64,7 +66,8 @@ void startProgram(const std::filesystem::path& programDir, std::optional<std::ui
     setRandomSeed(used);
 }
 
-int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs, bool quiet) {
+int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs, bool quiet,
+              const std::vector<std::string>& commandLine) {
     setUpSignals();
     startProgram(options.programDir, seed, options.seed);
     options.seedFromClock = !seed;
@@ -72,6 +75,11 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
     std::optional<SeriesPlan> plan = planSeries(options, error);
     if (!plan)
         return fail(error);
+    if (!logCommand(plan->directory, commandLine, error) ||
+        !writeParametersTable(plan->directory, plan->restart ? plan->options.situation : plan->seedFile, error)) {
+        releaseRuns(*plan);
+        return fail(error);
+    }
     // The options of the series: those given, and those it was started with.
     options = plan->options;
     printSpeciesWarnings(std::cerr, options.situation);
@@ -108,7 +116,7 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
 }
 
 int create(CreateOptions options, const std::vector<std::string>& placements,
-           std::optional<std::uint64_t> seed) {
+           std::optional<std::uint64_t> seed, const std::vector<std::string>& commandLine) {
     for (const std::string& text : placements) {
         Placement p;
         if (!parsePlacement(text, p))
@@ -122,7 +130,7 @@ int create(CreateOptions options, const std::vector<std::string>& placements,
     BatchError error;
     std::optional<std::filesystem::path> seedFile = createExperiment(options, error);
     destroySimulation();
-    if (!seedFile)
+    if (!seedFile || (!options.predefined && !logCommand(seedFile->parent_path(), commandLine, error)))
         return fail(error);
     std::cout << "written: " << seedFile->string() << '\n';
     return 0;
@@ -293,6 +301,8 @@ int run(int argc, char** argv) {
         return status == 0 ? 0 : usageError;
     }
     series.programDir = creation.programDir = sweep.series.programDir = programDir;
+    const std::vector<std::string> commandLine(argv, argv + argc);
+    sweep.commandLine = commandLine;
     ignoreWriteSignals();
     if (const std::optional<int> status = runTableCommand(tableCommands, programDir))
         return *status;
@@ -304,7 +314,7 @@ int run(int argc, char** argv) {
         std::string problem;
         if (!readChanges(settings, series.changes, problem))
             return fail({usageError, problem});
-        return runSeries(series, seed, jobs, quiet);
+        return runSeries(series, seed, jobs, quiet, commandLine);
     }
     if (sweepCommand->parsed()) {
         sweep.series.situation = underProgramDir(programDir, sweep.series.situation);
@@ -318,7 +328,7 @@ int run(int argc, char** argv) {
     }
     if (!readKinds(createKinds, creation.kinds, nullptr))
         return usageError;
-    return create(creation, placements, seed);
+    return create(creation, placements, seed, commandLine);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <regex>
 #include <sstream>
 
 namespace volmi::batch {
@@ -195,7 +196,14 @@ TEST_F(SweepCommand, APointOfTheSeedsOwnValueRunsAsItsSeedDoes) {
     for (const char* name : {"demograp.001", "demograp.002", "taskfreq.002", "manifest.csv"}) {
         // Data files name their experiment on their first line.
         auto withoutName = [](const std::string& text) { return text.substr(text.find('\n')); };
-        EXPECT_EQ(withoutName(point.at(name)), withoutName(seed.at(name))) << name;
+        // The point's seed is a file of its own (its name, its comment), with
+        // a checksum of its own: the one before the cycles of a row.
+        auto withoutSeedChecksum = [](const std::string& text) {
+            return std::regex_replace(text, std::regex(",[0-9a-f]{16}(,[0-9]+,duration,)"), "$1");
+        };
+        EXPECT_EQ(withoutSeedChecksum(withoutName(point.at(name))),
+                  withoutSeedChecksum(withoutName(seed.at(name))))
+            << name;
     }
 }
 

@@ -21,10 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> columns = {"run",     "seed",   "version", "species_checksum",
-                                          "cycles",  "ended",  "queens",  "workers",
-                                          "cocoons", "larvae", "eggs",    "series_seed",
-                                          "files"};
+const std::vector<std::string> columns = {
+    "run",    "seed",    "version", "species_checksum", "nest_checksum", "seed_checksum", "cycles",
+    "ended",  "queens",  "workers", "cocoons",          "larvae",        "eggs",          "series_seed",
+    "files"};
 
 std::vector<std::string> fieldsOf(const std::string& line) {
     std::vector<std::string> fields;
@@ -87,7 +87,9 @@ Row rowOf(const RunSummary& s) {
     return {{"run", std::to_string(s.run)},
             {"seed", seedText(s.seed)},
             {"version", volmiVersion},
-            {"species_checksum", s.speciesChecksum},
+            {"species_checksum", s.checksums.species},
+            {"nest_checksum", s.checksums.nest},
+            {"seed_checksum", s.checksums.seed},
             {"cycles", std::to_string(s.cycles)},
             {"ended", s.reason},
             {"queens", std::to_string(s.queens)},

@@ -1,7 +1,9 @@
 #include "batch/sweep/sweep_command.h"
 
 #include "batch/tables/export_command.h"
+#include "batch/experiment/command_log.h"
 #include "batch/experiment/manifest.h"
+#include "batch/experiment/parameters_table.h"
 #include "batch/series/parallel_runs.h"
 #include "batch/experiment/series_options_file.h"
 #include "batch/series/specialist_removal.h"
@@ -270,7 +272,8 @@ void releasePoints(const Sweep& sweep) {
         releaseRuns(plan);
 }
 
-// Plans the runs of every point to run, as run of its seed would.
+// Plans the runs of every point to run, as run of its seed would, and
+// keeps the start's command line and each point's parameters.
 bool planPoints(Sweep& sweep, BatchError& error) {
     for (int point : sweep.points) {
         SeriesOptions series = sweep.options.series;
@@ -282,8 +285,15 @@ bool planPoints(Sweep& sweep, BatchError& error) {
             return false;
         }
         sweep.plans.push_back(std::move(*plan));
+        if (!writeParametersTable(sweep.plans.back().directory, sweep.plans.back().seedFile, error)) {
+            releasePoints(sweep);
+            return false;
+        }
     }
-    return true;
+    if (logCommand(sweep.directory, sweep.options.commandLine, error))
+        return true;
+    releasePoints(sweep);
+    return false;
 }
 
 std::string pointText(const Sweep& sweep, int point) {

@@ -18,6 +18,7 @@ struct SweepOptions {
     std::vector<std::string> settings; // NAME=VALUES of each --set
     int jobs = 1;
     bool quiet = false;
+    std::vector<std::string> commandLine; // kept in the sweep's commands.txt
 };
 
 // Runs the sweep; the program is started (trace, series seed in

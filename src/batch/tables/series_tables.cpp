@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> manifestColumns = {
-    "run",   "seed",   "series_seed", "version", "species_checksum", "cycles",
+    "run",   "seed",   "series_seed", "version", "species_checksum", "nest_checksum", "seed_checksum", "cycles",
     "ended", "queens", "workers",     "cocoons", "larvae",           "eggs", "files"};
 
 const std::vector<std::string> labourColumns = {
