@@ -17,7 +17,8 @@ std::string parametersTable(const TSpecies& species) {
     std::string table = "name,value\n";
     for (const auto& cls : species.classVars)
         for (const auto& var : *cls.value)
-            table += cls.key.str() + "." + var.key + "," + shortestText(var.value) + "\n";
+            table += cls.key.str() + "." + var.key + "," +
+                     shortestText(static_cast<float>(var.value)) + "\n";
     for (const auto& cls : species.classTasks)
         for (const auto& task : *cls.value)
             for (const TaskNumberLine& line : taskNumberLines())
