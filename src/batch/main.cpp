@@ -156,12 +156,18 @@ const char* const setHelp =
     "NAME=VALUE: change a class variable (AntAgent.voracity) or a task parameter "
     "(AntAgent:hungryLarva.weight) in the experiment's seed";
 const char* const sweepHelp =
-    "run the series of a seed or predefined file at every point of a grid of species values, "
-    "each point an experiment exp/NAME/pNNN/";
+    "run the series of a seed or predefined file at every point of a grid of species values "
+    "(or of a design file, or of a sample), each point an experiment exp/NAME/pNNN/";
 const char* const sweepSetHelp =
     "NAME=VALUES: a class variable (AntAgent.voracity) or a task parameter "
     "(AntAgent:hungryLarva.weight) and its values, a list 0.01,0.02,0.05 or a range "
     "FROM:TO:STEP; several make a grid, the first varying slowest";
+const char* const designHelp =
+    "the points of the sweep from a CSV file: a header of names, a row of values per point";
+const char* const sampleHelp =
+    "lhs:N, a Latin hypercube of N points over the values of each --set, or oat, one name "
+    "at a time from the middle values";
+const char* const sampleSeedHelp = "the seed lhs:N draws its points from (default: --seed)";
 const char* const removalHelp =
     "TASK@CYCLE[:COUNT or :PERCENT%]: at that cycle, take out the workers whose most frequent "
     "task so far (idle aside) is TASK (only the COUNT most specialised, or that share of them)";
@@ -277,7 +283,13 @@ int run(int argc, char** argv) {
     SweepOptions sweep;
     std::string sweepKinds;
     addRunOptions(*sweepCommand, sweep.series, sweep.jobs, sweepKinds, sweep.quiet);
-    sweepCommand->add_option("--set", sweep.settings, sweepSetHelp)->required();
+    sweepCommand->add_option("--set", sweep.design.settings, sweepSetHelp);
+    sweepCommand->add_option("--design", sweep.design.designFile, designHelp);
+    auto* sample = sweepCommand->add_option("--sample", sweep.design.sample, sampleHelp);
+    std::optional<std::uint64_t> sampleSeed;
+    sweepCommand->add_option("--sample-seed", sampleSeed, sampleSeedHelp)
+        ->check(wholeNumber<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()))
+        ->needs(sample);
     std::string sweepRemoval;
     sweepCommand->add_option("--remove-specialists", sweepRemoval, removalHelp);
     sweepCommand->get_option("--run")->description(sweepRunHelp);
@@ -318,6 +330,9 @@ int run(int argc, char** argv) {
     }
     if (sweepCommand->parsed()) {
         sweep.series.situation = underProgramDir(programDir, sweep.series.situation);
+        if (!sweep.design.designFile.empty())
+            sweep.design.designFile = underProgramDir(programDir, sweep.design.designFile);
+        sweep.design.sampleSeed = sampleSeed ? sampleSeed : seed;
         if (!readKinds(sweepKinds, sweep.series.kinds, &sweep.series.samples) ||
             !readRemoval(sweepRemoval, sweep.series.removal))
             return usageError;
