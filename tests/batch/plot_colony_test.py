@@ -17,29 +17,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-SKIPPED = 77
-
-
-def has_pandas(interpreter):
-    return subprocess.run([interpreter, "-c", "import pandas, matplotlib"],
-                          capture_output=True).returncode == 0
-
-
-def interpreter_of(script):
-    first = Path(script).read_text().splitlines()[0]
-    return first[2:].strip() if first.startswith("#!") else ""
-
-
-def ensure_pandas(script):
-    """Goes on in an interpreter with pandas: this one, or the script's own."""
-    if has_pandas(sys.executable):
-        return
-    own = interpreter_of(script)
-    if own and os.path.exists(own) and own != sys.executable and has_pandas(own):
-        os.execv(own, [own, __file__] + sys.argv[1:])
-    print("pandas or matplotlib missing: skipped")
-    sys.exit(SKIPPED)
-
+from pandas_interpreter import ensure_pandas
 
 class ReplicateBand(unittest.TestCase):
     def test_mean_and_interval_by_hand(self):
@@ -111,7 +89,7 @@ class Pictures(unittest.TestCase):
 
 if __name__ == "__main__":
     SCRIPT, TOOL, DATA = sys.argv[1:4]
-    ensure_pandas(SCRIPT)
+    ensure_pandas(SCRIPT, __file__)
     sys.path.insert(0, str(Path(SCRIPT).resolve().parent))
     plot = importlib.import_module(Path(SCRIPT).stem)
     unittest.main(argv=sys.argv[:1])
