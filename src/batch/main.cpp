@@ -76,7 +76,8 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
     if (!plan)
         return fail(error);
     if (!logCommand(plan->directory, commandLine, error) ||
-        !writeParametersTable(plan->directory, plan->restart ? plan->options.situation : plan->seedFile, error)) {
+        !writeParametersTable(plan->directory,
+                              plan->restart ? plan->options.situation : plan->seedFile, error)) {
         releaseRuns(*plan);
         return fail(error);
     }
@@ -130,7 +131,8 @@ int create(CreateOptions options, const std::vector<std::string>& placements,
     BatchError error;
     std::optional<std::filesystem::path> seedFile = createExperiment(options, error);
     destroySimulation();
-    if (!seedFile || (!options.predefined && !logCommand(seedFile->parent_path(), commandLine, error)))
+    if (!seedFile ||
+        (!options.predefined && !logCommand(seedFile->parent_path(), commandLine, error)))
         return fail(error);
     std::cout << "written: " << seedFile->string() << '\n';
     return 0;

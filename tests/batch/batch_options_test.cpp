@@ -221,8 +221,8 @@ TEST_F(BatchOptions, VersionIsTheOneTheManifestRecords) {
     }
     // The project's version and the source commit, or the word that says it
     // is not known.
-    EXPECT_TRUE(std::regex_match(volmiVersion,
-                                 std::regex(R"([0-9]+\.[0-9]+\.[0-9]+\+([0-9a-f]{12}(\.modified)?|unknown))")))
+    EXPECT_TRUE(std::regex_match(
+        volmiVersion, std::regex(R"([0-9]+\.[0-9]+\.[0-9]+\+([0-9a-f]{12}(\.modified)?|unknown))")))
         << volmiVersion;
 }
 

@@ -43,10 +43,15 @@ std::string shellWords(const std::string& text) {
 }
 
 TEST(CommandLog, EveryWordReadsBackInAShellAsItWasGiven) {
-    const std::vector<std::string> words = {
-        "run",  "exp/trial/seed.exp", "worker*40",     "larva@4,4*10", "", "two words",
-        "it's", "a'b'c",              "$HOME",         "`date`",       "x;y", "tab\there",
-        "\\",   "AntAgent:hungryLarva.weight=0.5",     "--set",        "~/volmi", "new\nline"};
+    const std::vector<std::string> words = {"run",       "exp/trial/seed.exp",
+                                            "worker*40", "larva@4,4*10",
+                                            "",          "two words",
+                                            "it's",      "a'b'c",
+                                            "$HOME",     "`date`",
+                                            "x;y",       "tab\there",
+                                            "\\",        "AntAgent:hungryLarva.weight=0.5",
+                                            "--set",     "~/volmi",
+                                            "new\nline"};
     for (const std::string& word : words)
         EXPECT_EQ(shellWords(shellQuoted(word)), word + "\n") << word;
     std::string expected;
@@ -59,7 +64,8 @@ TEST(CommandLog, EveryWordReadsBackInAShellAsItWasGiven) {
 }
 
 TEST(SeedChecksums, TakeTheirPartsFromTheFirstLineToTheLastAndTheSeedWithoutComments) {
-    const std::string nest = "Height = 2\r\nWidth = 2\r\nBEGIN NEST\r\n1 1 \r\n1 0 \r\nEND NEST\r\n";
+    const std::string nest =
+        "Height = 2\r\nWidth = 2\r\nBEGIN NEST\r\n1 1 \r\n1 0 \r\nEND NEST\r\n";
     const std::string species = "BEGIN CLASSES\r\nAnt\r\nEND CLASSES\r\nBEGIN SPECIES TASKS\r\n"
                                 "END SPECIES TASKS\r\n";
     const std::string seed = "/Experiment:a, one\r\n/Date: 1/1/2027\r\n" + nest + "Time 0\r\n" +
@@ -120,8 +126,8 @@ TEST_F(Provenance, EveryStartIsLoggedSoThatItCanBePastedBack) {
     EXPECT_EQ(lines[3], std::string(VOLMI_BATCH_TOOL) + " --dir " + dir.path().string() +
                             " --seed 4 run exp/t/seed.exp --quiet --set AntAgent.voracity=0.003");
     // Pasted back, it goes on with the series (which has ended), and is logged.
-    const std::string again = "cd " + shellQuoted(dir.path().string()) + " && " + lines[3] +
-                              " --resume >/dev/null 2>&1";
+    const std::string again =
+        "cd " + shellQuoted(dir.path().string()) + " && " + lines[3] + " --resume >/dev/null 2>&1";
     EXPECT_EQ(std::system(again.c_str()), 0);
     EXPECT_NE(test::readFile(dir.experiment("t") / commandLogName).find(lines[3] + " --resume\n"),
               std::string::npos);
@@ -160,10 +166,10 @@ TEST_F(Provenance, ChecksumsAreThoseOfTheSeedAsWrittenAndOfTheBundledFiles) {
 
 TEST_F(Provenance, ParametersHoldEveryNumberOfTheSeedAndTheChangesInForce) {
     create("t");
-    ASSERT_EQ(run("t", {"--set", "AntAgent.voracity=0.003", "--set",
-                        "AntAgent:hungryLarva.weight=0.5"})
-                  .status,
-              0);
+    ASSERT_EQ(
+        run("t", {"--set", "AntAgent.voracity=0.003", "--set", "AntAgent:hungryLarva.weight=0.5"})
+            .status,
+        0);
     TSpecies shipped;
     std::string problem;
     ASSERT_TRUE(shipped.loadFile(dir.path() / "species" / "default.spc", &problem)) << problem;

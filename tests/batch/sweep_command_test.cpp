@@ -123,8 +123,8 @@ TEST_F(SweepCommand, ADesignFileGivesThePointsAndWhatTheSeedCannotHoldIsNamedByI
     ProgramDir dir;
     const auto withDesign = [&](const std::string& text, const std::string& name) {
         test::writeFile(dir.path() / "points.csv", text);
-        std::vector<std::string> args = {"--seed", "8", "sweep", seedOf(dir), "--name", name,
-                                         "--design", "points.csv"};
+        std::vector<std::string> args = {"--seed", "8",  "sweep",    seedOf(dir),
+                                         "--name", name, "--design", "points.csv"};
         args.insert(args.end(), shortRuns.begin(), shortRuns.end());
         return runTool(dir, args);
     };
@@ -165,9 +165,9 @@ TEST_F(SweepCommand, ADesignFileGivesThePointsAndWhatTheSeedCannotHoldIsNamedByI
 TEST_F(SweepCommand, ASampleIsDrawnAgainFromItsSeedIntoSweepCsv) {
     ProgramDir dir;
     const auto sample = [&](const std::string& name, const std::vector<std::string>& seed) {
-        std::vector<std::string> args = sweepOf(
-            dir, {"AntAgent.voracity=0.001:0.004:0.0005", "Simulation.foodPerAgent=1:9:1"},
-            shortRuns);
+        std::vector<std::string> args =
+            sweepOf(dir, {"AntAgent.voracity=0.001:0.004:0.0005", "Simulation.foodPerAgent=1:9:1"},
+                    shortRuns);
         args[5] = name;
         args.insert(args.end(), {"--sample", "lhs:3"});
         args.insert(args.end(), seed.begin(), seed.end());
@@ -182,8 +182,8 @@ TEST_F(SweepCommand, ASampleIsDrawnAgainFromItsSeedIntoSweepCsv) {
     EXPECT_NE(sample("c", {"--sample-seed", "9"}), drawn);
     // The drawn design, given back as a design file, makes the same points.
     fs::copy_file(dir.experiment("a") / "sweep.csv", dir.path() / "drawn.csv");
-    std::vector<std::string> again = {"--seed", "8", "sweep", seedOf(dir), "--name", "d",
-                                      "--design", "drawn.csv"};
+    std::vector<std::string> again = {"--seed", "8", "sweep",    seedOf(dir),
+                                      "--name", "d", "--design", "drawn.csv"};
     again.insert(again.end(), shortRuns.begin(), shortRuns.end());
     ASSERT_EQ(runTool(dir, again).status, 0);
     EXPECT_EQ(test::readFile(dir.experiment("d") / "sweep.csv"), drawn);

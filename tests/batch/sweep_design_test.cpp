@@ -28,8 +28,10 @@ TEST(DesignFile, ReadsWhatSpreadsheetsPandasAndRWrite) {
          "point,folder,AntAgent.voracity,AntAgent:egg.weight\n1,p001,0.001,2\n2,p002,0.002,3\n"},
         // R's write.csv quotes its header; a spreadsheet adds CR LF and a
         // byte-order mark; blanks around cells and blank lines.
-        {"\xEF\xBB\xBF\"AntAgent.voracity\",\"Simulation.foodPerAgent\"\r\n1e-3, 5\r\n\r\n2e-3 ,6\r\n",
-         "point,folder,AntAgent.voracity,Simulation.foodPerAgent\n1,p001,0.001,5\n2,p002,0.002,6\n"},
+        {"\xEF\xBB\xBF\"AntAgent.voracity\",\"Simulation.foodPerAgent\"\r\n1e-3, 5\r\n\r\n2e-3 "
+         ",6\r\n",
+         "point,folder,AntAgent.voracity,Simulation.foodPerAgent\n1,p001,0.001,5\n2,p002,0.002,"
+         "6\n"},
         // A sweep's sweep.csv makes its points again.
         {"point,folder,A.a\n1,p001,7\n2,p002,-0.5\n", "point,folder,A.a\n1,p001,7\n2,p002,-0.5\n"},
         {"A.a\n1", "point,folder,A.a\n1,p001,1\n"},
@@ -98,9 +100,11 @@ TEST(LatinHypercube, EachStratumOfEachNameHoldsExactlyOnePoint) {
                 std::multiset<std::size_t> strata;
                 for (int point = 1; point <= c.points; ++point) {
                     const std::string value = grid->changesOf(point)[i].value;
-                    const auto at = std::find(names[i].values.begin(), names[i].values.end(), value);
+                    const auto at =
+                        std::find(names[i].values.begin(), names[i].values.end(), value);
                     ASSERT_NE(at, names[i].values.end()) << value;
-                    const std::size_t index = static_cast<std::size_t>(at - names[i].values.begin());
+                    const std::size_t index =
+                        static_cast<std::size_t>(at - names[i].values.begin());
                     std::size_t s = 0;
                     while ((s + 1) * k / n <= index)
                         ++s;
@@ -172,8 +176,7 @@ TEST(OneAtATime, VariesOneNameAtATimeFromTheMiddleValues) {
     // Every value of every name is reached, each other than the base once.
     EXPECT_EQ(grid.pointCount(), 1 + 2 + 3 + 0);
     for (std::size_t i = 0; i < names.size(); ++i)
-        EXPECT_EQ(taken[i],
-                  std::set<std::string>(names[i].values.begin(), names[i].values.end()));
+        EXPECT_EQ(taken[i], std::set<std::string>(names[i].values.begin(), names[i].values.end()));
 }
 
 TEST(SweepDesignOptions, OneWayOfGivingThePoints) {

@@ -79,8 +79,8 @@ bool logCommand(const std::filesystem::path& folder, const std::vector<std::stri
     const std::filesystem::path file = folder / commandLogName;
     const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     // One write: the entries of processes that start together do not mix.
-    const bool written = fd >= 0 && write(fd, entry.data(), entry.size()) ==
-                                        static_cast<ssize_t>(entry.size());
+    const bool written =
+        fd >= 0 && write(fd, entry.data(), entry.size()) == static_cast<ssize_t>(entry.size());
     const std::string reason = std::strerror(errno);
     if (fd >= 0 && close(fd) != 0 && written) {
         error = {exitWriteError, file.string() + ": " + std::strerror(errno)};

@@ -22,9 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> columns = {
-    "run",    "seed",    "version", "species_checksum", "nest_checksum", "seed_checksum", "cycles",
-    "ended",  "queens",  "workers", "cocoons",          "larvae",        "eggs",          "series_seed",
-    "files"};
+    "run",           "seed",   "version", "species_checksum", "nest_checksum",
+    "seed_checksum", "cycles", "ended",   "queens",           "workers",
+    "cocoons",       "larvae", "eggs",    "series_seed",      "files"};
 
 std::vector<std::string> fieldsOf(const std::string& line) {
     std::vector<std::string> fields;

@@ -35,8 +35,8 @@ bool writeParametersTable(const std::filesystem::path& folder, const std::filesy
     TSpecies species;
     std::string problem;
     if (!in || !species.fileIn(reader, true, &problem)) {
-        error = {exitUnreadable, seed.string() + ": " +
-                                     (problem.empty() ? "cannot be read" : problem)};
+        error = {exitUnreadable,
+                 seed.string() + ": " + (problem.empty() ? "cannot be read" : problem)};
         return false;
     }
     const std::filesystem::path file = folder / parametersTableName;

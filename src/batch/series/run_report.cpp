@@ -79,12 +79,12 @@ std::string encode(const CycleReached& reached) {
 }
 
 std::string encode(const RunSummary& s) {
-    return joined({"ended", std::to_string(s.run), std::to_string(s.seed),
-                   std::to_string(s.seriesSeed), std::to_string(s.cycles), s.reason,
-                   std::to_string(s.queens), std::to_string(s.workers), std::to_string(s.cocoons),
-                   std::to_string(s.larvae), std::to_string(s.eggs), s.checksums.species, s.checksums.nest, s.checksums.seed,
-                   std::to_string(s.fecondated), exact(s.intervalSpread),
-                   s.taskFrequencyFile.string(), s.failure, filesText(s.files)});
+    return joined(
+        {"ended", std::to_string(s.run), std::to_string(s.seed), std::to_string(s.seriesSeed),
+         std::to_string(s.cycles), s.reason, std::to_string(s.queens), std::to_string(s.workers),
+         std::to_string(s.cocoons), std::to_string(s.larvae), std::to_string(s.eggs),
+         s.checksums.species, s.checksums.nest, s.checksums.seed, std::to_string(s.fecondated),
+         exact(s.intervalSpread), s.taskFrequencyFile.string(), s.failure, filesText(s.files)});
 }
 
 std::string encode(const BatchError& error) {

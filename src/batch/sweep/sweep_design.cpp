@@ -69,8 +69,7 @@ bool readHeader(const std::string& line, const std::string& where, std::vector<s
 // point of the header's names.
 std::optional<PointValues> readRow(const std::string& line, const std::string& where,
                                    std::size_t width, const std::vector<std::string>& names,
-                                   const std::vector<std::size_t>& columns,
-                                   std::string& problem) {
+                                   const std::vector<std::size_t>& columns, std::string& problem) {
     const std::vector<std::string> cells = cellsOf(line);
     if (cells.size() != width) {
         problem = where + ": " + std::to_string(cells.size()) + " cells where the header has " +
@@ -149,16 +148,18 @@ std::optional<SweepGrid> sampleOf(const DesignOptions& options, std::string& pro
         return oneAtATime(*names);
     const bool lhs = options.sample.rfind("lhs:", 0) == 0;
     const std::string count = lhs ? options.sample.substr(4) : "";
-    const bool digits = !count.empty() && count.size() < 7 &&
-                        std::all_of(count.begin(), count.end(),
-                                    [](char c) { return c >= '0' && c <= '9'; });
+    const bool digits =
+        !count.empty() && count.size() < 7 &&
+        std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!digits) {
         problem = "--sample: lhs:N (a Latin hypercube of N points) or oat (one name at a time), "
-                  "not " + options.sample;
+                  "not " +
+                  options.sample;
         return std::nullopt;
     }
     if (!options.sampleSeed) {
-        problem = "--sample " + options.sample + " draws its points: give the seed it draws "
+        problem = "--sample " + options.sample +
+                  " draws its points: give the seed it draws "
                   "them from with --sample-seed S (or --seed S), so that they can be drawn again";
         return std::nullopt;
     }
@@ -210,8 +211,8 @@ std::optional<SweepGrid> readDesign(std::istream& in, const std::string& fileNam
         lines.push_back(where);
     }
     if (reader.stoppedAtLongLine()) {
-        problem = fileName + ":" + std::to_string(reader.lineNumber()) + ": " +
-                  reader.longLineProblem();
+        problem =
+            fileName + ":" + std::to_string(reader.lineNumber()) + ": " + reader.longLineProblem();
         return std::nullopt;
     }
     if (points.empty()) {

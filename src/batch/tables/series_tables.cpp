@@ -17,8 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> manifestColumns = {
-    "run",   "seed",   "series_seed", "version", "species_checksum", "nest_checksum", "seed_checksum", "cycles",
-    "ended", "queens", "workers",     "cocoons", "larvae",           "eggs", "files"};
+    "run",           "seed",          "series_seed", "version", "species_checksum",
+    "nest_checksum", "seed_checksum", "cycles",      "ended",   "queens",
+    "workers",       "cocoons",       "larvae",      "eggs",    "files"};
 
 const std::vector<std::string> labourColumns = {
     "labour_workers",  "dol", "dol_workers", "dol_both", "dol_no_idle", "dol_workers_no_idle",
