@@ -24,6 +24,7 @@ QueenAgent.maxCureLevel =  4.0E+0001
 QueenAgent.wastingAway =  4.0E-0004
 QueenAgent.maturingTimeBase =  1.2E+0007
 QueenAgent.maturingTimeDelta =  0.0E+0000
+QueenAgent.layEggsTime =  5.0E+0004
 LarvaAgent.minFoodLevel =  0.0E+0000
 LarvaAgent.maxFoodLevel =  1.0E+0002
 LarvaAgent.voracity =  1.0E-0003
@@ -53,7 +54,6 @@ Simulation.feedingTime =  1.2E+0004
 Simulation.foodPerAgent =  3.0E+0000
 FoodAgent.maturingTime =  1.0E+0009
 FoodAgent.decrementTime =  1.0E+0003
-QueenAgent.layEggsTime =  5.0E+0004
 END SPECIES PROPERTIES
 BEGIN SPECIES TASKS
 class AntAgent

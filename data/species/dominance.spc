@@ -24,6 +24,13 @@ DinoQueenAgent.maxCureLevel =  4.0E+0001
 DinoQueenAgent.wastingAway =  4.0E-0004
 DinoQueenAgent.maturingTimeBase =  1.2E+0007
 DinoQueenAgent.maturingTimeDelta =  0.0E+0000
+DinoQueenAgent.layEggsTime =  2.5E+0003
+DinoQueenAgent.layEggsTimeDelta =  1.0E+0003
+DinoQueenAgent.minLayEggsTime =  5.0E+0002
+DinoQueenAgent.inhibitStrength =  1.0E+0004
+DinoQueenAgent.inhibitDecrement =  5.0E+0000
+DinoQueenAgent.ovarianMaturingTime =  6.0E+0003
+DinoQueenAgent.activeAggression =  1.0E+0000
 LarvaAgent.minFoodLevel =  0.0E+0000
 LarvaAgent.maxFoodLevel =  1.0E+0002
 LarvaAgent.voracity =  1.0E-0003
@@ -51,16 +58,9 @@ CocoonAgent.maturingTimeBase =  3.8E+0004
 CocoonAgent.maturingTimeDelta =  1.2E+0004
 Simulation.feedingTime =  1.2E+0004
 Simulation.foodPerAgent =  3.0E+0000
+Simulation.fecondationTime =  0.0E+0000
 FoodAgent.maturingTime =  1.0E+0009
 FoodAgent.decrementTime =  1.0E+0003
-DinoQueenAgent.layEggsTime =  2.5E+0003
-DinoQueenAgent.layEggsTimeDelta =  1.0E+0003
-DinoQueenAgent.minLayEggsTime =  5.0E+0002
-DinoQueenAgent.inhibitStrength =  1.0E+0004
-DinoQueenAgent.inhibitDecrement =  5.0E+0000
-DinoQueenAgent.ovarianMaturingTime =  6.0E+0003
-DinoQueenAgent.activeAggression =  1.0E+0000
-Simulation.fecondationTime =  0.0E+0000
 END SPECIES PROPERTIES
 BEGIN SPECIES TASKS
 class AntAgent

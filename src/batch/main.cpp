@@ -7,11 +7,13 @@
 // Doubtful lines of species files (a value that is not a number, a name no
 // class reads) are warned about on the error stream; with --strict they are
 // errors. Exit status: see exitStatuses below.
+#include "batch/experiment/command_log.h"
 #include "batch/experiment/create_experiment.h"
 #include "batch/tables/export_command.h"
 #include "batch/series/interruption.h"
 #include "batch/experiment/manifest.h"
 #include "batch/experiment/option_checks.h"
+#include "batch/experiment/parameters_table.h"
 #include "batch/series/parallel_runs.h"
 #include "batch/series/progress.h"
 #include "batch/series/run_series.h"
@@ -20,6 +22,7 @@
 #include "batch/sweep/sweep_command.h"
 #include "batch/sweep/sweep_grid.h"
 #include "batch/tables/table_commands.h"
+#include "batch/version.h"
 #include "colony/species.h"
 #include "experiments/exp_manager.h"
 #include "experiments/settings_rules.h"
@@ -63,7 +66,8 @@ void startProgram(const std::filesystem::path& programDir, std::optional<std::ui
     setRandomSeed(used);
 }
 
-int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs, bool quiet) {
+int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs, bool quiet,
+              const std::vector<std::string>& commandLine) {
     setUpSignals();
     startProgram(options.programDir, seed, options.seed);
     options.seedFromClock = !seed;
@@ -71,6 +75,12 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
     std::optional<SeriesPlan> plan = planSeries(options, error);
     if (!plan)
         return fail(error);
+    if (!logCommand(plan->directory, commandLine, error) ||
+        !writeParametersTable(plan->directory,
+                              plan->restart ? plan->options.situation : plan->seedFile, error)) {
+        releaseRuns(*plan);
+        return fail(error);
+    }
     // The options of the series: those given, and those it was started with.
     options = plan->options;
     printSpeciesWarnings(std::cerr, options.situation);
@@ -109,7 +119,7 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
 }
 
 int create(CreateOptions options, const std::vector<std::string>& placements,
-           std::optional<std::uint64_t> seed) {
+           std::optional<std::uint64_t> seed, const std::vector<std::string>& commandLine) {
     for (const std::string& text : placements) {
         Placement p;
         if (!parsePlacement(text, p))
@@ -123,7 +133,8 @@ int create(CreateOptions options, const std::vector<std::string>& placements,
     BatchError error;
     std::optional<std::filesystem::path> seedFile = createExperiment(options, error);
     destroySimulation();
-    if (!seedFile)
+    if (!seedFile ||
+        (!options.predefined && !logCommand(seedFile->parent_path(), commandLine, error)))
         return fail(error);
     std::cout << "written: " << seedFile->string() << '\n';
     return 0;
@@ -149,12 +160,18 @@ const char* const setHelp =
     "NAME=VALUE: change a class variable (AntAgent.voracity) or a task parameter "
     "(AntAgent:hungryLarva.weight) in the experiment's seed";
 const char* const sweepHelp =
-    "run the series of a seed or predefined file at every point of a grid of species values, "
-    "each point an experiment exp/NAME/pNNN/";
+    "run the series of a seed or predefined file at every point of a grid of species values "
+    "(or of a design file, or of a sample), each point an experiment exp/NAME/pNNN/";
 const char* const sweepSetHelp =
     "NAME=VALUES: a class variable (AntAgent.voracity) or a task parameter "
     "(AntAgent:hungryLarva.weight) and its values, a list 0.01,0.02,0.05 or a range "
     "FROM:TO:STEP; several make a grid, the first varying slowest";
+const char* const designHelp =
+    "the points of the sweep from a CSV file: a header of names, a row of values per point";
+const char* const sampleHelp =
+    "lhs:N, a Latin hypercube of N points over the values of each --set, or oat, one name "
+    "at a time from the middle values";
+const char* const sampleSeedHelp = "the seed lhs:N draws its points from (default: --seed)";
 const char* const removalHelp =
     "TASK@CYCLE[:COUNT or :PERCENT%]: at that cycle, take out the workers whose most frequent "
     "task so far (idle aside) is TASK (only the COUNT most specialised, or that share of them)";
@@ -241,7 +258,7 @@ int run(int argc, char** argv) {
     app.footer(exitStatuses);
     // The options of the program hold before and after the command's name.
     app.fallthrough();
-    app.set_version_flag("--version", "volmi-batch " VOLMI_VERSION);
+    app.set_version_flag("--version", std::string("volmi-batch ") + volmiVersion);
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
         return "volmi-batch: " + std::string(e.what()) +
                "\nRun with --help for more information.\n";
@@ -270,7 +287,13 @@ int run(int argc, char** argv) {
     SweepOptions sweep;
     std::string sweepKinds;
     addRunOptions(*sweepCommand, sweep.series, sweep.jobs, sweepKinds, sweep.quiet);
-    sweepCommand->add_option("--set", sweep.settings, sweepSetHelp)->required();
+    sweepCommand->add_option("--set", sweep.design.settings, sweepSetHelp);
+    sweepCommand->add_option("--design", sweep.design.designFile, designHelp);
+    auto* sample = sweepCommand->add_option("--sample", sweep.design.sample, sampleHelp);
+    std::optional<std::uint64_t> sampleSeed;
+    sweepCommand->add_option("--sample-seed", sampleSeed, sampleSeedHelp)
+        ->check(wholeNumber<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()))
+        ->needs(sample);
     std::string sweepRemoval;
     sweepCommand->add_option("--remove-specialists", sweepRemoval, removalHelp);
     sweepCommand->get_option("--run")->description(sweepRunHelp);
@@ -294,6 +317,8 @@ int run(int argc, char** argv) {
         return status == 0 ? 0 : usageError;
     }
     series.programDir = creation.programDir = sweep.series.programDir = programDir;
+    const std::vector<std::string> commandLine(argv, argv + argc);
+    sweep.commandLine = commandLine;
     ignoreWriteSignals();
     if (const std::optional<int> status = runTableCommand(tableCommands, programDir))
         return *status;
@@ -305,10 +330,13 @@ int run(int argc, char** argv) {
         std::string problem;
         if (!readChanges(settings, series.changes, problem))
             return fail({usageError, problem});
-        return runSeries(series, seed, jobs, quiet);
+        return runSeries(series, seed, jobs, quiet, commandLine);
     }
     if (sweepCommand->parsed()) {
         sweep.series.situation = underProgramDir(programDir, sweep.series.situation);
+        if (!sweep.design.designFile.empty())
+            sweep.design.designFile = underProgramDir(programDir, sweep.design.designFile);
+        sweep.design.sampleSeed = sampleSeed ? sampleSeed : seed;
         if (!readKinds(sweepKinds, sweep.series.kinds, &sweep.series.samples) ||
             !readRemoval(sweepRemoval, sweep.series.removal))
             return usageError;
@@ -319,7 +347,7 @@ int run(int argc, char** argv) {
     }
     if (!readKinds(createKinds, creation.kinds, nullptr))
         return usageError;
-    return create(creation, placements, seed);
+    return create(creation, placements, seed, commandLine);
 }
 
 } // namespace

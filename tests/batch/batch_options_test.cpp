@@ -2,6 +2,7 @@
 // checked whole and refused with a message and exit status 2; a file that
 // cannot be read is refused with its name, its line and exit status 3; the
 // defaults of create, the options' places, and the README's example.
+#include "batch/version.h"
 #include "foundations/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -216,8 +217,13 @@ TEST_F(BatchOptions, VersionIsTheOneTheManifestRecords) {
     for (const char* command : {"--version", "run --version"}) {
         const Outcome outcome = tool(words(command));
         EXPECT_EQ(outcome.status, 0) << command;
-        EXPECT_EQ(outcome.out, "volmi-batch " VOLMI_VERSION "\n") << command;
+        EXPECT_EQ(outcome.out, std::string("volmi-batch ") + volmiVersion + "\n") << command;
     }
+    // The project's version and the source commit, or the word that says it
+    // is not known.
+    EXPECT_TRUE(std::regex_match(
+        volmiVersion, std::regex(R"([0-9]+\.[0-9]+\.[0-9]+\+([0-9a-f]{12}(\.modified)?|unknown))")))
+        << volmiVersion;
 }
 
 // The settings of a situation file after its comment line: the duration,

@@ -162,11 +162,12 @@ inline Outcome runTool(const ProgramDir& dir, const std::vector<std::string>& ar
     return RunningTool(dir, args, fileSizeLimit).wait();
 }
 
-// Every file of an experiment's folder, without its date lines.
+// Every file of an experiment's folder, without its date lines; but for the
+// log of the tool's starts on it, which has their times and command lines.
 inline Files filesOf(const fs::path& directory) {
     Files files;
     for (const auto& entry : fs::directory_iterator(directory)) {
-        if (entry.path().filename() == "manifest.lock")
+        if (entry.path().filename() == "manifest.lock" || entry.path().filename() == "commands.txt")
             continue;
         std::ifstream in(entry.path(), std::ios::binary);
         std::string line, text;
@@ -178,11 +179,13 @@ inline Files filesOf(const fs::path& directory) {
     return files;
 }
 
-// The tables of a folder, by name.
+// The tables made of a folder's runs, by name (not the manifest, nor the
+// parameters its series' start wrote).
 inline Files tablesOf(const fs::path& folder) {
     Files tables;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().extension() == ".csv" && entry.path().filename() != "manifest.csv")
+        if (entry.path().extension() == ".csv" && entry.path().filename() != "manifest.csv" &&
+            entry.path().filename() != "parameters.csv")
             tables[entry.path().filename().string()] = test::readFile(entry.path());
     return tables;
 }

@@ -73,6 +73,11 @@ TEST_F(BundledData, SpeciesFilesReadWhole) {
         const auto* workerTasks = species.classTasks.atKey(species.antClass);
         ASSERT_NE(workerTasks, nullptr) << file;
         EXPECT_FALSE(workerTasks->empty()) << file;
+        // As the program writes a species: a seed made from the file holds
+        // it byte for byte, and gives its checksum.
+        std::ostringstream written;
+        species.fileOut(written);
+        EXPECT_EQ(written.str(), test::readFile(file)) << file;
     }
 }
 

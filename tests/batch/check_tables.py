@@ -22,7 +22,8 @@ HEADERS = {
     "hierarchy.csv": "run,time,index,laying_interval,ovarian_state,fecondated,lineage",
     "scans.csv": "run,cycle,index,class,task,x,y",
     "deaths.csv": "run,cycle,index,class,age,cause,food_level,x,y,food_steps",
-    "runs.csv": "experiment,point,run,seed,series_seed,version,species_checksum,cycles,ended,"
+    "runs.csv": "experiment,point,run,seed,series_seed,version,species_checksum,nest_checksum,"
+    "seed_checksum,cycles,ended,"
     "queens,workers,cocoons,larvae,eggs,files,labour_workers,dol,dol_workers,dol_both,dol_no_idle,"
     "dol_workers_no_idle,dol_both_no_idle,fecondated,laying_interval_spread",
     "series.csv": "experiment,point,runs,series_seed,no_queen_runs,mean_workers,mean_brood,"

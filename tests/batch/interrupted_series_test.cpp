@@ -78,7 +78,7 @@ protected:
             destroySimulation();
         }
         for (const auto& [run, row] : manifestOf(experiment)) {
-            EXPECT_EQ(row.size(), 13u) << "row of run " << run;
+            EXPECT_EQ(row.size(), 15u) << "row of run " << run;
             EXPECT_TRUE(endReasons.count(row.at("ended"))) << row.at("ended");
             if (row.at("ended") == "duration") {
                 // The run's tables (tables.NNN) come after its row, with the

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <regex>
 #include <sstream>
 
 namespace volmi::batch {
@@ -119,6 +120,82 @@ TEST_F(SweepCommand, RefusesWhatTheSpeciesDoesNotHoldBeforeMakingAFolder) {
     }
 }
 
+TEST_F(SweepCommand, ADesignFileGivesThePointsAndWhatTheSeedCannotHoldIsNamedByItsLine) {
+    ProgramDir dir;
+    const auto withDesign = [&](const std::string& text, const std::string& name) {
+        test::writeFile(dir.path() / "points.csv", text);
+        std::vector<std::string> args = {"--seed", "8",  "sweep",    seedOf(dir),
+                                         "--name", name, "--design", "points.csv"};
+        args.insert(args.end(), shortRuns.begin(), shortRuns.end());
+        return runTool(dir, args);
+    };
+    const Outcome made = withDesign(
+        "AntAgent.voracity,AntAgent:hungryLarva.weight\n0.003,0.5\n0.001,0.25\n0.003,0.25\n", "sw");
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(test::readFile(dir.experiment("sw") / "sweep.csv"),
+              "point,folder,AntAgent.voracity,AntAgent:hungryLarva.weight\n"
+              "1,p001,0.003,0.5\n2,p002,0.001,0.25\n3,p003,0.003,0.25\n");
+    const char* const weights[] = {"0.5", "0.25", "0.25"};
+    for (int point = 1; point <= 3; ++point) {
+        const std::string parameters =
+            test::readFile(dir.experiment("sw") / pointFolder(point) / "parameters.csv");
+        EXPECT_NE(parameters.find(std::string("\nAntAgent:hungryLarva.weight,") +
+                                  weights[point - 1] + "\n"),
+                  std::string::npos)
+            << point;
+    }
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"AntAgent.voracty\n0.002\n", "points.csv:1: \"AntAgent.voracty\" is not a class variable"},
+        {"AntAgent.voracity\n0.002\n0.0021234\n", "points.csv:3: AntAgent.voracity=0.0021234: "},
+        {"AntAgent.voracity,Simulation.foodPerAgent\n0.002,1\n0.003\n",
+         "points.csv:3: 1 cells where the header has 2"},
+        {"", "points.csv: empty"},
+    };
+    for (const Case& c : cases) {
+        const Outcome refused = withDesign(c.text, "bad");
+        EXPECT_EQ(refused.status, 2) << c.text;
+        EXPECT_NE(refused.err.find(c.problem), std::string::npos) << c.text << ": " << refused.err;
+        EXPECT_FALSE(fs::exists(dir.experiment("bad"))) << c.text;
+    }
+}
+
+TEST_F(SweepCommand, ASampleIsDrawnAgainFromItsSeedIntoSweepCsv) {
+    ProgramDir dir;
+    const auto sample = [&](const std::string& name, const std::vector<std::string>& seed) {
+        std::vector<std::string> args =
+            sweepOf(dir, {"AntAgent.voracity=0.001:0.004:0.0005", "Simulation.foodPerAgent=1:9:1"},
+                    shortRuns);
+        args[5] = name;
+        args.insert(args.end(), {"--sample", "lhs:3"});
+        args.insert(args.end(), seed.begin(), seed.end());
+        const Outcome outcome = runTool(dir, args);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        return test::readFile(dir.experiment(name) / "sweep.csv");
+    };
+    // --seed 8 draws the sample when no --sample-seed is given.
+    const std::string drawn = sample("a", {});
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), '\n'), 4) << drawn;
+    EXPECT_EQ(sample("b", {"--sample-seed", "8"}), drawn);
+    EXPECT_NE(sample("c", {"--sample-seed", "9"}), drawn);
+    // The drawn design, given back as a design file, makes the same points.
+    fs::copy_file(dir.experiment("a") / "sweep.csv", dir.path() / "drawn.csv");
+    std::vector<std::string> again = {"--seed", "8", "sweep",    seedOf(dir),
+                                      "--name", "d", "--design", "drawn.csv"};
+    again.insert(again.end(), shortRuns.begin(), shortRuns.end());
+    ASSERT_EQ(runTool(dir, again).status, 0);
+    EXPECT_EQ(test::readFile(dir.experiment("d") / "sweep.csv"), drawn);
+    for (int point = 1; point <= 3; ++point) {
+        const fs::path folder = pointFolder(point);
+        EXPECT_TRUE(test::readFile(dir.experiment("d") / folder / "parameters.csv") ==
+                    test::readFile(dir.experiment("a") / folder / "parameters.csv"))
+            << point;
+    }
+}
+
 TEST_F(SweepCommand, EachPointIsAnExperimentWhoseSeedHoldsItsChanges) {
     ProgramDir dir;
     const Outcome outcome = runTool(
@@ -196,7 +273,14 @@ TEST_F(SweepCommand, APointOfTheSeedsOwnValueRunsAsItsSeedDoes) {
     for (const char* name : {"demograp.001", "demograp.002", "taskfreq.002", "manifest.csv"}) {
         // Data files name their experiment on their first line.
         auto withoutName = [](const std::string& text) { return text.substr(text.find('\n')); };
-        EXPECT_EQ(withoutName(point.at(name)), withoutName(seed.at(name))) << name;
+        // The point's seed is a file of its own (its name, its comment), with
+        // a checksum of its own: the one before the cycles of a row.
+        auto withoutSeedChecksum = [](const std::string& text) {
+            return std::regex_replace(text, std::regex(",[0-9a-f]{16}(,[0-9]+,duration,)"), "$1");
+        };
+        EXPECT_EQ(withoutSeedChecksum(withoutName(point.at(name))),
+                  withoutSeedChecksum(withoutName(seed.at(name))))
+            << name;
     }
 }
 

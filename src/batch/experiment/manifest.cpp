@@ -2,6 +2,7 @@
 
 #include "batch/experiment/run_files.h"
 #include "batch/series/run_seeds.h"
+#include "batch/version.h"
 #include "experiments/record_file.h"
 #include "foundations/text_file.h"
 
@@ -20,10 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> columns = {"run",     "seed",   "version", "species_checksum",
-                                          "cycles",  "ended",  "queens",  "workers",
-                                          "cocoons", "larvae", "eggs",    "series_seed",
-                                          "files"};
+const std::vector<std::string> columns = {
+    "run",           "seed",   "version", "species_checksum", "nest_checksum",
+    "seed_checksum", "cycles", "ended",   "queens",           "workers",
+    "cocoons",       "larvae", "eggs",    "series_seed",      "files"};
 
 std::vector<std::string> fieldsOf(const std::string& line) {
     std::vector<std::string> fields;
@@ -85,8 +86,10 @@ std::map<int, Row> rowsOf(const fs::path& file, std::map<int, int>* lines = null
 Row rowOf(const RunSummary& s) {
     return {{"run", std::to_string(s.run)},
             {"seed", seedText(s.seed)},
-            {"version", VOLMI_VERSION},
-            {"species_checksum", s.speciesChecksum},
+            {"version", volmiVersion},
+            {"species_checksum", s.checksums.species},
+            {"nest_checksum", s.checksums.nest},
+            {"seed_checksum", s.checksums.seed},
             {"cycles", std::to_string(s.cycles)},
             {"ended", s.reason},
             {"queens", std::to_string(s.queens)},

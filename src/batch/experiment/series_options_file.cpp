@@ -179,6 +179,13 @@ bool adoptKeptSeries(SeriesOptions& options, const std::optional<KeptSeries>& ke
     return true;
 }
 
+std::vector<SpeciesChange> keptChanges(const std::filesystem::path& folder) {
+    std::optional<KeptSeries> kept;
+    BatchError ignored;
+    return readKeptSeries(folder, kept, ignored) && kept ? kept->changes
+                                                         : std::vector<SpeciesChange>{};
+}
+
 KeptSeries keptSeriesOf(const SeriesOptions& options, int runs,
                         const std::optional<KeptSeries>& before) {
     const TExpManager& manager = *The_Manager;

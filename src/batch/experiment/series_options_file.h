@@ -42,6 +42,11 @@ bool readKeptSeries(const std::filesystem::path& folder, std::optional<KeptSerie
 bool writeKeptSeries(const std::filesystem::path& folder, const KeptSeries& kept,
                      BatchError& error);
 
+// The changes made to the seed of the series in `folder` (run --set), as
+// its series-options.txt keeps them; none when it keeps none or cannot be
+// read.
+std::vector<SpeciesChange> keptChanges(const std::filesystem::path& folder);
+
 // What `options` give `kept`, or take from it: the options not given are
 // set from it; a given one that it does not hold is refused, naming the
 // series `name` and the file of `folder`. `restart` keeps the number of runs

@@ -79,12 +79,12 @@ std::string encode(const CycleReached& reached) {
 }
 
 std::string encode(const RunSummary& s) {
-    return joined({"ended", std::to_string(s.run), std::to_string(s.seed),
-                   std::to_string(s.seriesSeed), std::to_string(s.cycles), s.reason,
-                   std::to_string(s.queens), std::to_string(s.workers), std::to_string(s.cocoons),
-                   std::to_string(s.larvae), std::to_string(s.eggs), s.speciesChecksum,
-                   std::to_string(s.fecondated), exact(s.intervalSpread),
-                   s.taskFrequencyFile.string(), s.failure, filesText(s.files)});
+    return joined(
+        {"ended", std::to_string(s.run), std::to_string(s.seed), std::to_string(s.seriesSeed),
+         std::to_string(s.cycles), s.reason, std::to_string(s.queens), std::to_string(s.workers),
+         std::to_string(s.cocoons), std::to_string(s.larvae), std::to_string(s.eggs),
+         s.checksums.species, s.checksums.nest, s.checksums.seed, std::to_string(s.fecondated),
+         exact(s.intervalSpread), s.taskFrequencyFile.string(), s.failure, filesText(s.files)});
 }
 
 std::string encode(const BatchError& error) {
@@ -93,16 +93,16 @@ std::string encode(const BatchError& error) {
 
 std::optional<RunMessage> decodeSummary(const std::vector<std::string>& f) {
     RunSummary s;
-    if (f.size() != 17 || !read(f[1], s.run) || !read(f[2], s.seed) || !read(f[3], s.seriesSeed) ||
+    if (f.size() != 19 || !read(f[1], s.run) || !read(f[2], s.seed) || !read(f[3], s.seriesSeed) ||
         !read(f[4], s.cycles) || !read(f[6], s.queens) || !read(f[7], s.workers) ||
         !read(f[8], s.cocoons) || !read(f[9], s.larvae) || !read(f[10], s.eggs) ||
-        !read(f[12], s.fecondated) || !read(f[13], s.intervalSpread))
+        !read(f[14], s.fecondated) || !read(f[15], s.intervalSpread))
         return std::nullopt;
     s.reason = f[5];
-    s.speciesChecksum = f[11];
-    s.taskFrequencyFile = f[14];
-    s.failure = f[15];
-    std::optional<std::vector<RecordedFile>> files = filesFromText(f[16]);
+    s.checksums = {f[13], f[11], f[12]};
+    s.taskFrequencyFile = f[16];
+    s.failure = f[17];
+    std::optional<std::vector<RecordedFile>> files = filesFromText(f[18]);
     if (!files)
         return std::nullopt;
     s.files = std::move(*files);

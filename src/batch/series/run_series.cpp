@@ -50,15 +50,6 @@ std::string runName(int run) {
     return IntToPChar(run, 3);
 }
 
-// The checksum of the species block as a situation file holds it.
-std::string speciesChecksum() {
-    std::ostringstream block;
-    the_Species->fileOut(block);
-    Checksum checksum;
-    checksum.add(block.str());
-    return checksum.text();
-}
-
 // The data files the run wrote, each as it is now that the run has ended.
 std::vector<RecordedFile> writtenFiles(const TExpManager& manager, const fs::path& directory) {
     std::vector<RecordedFile> files;
@@ -596,7 +587,7 @@ std::optional<RunSummary> runInItsFiles(const SeriesPlan& plan, int run, BatchEr
     summary.cycles = globalTime;
     The_Scheduler->countActiveAgents(summary.queens, summary.workers, summary.cocoons,
                                      summary.larvae, summary.eggs);
-    summary.speciesChecksum = speciesChecksum();
+    summary.checksums = seedChecksums(plan.seedFile).value_or(SeedChecksums{});
     readHierarchy(summary);
     if (manager.toSave[sv_taskWeight].existing)
         summary.taskFrequencyFile = manager.toSave[sv_taskWeight].dataFile;

@@ -6,6 +6,7 @@
 // file continues its own run from its snapshot. A run holds a lock file
 // while it runs and adds its manifest row when it ends, however it ends.
 #include "batch/experiment/run_files.h"
+#include "batch/experiment/seed_checksums.h"
 #include "batch/samples/run_samples.h"
 #include "batch/series/specialist_removal.h"
 #include "batch/experiment/species_change.h"
@@ -67,7 +68,7 @@ struct RunSummary {
     long cycles = 0;
     std::string reason; // one of the ended... values
     int queens = 0, workers = 0, cocoons = 0, larvae = 0, eggs = 0;
-    std::string speciesChecksum;
+    SeedChecksums checksums; // of the seed the run started from
     // Dominance queens alive at the end: how many are fecondated, and the
     // spread of their laying intervals (longest over shortest; 0 without any).
     int fecondated = 0;

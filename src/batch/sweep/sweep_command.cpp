@@ -1,7 +1,9 @@
 #include "batch/sweep/sweep_command.h"
 
 #include "batch/tables/export_command.h"
+#include "batch/experiment/command_log.h"
 #include "batch/experiment/manifest.h"
+#include "batch/experiment/parameters_table.h"
 #include "batch/series/parallel_runs.h"
 #include "batch/experiment/series_options_file.h"
 #include "batch/series/specialist_removal.h"
@@ -17,6 +19,7 @@
 #include "foundations/text_utils.h"
 #include "kernel/simulation.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iostream>
@@ -79,15 +82,23 @@ bool nameSweep(Sweep& sweep, BatchError& error) {
     return true;
 }
 
-// Every value of every name, checked against the species in hand.
+// Every value of every point, checked against the species in hand; the
+// message names where the name, or the value, was given.
 bool checkGrid(const SweepGrid& grid, BatchError& error) {
-    for (const SweptName& swept : grid.names())
-        for (const std::string& value : swept.values)
-            if (const std::string problem = checkChange(*the_Species, {swept.name, value});
-                !problem.empty()) {
-                error = {exitUsage, "--set: " + problem};
+    const std::vector<std::string> known = changeableNames(*the_Species);
+    std::set<std::pair<std::string, std::string>> checked;
+    for (int point = 1; point <= grid.pointCount(); ++point)
+        for (const SpeciesChange& change : grid.changesOf(point)) {
+            if (!checked.insert({change.name, change.value}).second)
+                continue;
+            if (const std::string problem = checkChange(*the_Species, change); !problem.empty()) {
+                const bool named =
+                    std::find(known.begin(), known.end(), change.name) != known.end();
+                error = {exitUsage,
+                         (named ? grid.pointGiven(point) : grid.namesGiven()) + ": " + problem};
                 return false;
             }
+        }
     return true;
 }
 
@@ -270,7 +281,8 @@ void releasePoints(const Sweep& sweep) {
         releaseRuns(plan);
 }
 
-// Plans the runs of every point to run, as run of its seed would.
+// Plans the runs of every point to run, as run of its seed would, and
+// keeps the start's command line and each point's parameters.
 bool planPoints(Sweep& sweep, BatchError& error) {
     for (int point : sweep.points) {
         SeriesOptions series = sweep.options.series;
@@ -282,8 +294,15 @@ bool planPoints(Sweep& sweep, BatchError& error) {
             return false;
         }
         sweep.plans.push_back(std::move(*plan));
+        if (!writeParametersTable(sweep.plans.back().directory, sweep.plans.back().seedFile, error)) {
+            releasePoints(sweep);
+            return false;
+        }
     }
-    return true;
+    if (logCommand(sweep.directory, sweep.options.commandLine, error))
+        return true;
+    releasePoints(sweep);
+    return false;
 }
 
 std::string pointText(const Sweep& sweep, int point) {
@@ -364,7 +383,7 @@ int runPoints(Sweep& sweep) {
 int runSweep(const SweepOptions& options) {
     BatchError error;
     std::string problem;
-    std::optional<SweepGrid> grid = readGrid(options.settings, problem);
+    std::optional<SweepGrid> grid = readSweepDesign(options.design, problem);
     if (!grid)
         return reportFailure({exitUsage, problem});
     Sweep sweep{options, std::move(*grid)};

@@ -142,6 +142,11 @@ std::string shortestText(float value) {
     return std::string(text, written.ptr);
 }
 
+std::optional<std::string> valueText(const std::string& item) {
+    const std::optional<double> value = numberIn(item);
+    return value ? std::optional<std::string>(shortestText(*value)) : std::nullopt;
+}
+
 std::optional<std::vector<std::string>> parseValues(const std::string& text, std::string& problem) {
     if (text.empty()) {
         problem = "no values are given";
@@ -183,38 +188,53 @@ std::optional<SweepGrid> SweepGrid::of(std::vector<SweptName> names, std::string
         }
     }
     SweepGrid grid;
-    grid.names_ = std::move(names);
+    for (const SweptName& swept : names)
+        grid.names_.push_back(swept.name);
+    // The last name varies fastest.
+    for (long point = 0; !names.empty() && point < points; ++point) {
+        PointValues values(names.size());
+        long rest = point;
+        for (std::size_t i = names.size(); i-- > 0;) {
+            const long size = static_cast<long>(names[i].values.size());
+            values[i] = names[i].values[static_cast<std::size_t>(rest % size)];
+            rest /= size;
+        }
+        grid.points_.push_back(std::move(values));
+    }
     return grid;
 }
 
-int SweepGrid::pointCount() const {
-    int points = names_.empty() ? 0 : 1;
-    for (const SweptName& swept : names_)
-        points *= static_cast<int>(swept.values.size());
-    return points;
+SweepGrid SweepGrid::ofPoints(std::vector<std::string> names, std::vector<PointValues> points,
+                              std::string namesGiven, std::vector<std::string> pointsGiven) {
+    SweepGrid grid;
+    grid.names_ = std::move(names);
+    grid.points_ = std::move(points);
+    grid.namesGiven_ = std::move(namesGiven);
+    grid.pointsGiven_ = std::move(pointsGiven);
+    return grid;
 }
 
 std::vector<SpeciesChange> SweepGrid::changesOf(int point) const {
-    std::vector<SpeciesChange> changes(names_.size());
-    int rest = point - 1;
-    for (std::size_t i = names_.size(); i-- > 0;) {
-        const std::vector<std::string>& values = names_[i].values;
-        const int size = static_cast<int>(values.size());
-        changes[i] = {names_[i].name, values[static_cast<std::size_t>(rest % size)]};
-        rest /= size;
-    }
+    std::vector<SpeciesChange> changes;
+    const PointValues& values = points_[static_cast<std::size_t>(point - 1)];
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        changes.push_back({names_[i], values[i]});
     return changes;
+}
+
+const std::string& SweepGrid::pointGiven(int point) const {
+    return pointsGiven_.empty() ? namesGiven_ : pointsGiven_[static_cast<std::size_t>(point - 1)];
 }
 
 std::string SweepGrid::table() const {
     std::string table = "point,folder";
-    for (const SweptName& swept : names_)
-        table += "," + swept.name;
+    for (const std::string& name : names_)
+        table += "," + name;
     table += "\n";
     for (int point = 1; point <= pointCount(); ++point) {
         table += std::to_string(point) + "," + pointFolder(point);
-        for (const SpeciesChange& change : changesOf(point))
-            table += "," + change.value;
+        for (const std::string& value : points_[static_cast<std::size_t>(point - 1)])
+            table += "," + value;
         table += "\n";
     }
     return table;

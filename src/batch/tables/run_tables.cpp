@@ -6,6 +6,7 @@
 #include "batch/samples/sample_tables.h"
 #include "batch/tables/data_file_readers.h"
 #include "batch/tables/table_file.h"
+#include "batch/version.h"
 #include "experiments/exp_manager.h"
 #include "kernel/global_time.h"
 
@@ -282,7 +283,7 @@ private:
 // each sample file of the run.
 std::vector<std::pair<std::string, std::string>> madeFrom(const fs::path& directory,
                                                           const RunFacts& run) {
-    std::vector<std::pair<std::string, std::string>> rows = {{"tables_version", VOLMI_VERSION}};
+    std::vector<std::pair<std::string, std::string>> rows = {{"tables_version", volmiVersion}};
     for (const auto& [column, value] : run.manifest)
         rows.emplace_back(column, value);
     for (const std::string& name : {scanFileName(run.run), deathFileName(run.run)})

@@ -1,6 +1,7 @@
 #include "batch/tables/series_tables.h"
 
 #include "batch/experiment/manifest.h"
+#include "batch/experiment/series_options_file.h"
 #include "batch/series/run_seeds.h"
 #include "batch/sweep/sweep_tables.h"
 #include "batch/tables/replicate_statistics.h"
@@ -18,29 +19,33 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> manifestColumns = {
-    "run",   "seed",   "series_seed", "version", "species_checksum", "cycles",
-    "ended", "queens", "workers",     "cocoons", "larvae",           "eggs", "files"};
+    "run",           "seed",          "series_seed", "version", "species_checksum",
+    "nest_checksum", "seed_checksum", "cycles",      "ended",   "queens",
+    "workers",       "cocoons",       "larvae",      "eggs",    "files"};
 
 const std::vector<std::string> labourColumns = {
     "labour_workers",  "dol", "dol_workers", "dol_both", "dol_no_idle", "dol_workers_no_idle",
     "dol_both_no_idle"};
 
+// A point's swept values, or the values a plain experiment's seed was given.
+const std::vector<std::pair<std::string, std::string>>& sweptValues(const SeriesFacts& facts) {
+    return facts.point ? facts.point->values : facts.settings;
+}
+
 std::vector<std::string> leadingColumns(const SeriesFacts& sample) {
     std::vector<std::string> columns = {"experiment", "point"};
-    if (sample.point)
-        for (const auto& [name, value] : sample.point->values)
-            columns.push_back(name);
+    for (const auto& [name, value] : sweptValues(sample))
+        columns.push_back(name);
     return columns;
 }
 
 void writeLeading(TableFile& table, const SeriesFacts& facts) {
     table.text(facts.experiment);
-    if (!facts.point) {
+    if (facts.point)
+        table.number(static_cast<long>(facts.point->point));
+    else
         table.empty();
-        return;
-    }
-    table.number(static_cast<long>(facts.point->point));
-    for (const auto& [name, value] : facts.point->values)
+    for (const auto& [name, value] : sweptValues(facts))
         table.text(value);
 }
 
@@ -171,6 +176,9 @@ bool readSeriesFacts(const fs::path& directory, SeriesFacts& facts, DataFileErro
         return false;
     if (facts.point)
         facts.experiment = directory.parent_path().filename().string();
+    else
+        for (const SpeciesChange& change : keptChanges(directory))
+            facts.settings.emplace_back(change.name, change.value);
     std::map<int, int> lines;
     for (auto& [run, row] : readManifestFields(directory, &lines)) {
         RunFacts& runFacts = facts.runs.emplace_back();

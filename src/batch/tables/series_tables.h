@@ -42,6 +42,9 @@ struct SeriesFacts {
     std::filesystem::path folder; // the experiment folder
     std::string experiment;       // the folder's name; a sweep's name for its points
     std::optional<SweepPointValues> point;
+    // Of a plain experiment: the values its seed was given (run --set), as
+    // (column name, value).
+    std::vector<std::pair<std::string, std::string>> settings;
     std::vector<RunFacts> runs; // the runs of the manifest, in run order
 };
 
