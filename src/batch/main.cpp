@@ -85,7 +85,9 @@ int runSeries(SeriesOptions options, std::optional<std::uint64_t> seed, int jobs
     options = plan->options;
     printSpeciesWarnings(std::cerr, options.situation);
     if (plan->runs.empty()) {
-        std::cout << "every run of " << printable(plan->name) << " has ended; nothing to run\n";
+        std::cout << (options.onlyRun ? "run " + std::to_string(*options.onlyRun) + " of "
+                                      : std::string("every run of "))
+                  << printable(plan->name) << " has ended; nothing to run\n";
         // A series killed while it made its tables gets them now.
         return makeTablesAfterRun({{plan->directory, {}}}, plan->runCount,
                                   options.onlyRun.has_value(), exitOk, std::cout, std::cerr);

@@ -161,6 +161,10 @@ float rvalue(const std::string& s) {
 
 std::string Si(std::int64_t i) { return std::to_string(i); }
 
+std::string countOf(std::int64_t count, const std::string& noun) {
+    return std::to_string(count) + ' ' + noun + (count == 1 ? "" : "s");
+}
+
 std::string IntToPChar(std::int64_t i, int w) {
     std::string digits = std::to_string(i);
     if (static_cast<int>(digits.size()) < w) digits.insert(0, w - digits.size(), '0');

@@ -36,6 +36,9 @@ float rvalue(const std::string& s);
 std::optional<double> realValue(const std::string& s);
 
 std::string Si(std::int64_t i);
+// "1 run", "3 runs": a count and its noun, which takes an "s" unless the
+// count is one.
+std::string countOf(std::int64_t count, const std::string& noun);
 // Decimal text of i padded on the left with "0" to at least w characters.
 std::string IntToPChar(std::int64_t i, int w);
 std::int32_t PCharToInt(const std::string& p);

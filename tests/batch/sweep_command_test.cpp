@@ -485,7 +485,13 @@ TEST_F(SweepRuns, RunKInItsOwnProcessCountsOverPointsAndTheirRuns) {
     EXPECT_EQ(differences(sweepFiles(dir), referenceFiles), noFiles);
     const Outcome beyond = runTool(dir, eighteenRuns(dir, {"--run", "19"}));
     EXPECT_EQ(beyond.status, 2);
-    EXPECT_NE(beyond.err.find("runs 1 to 18"), std::string::npos) << beyond.err;
+    EXPECT_NE(beyond.err.find("6 points of 3 runs are runs 1 to 18"), std::string::npos)
+        << beyond.err;
+    // A task given again once its run has ended says which run that is.
+    const Outcome again = runTool(dir, eighteenRuns(dir, {"--run", "5", "--resume"}));
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.out.find("p002 run 2 of the sweep "), std::string::npos) << again.out;
+    EXPECT_EQ(differences(sweepFiles(dir), referenceFiles), noFiles);
 }
 
 // A job array with a limit on the tasks at once (GNU parallel -j 4, xargs

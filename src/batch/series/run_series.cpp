@@ -80,7 +80,7 @@ void applyOverrides(TExpManager& manager, const SeriesOptions& options) {
 // The comment of a seed whose runs or duration are not those of the file it
 // came from, which its comment may describe: it says what they are.
 std::string seriesComment(const std::string& comment, int runs, long duration) {
-    const std::string note = " [" + std::to_string(runs) + (runs == 1 ? " run " : " runs ") +
+    const std::string note = " [" + countOf(runs, "run") + ' ' +
                              (duration == -1 ? "until the queen's death"
                                              : "of " + std::to_string(duration) + " cycles") +
                              "]";

@@ -114,8 +114,8 @@ bool choosePoints(Sweep& sweep, BatchError& error) {
     const int k = *series.onlyRun;
     if (k > all) {
         error = {exitUsage, "--run " + std::to_string(k) + " is not a run of the sweep: its " +
-                                std::to_string(sweep.grid.pointCount()) + " points of " +
-                                std::to_string(sweep.runs) + " runs are runs 1 to " +
+                                countOf(sweep.grid.pointCount(), "point") + " of " +
+                                countOf(sweep.runs, "run") + " are runs 1 to " +
                                 std::to_string(all)};
         return false;
     }
@@ -329,14 +329,16 @@ int endSweep(const Sweep& sweep, const std::vector<RunJob>& jobs, const JobSumma
     }
     const bool arrayTask = sweep.options.series.onlyRun.has_value();
     if (jobs.empty()) {
-        std::cout << "every run of the sweep " << printable(sweep.name)
-                  << " has ended; nothing to run\n";
+        std::cout << (arrayTask ? runName(sweep.points.front(), *sweep.options.series.onlyRun) +
+                                      " of the sweep "
+                                : std::string("every run of the sweep "))
+                  << printable(sweep.name) << " has ended; nothing to run\n";
         // A sweep killed while it made its tables gets them now.
         return makeTablesAfterRun(points, sweep.runs, arrayTask, exitOk, std::cout, std::cerr);
     }
     std::cout << "series seed " << sweep.options.series.seed << ", sweep "
-              << printable(sweep.directory.string()) << ": " << sweep.grid.pointCount() << " points of "
-              << sweep.runs << " runs\n";
+              << printable(sweep.directory.string()) << ": " << countOf(sweep.grid.pointCount(), "point") << " of "
+              << countOf(sweep.runs, "run") << "\n";
     std::map<const SeriesPlan*, std::vector<RunSummary>> byPlan;
     for (std::size_t job = 0; job < jobs.size(); ++job)
         if (ended[job])

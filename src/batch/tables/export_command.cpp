@@ -75,7 +75,7 @@ int runsMissing(const fs::path& experiment, int runs) {
 
 void sayPending(std::ostream& out, const std::string& what, const fs::path& folder, int pending) {
     out << "the tables of the " << what << ' ' << printable(folder.filename().string())
-        << " wait for " << pending << (pending == 1 ? " run" : " runs")
+        << " wait for " << countOf(pending, "run")
         << "; the process that ends the last of them makes them\n";
 }
 
