@@ -30,15 +30,23 @@ bool compareStimuli(const Stimulus* a, const Stimulus* b) {
 
 namespace {
 
-// A key that sorts sources strongest first, then in registry order: the
-// intensity's bits made to sort as unsigned numbers, above the rank. A value
-// that is not a number sorts with the weakest.
-std::uint64_t strongestFirstKey(const SurfaceSource& source) {
-    const float intensity =
-        std::isnan(source.intensity) ? -std::numeric_limits<float>::infinity() : source.intensity;
+// A number that orders intensities strongest first: the intensity's bits
+// made to sort as unsigned numbers, reversed. A value that is not a number
+// sorts with the weakest.
+std::uint32_t strongestFirst(float intensity) {
+    if (std::isnan(intensity))
+        intensity = -std::numeric_limits<float>::infinity();
     const auto bits = std::bit_cast<std::uint32_t>(intensity);
     const std::uint32_t ascending = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
-    return std::uint64_t(~ascending) << 16 | source.rank;
+    return ~ascending;
+}
+
+// Whether a source of that intensity and rank comes before one of the other:
+// strongest first, then in registry order.
+bool comesBefore(float intensity, std::uint64_t rank, float otherIntensity,
+                 std::uint64_t otherRank) {
+    const std::uint32_t order = strongestFirst(intensity), other = strongestFirst(otherIntensity);
+    return order != other ? order < other : rank < otherRank;
 }
 
 // Whether round-half-even(a - d) equals round-half-even(b - d) for every
@@ -54,85 +62,110 @@ bool roundsAlike(float a, float b) {
 
 } // namespace
 
-void SurfaceList::refill(const std::vector<SurfaceSource>& sources,
-                         std::vector<std::uint64_t>& keys) {
-    // What changed since the previous generation stays as it is while the
-    // sources stay the same: a place may still be a generation behind.
-    CellSet changes;
-    if (generation != 0 && !markChanges(sources, changes) && sources.size() == size())
+// The sources given the same values keep their generation. A place that
+// comes again as it was is a new place of the registry, with a new rank.
+void SurfaceList::update(std::span<const SurfaceChange> changes) {
+    CellSet leaving;
+    bool sameValues = generation != 0;
+    arriving_.clear();
+    for (const SurfaceChange& change : changes) {
+        const std::size_t cell = cellIndex(change.cell.x, change.cell.y);
+        const std::uint16_t held = at[change.cell.x][change.cell.y];
+        if (held != 0 && change.source && holdsTheSame(held - 1u, *change.source))
+            continue;
+        sameValues = sameValues && held != 0 && change.source &&
+                     roundsAlike(intensities[held - 1u], change.source->intensity);
+        if (held != 0)
+            leaving.set(cell);
+        if (change.source)
+            arriving_.push_back(*change.source);
+    }
+    if (leaving.none() && arriving_.empty())
         return;
-    const bool sameValues = generation != 0 && givesTheSameValues(sources);
     static std::uint64_t lastGeneration = 0;
-    previousGeneration = generation;
     generation = ++lastGeneration;
     if (!sameValues)
         valueGeneration = generation;
-    changedCells = changes;
-    fill(sources, keys);
-    changedSources.clear();
-    for (std::size_t i = 0; i < size(); ++i)
-        if (changedCells.test(cellIndex(cells[i].x, cells[i].y)))
-            changedSources.push_back(static_cast<std::uint16_t>(i));
+    replace(leaving, arriving_);
+    logChanges();
 }
 
-// A source held is unchanged when it comes again with the same values and in
-// the same order among the unchanged ones. Intensities compare by their bits:
-// the same bits give the same values.
-bool SurfaceList::markChanges(const std::vector<SurfaceSource>& sources, CellSet& changes) const {
-    int lastRank = -1;
-    for (const SurfaceSource& source : sources) {
-        const std::uint16_t held = at[source.cell.x][source.cell.y];
-        const std::size_t i = held - 1u;
-        const bool unchanged =
-            held != 0 && ranks[i] > lastRank &&
-            std::bit_cast<std::uint32_t>(intensities[i]) ==
-                std::bit_cast<std::uint32_t>(source.intensity) &&
-            records[i].propagationDecrement == source.record.propagationDecrement &&
-            records[i].origin == source.record.origin &&
-            records[i].propagator == source.record.propagator;
-        if (unchanged)
-            lastRank = ranks[i];
-        else
-            changes.set(cellIndex(source.cell.x, source.cell.y));
-    }
-    return changes.any();
+// A place reads the changes since it last perceived the name when they are
+// no more than the sources; the log keeps at least that many, and at most
+// twice as many, so that forgetting costs little per change.
+void SurfaceList::logChanges() {
+    constexpr std::size_t fewestKept = 16;
+    for (const SurfaceSource& source : arriving_)
+        changes.push_back({generation, source.cell});
+    const std::size_t kept = std::max(size(), fewestKept);
+    if (changes.size() <= 2 * kept)
+        return;
+    const auto forgotten = static_cast<std::ptrdiff_t>(changes.size() - kept);
+    changesLoggedAfter = changes[forgotten - 1].generation;
+    changes.erase(changes.begin(), changes.begin() + forgotten);
 }
 
-bool SurfaceList::givesTheSameValues(const std::vector<SurfaceSource>& sources) const {
-    if (sources.size() != size())
-        return false;
-    for (const SurfaceSource& source : sources) {
-        const std::uint16_t held = at[source.cell.x][source.cell.y];
-        if (held == 0 || !roundsAlike(intensities[held - 1u], source.intensity))
-            return false;
-    }
-    return true;
+std::optional<std::span<const SurfaceList::Change>>
+SurfaceList::changesAfter(std::uint64_t aGeneration) const {
+    if (aGeneration < changesLoggedAfter)
+        return std::nullopt;
+    const auto first = std::partition_point(changes.begin(), changes.end(), [&](const Change& c) {
+        return c.generation <= aGeneration;
+    });
+    return std::span<const Change>(first, changes.end());
 }
 
-void SurfaceList::fill(const std::vector<SurfaceSource>& sources,
-                       std::vector<std::uint64_t>& keys) {
-    for (PlaceCell cell : cells)
-        at[cell.x][cell.y] = 0;
-    intensities.clear();
-    cells.clear();
-    ranks.clear();
-    records.clear();
-    occupied.reset();
-    strongest = 0;
-    keys.clear();
-    for (const SurfaceSource& source : sources)
-        keys.push_back(strongestFirstKey(source));
-    std::sort(keys.begin(), keys.end());
-    for (std::uint64_t key : keys) {
-        const SurfaceSource& source = sources[key & 0xffffu];
-        intensities.push_back(source.intensity);
-        cells.push_back(source.cell);
-        ranks.push_back(source.rank);
-        records.push_back(source.record);
-        strongest = std::max(strongest, source.intensity);
-        occupied.set(cellIndex(source.cell.x, source.cell.y));
-        at[source.cell.x][source.cell.y] = static_cast<std::uint16_t>(cells.size());
+bool SurfaceList::holdsTheSame(std::size_t i, const SurfaceSource& source) const {
+    return ranks[i] == source.rank &&
+           std::bit_cast<std::uint32_t>(intensities[i]) ==
+               std::bit_cast<std::uint32_t>(source.intensity) &&
+           records[i].propagationDecrement == source.record.propagationDecrement &&
+           records[i].origin == source.record.origin &&
+           records[i].propagator == source.record.propagator;
+}
+
+// The sources that stay keep their order; the arriving ones, sorted, are
+// merged in from the end, so that each source moves at most once.
+void SurfaceList::replace(const CellSet& leaving, std::vector<SurfaceSource>& arriving) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < size(); ++i) {
+        const PlaceCell cell = cells[i];
+        if (leaving.test(cellIndex(cell.x, cell.y))) {
+            at[cell.x][cell.y] = 0;
+            occupied.reset(cellIndex(cell.x, cell.y));
+            continue;
+        }
+        put(kept++, {intensities[i], cell, ranks[i], records[i]});
     }
+    std::sort(arriving.begin(), arriving.end(), [](const SurfaceSource& a, const SurfaceSource& b) {
+        return comesBefore(a.intensity, a.rank, b.intensity, b.rank);
+    });
+    const std::size_t total = kept + arriving.size();
+    intensities.resize(total);
+    cells.resize(total);
+    ranks.resize(total);
+    records.resize(total);
+    for (std::size_t next = total, j = arriving.size(); j > 0; --next) {
+        const SurfaceSource& source = arriving[j - 1];
+        if (kept > 0 && comesBefore(source.intensity, source.rank, intensities[kept - 1],
+                                    ranks[kept - 1])) {
+            --kept;
+            put(next - 1, {intensities[kept], cells[kept], ranks[kept], records[kept]});
+        } else {
+            put(next - 1, source);
+            occupied.set(cellIndex(source.cell.x, source.cell.y));
+            --j;
+        }
+    }
+    strongest = total == 0 ? 0 : std::max(0.0f, intensities[0]);
+}
+
+void SurfaceList::put(std::size_t i, const SurfaceSource& source) {
+    intensities[i] = source.intensity;
+    cells[i] = source.cell;
+    ranks[i] = source.rank;
+    records[i] = source.record;
+    at[source.cell.x][source.cell.y] = static_cast<std::uint16_t>(i + 1);
 }
 
 const PerceivedField* SurfaceList::fieldWorthMaking() const {
@@ -287,9 +320,17 @@ TEnvironment::PlaceRecords& TEnvironment::addPlace(NameRecords& named, int x, in
     PlaceRecords& list = *named.places.back();
     list.x = x;
     list.y = y;
+    list.rank = placesRanked_++;
     named.at[x][y] = &list;
-    named.changed = true;
+    markChanged(named, x, y);
     return list;
+}
+
+void TEnvironment::markChanged(NameRecords& named, int x, int y) {
+    if (named.changedAt.test(cellIndex(x, y)))
+        return;
+    named.changedAt.set(cellIndex(x, y));
+    named.changed.push_back({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)});
 }
 
 void TEnvironment::removePlace(NameRecords& named, PlaceRecords* list) {
@@ -299,7 +340,7 @@ void TEnvironment::removePlace(NameRecords& named, PlaceRecords* list) {
                              [&](const auto& place) { return place.get() == list; });
     spare_.push_back(std::move(*kept));
     named.places.erase(kept);
-    named.changed = true;
+    markChanged(named, list->x, list->y);
 }
 
 void TEnvironment::fileStimulus(const Stimulus& stim, float intensity, TPlace& p) {
@@ -313,12 +354,12 @@ void TEnvironment::fileStimulus(const Stimulus& stim, float intensity, TPlace& p
     if (own) {
         if (own == first &&
             std::bit_cast<std::uint32_t>(own->strength) != std::bit_cast<std::uint32_t>(intensity))
-            named.changed = true;
+            markChanged(named, x, y);
         list.setStrength(own, intensity);
     } else {
         list.insert(newRecord(stim, p, intensity));
         if (list.records.At(0) != first)
-            named.changed = true;
+            markChanged(named, x, y);
     }
 }
 
@@ -331,7 +372,7 @@ void TEnvironment::destroyStimulusfromPlace(const Stimulus& stim, const TPlace& 
     if (!own)
         return;
     if (own == list->records.At(0))
-        named->changed = true;
+        markChanged(*named, p.x(), p.y());
     list->remove(own);
     spareRecords_.emplace_back(own);
     forgetIfEmpty(*named, list);
@@ -399,7 +440,7 @@ void TEnvironment::destroyStimuliFromPlace(std::span<Stimulus* const> stimuli, c
         return;
     const PropagatorSet propagators(stimuli);
     if (propagators.contains(list->records.At(0)->propagator))
-        named->changed = true;
+        markChanged(*named, p.x(), p.y());
     list->removeThat([&](const Stimulus* record) { return propagators.contains(record->propagator); },
                      [&](Stimulus* record) { spareRecords_.emplace_back(record); });
     forgetIfEmpty(*named, list);
@@ -498,8 +539,9 @@ void TEnvironment::putNameLast(NameId id) {
     order_.push_back(id);
 }
 
-// Rebuilds the surface in the storage of the previous one, so that a cycle
-// allocates nothing once the field has reached its size.
+// Brings the surface up to date in the storage of the previous one, from
+// the places that changed, so that a cycle allocates nothing once the field
+// has reached its size and reads only what changed.
 void TEnvironment::computeSurface() {
     std::fill(surfaceByName_.begin(), surfaceByName_.end(), nullptr);
     surface_.clear();
@@ -507,20 +549,24 @@ void TEnvironment::computeSurface() {
         SurfaceList& list = *surfaces_[id];
         surfaceByName_[id] = &list;
         surface_.push_back(&list);
-        // Unchanged sources would leave the list as it is.
-        if (!stimuli_[id].changed)
+        NameRecords& named = stimuli_[id];
+        if (named.changed.empty())
             continue;
-        stimuli_[id].changed = false;
-        sources_.clear();
-        for (const auto& place : stimuli_[id].places) {
-            Stimulus& first = *place->records.At(0);
-            sources_.push_back(
-                {first.intensity(),
-                 {static_cast<std::uint8_t>(place->x), static_cast<std::uint8_t>(place->y)},
-                 static_cast<std::uint16_t>(sources_.size()),
-                 {first.propagationDecrement, first.origin, first.propagator}});
+        changes_.clear();
+        for (PlaceCell cell : named.changed) {
+            named.changedAt.reset(cellIndex(cell.x, cell.y));
+            SurfaceChange& change = changes_.emplace_back(SurfaceChange{cell, std::nullopt});
+            if (const PlaceRecords* place = named.at[cell.x][cell.y]) {
+                Stimulus& first = *place->records.At(0);
+                change.source = SurfaceSource{
+                    first.intensity(),
+                    cell,
+                    place->rank,
+                    {first.propagationDecrement, first.origin, first.propagator}};
+            }
         }
-        list.refill(sources_, keys_);
+        named.changed.clear();
+        list.update(changes_);
     }
     lastComputeTime = globalTime;
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <string>
@@ -38,8 +39,17 @@ struct SurfaceRecord {
 struct SurfaceSource {
     float intensity;
     PlaceCell cell;
-    std::uint16_t rank; // the place's position in registry order
+    // Grows with the place's position in registry order: a place's rank is
+    // the number of places filed before it in the life of the registry.
+    std::uint64_t rank;
     SurfaceRecord record;
+};
+
+// A place whose first record of a name may have changed since the name's
+// surface was last brought up to date, with its source now, if it has one.
+struct SurfaceChange {
+    PlaceCell cell;
+    std::optional<SurfaceSource> source;
 };
 
 // The surface of one stimulus name: one source per place, strongest first,
@@ -52,7 +62,7 @@ struct SurfaceList {
     std::vector<float> intensities;
     std::vector<PlaceCell> cells;
     // Among equal perceived values the source first in registry order counts.
-    std::vector<std::uint16_t> ranks;
+    std::vector<std::uint64_t> ranks;
     std::vector<SurfaceRecord> records;
     float strongest = 0;           // the greatest intensity; 0 when none is above
     CellSet occupied;              // the cells that hold a source
@@ -62,13 +72,19 @@ struct SurfaceList {
     // the sources change, so that what was perceived from them stays valid
     // while it does not.
     std::uint64_t generation = 0;
-    // What changed since the previous generation (0 when there was none):
-    // the cells whose source is new, differs, or may now come in another
-    // order; and the positions of those sources now. A source that went is
-    // only missing.
-    std::uint64_t previousGeneration = 0;
-    CellSet changedCells;
-    std::vector<std::uint16_t> changedSources;
+    // The places whose source came or changed, by generation, oldest first,
+    // over the latest generations: what was perceived from one of them is
+    // brought up to date from the sources that changed since. A source that
+    // went is only missing.
+    struct Change {
+        std::uint64_t generation;
+        PlaceCell cell;
+    };
+    std::vector<Change> changes;
+    // The log holds every change after this generation.
+    std::uint64_t changesLoggedAfter = 0;
+    // The changes after that generation, when the log holds them all.
+    std::optional<std::span<const Change>> changesAfter(std::uint64_t aGeneration) const;
     // The generation since which the sources give every place the values
     // they give now (the same cells, each intensity rounding alike at every
     // distance): the values perceived from them stay valid while it does not
@@ -76,9 +92,10 @@ struct SurfaceList {
     std::uint64_t valueGeneration = 0;
 
     std::size_t size() const { return intensities.size(); }
-    // Takes these sources, given in registry order, unless they are the ones
-    // it holds; keeps the storage. Sorting uses the keys' storage.
-    void refill(const std::vector<SurfaceSource>& sources, std::vector<std::uint64_t>& keys);
+    // Takes the sources of these places, unless they are the ones it holds,
+    // and keeps the others as they are, in their order: the sources that
+    // came or changed are sorted in among them. Keeps the storage.
+    void update(std::span<const SurfaceChange> changes);
     // Source i as perceived elsewhere, with that intensity: written into a
     // record, which becomes a frozen copy, or as a new record.
     void perceivedAs(std::size_t i, float anIntensity, Stimulus& into) const;
@@ -103,11 +120,17 @@ struct SurfaceList {
     void weighedByAPlace(std::size_t sources) const { spending_.weighed += sources; }
 
 private:
-    // Marks the cells whose source differs from the one held; answers
-    // whether it marked any.
-    bool markChanges(const std::vector<SurfaceSource>& sources, CellSet& changes) const;
-    bool givesTheSameValues(const std::vector<SurfaceSource>& sources) const;
-    void fill(const std::vector<SurfaceSource>& sources, std::vector<std::uint64_t>& keys);
+    // Whether source i is the one given, as the places perceive it.
+    bool holdsTheSame(std::size_t i, const SurfaceSource& source) const;
+    // Takes out the sources of the cells leaving and sorts the arriving
+    // ones in.
+    void replace(const CellSet& leaving, std::vector<SurfaceSource>& arriving);
+    void put(std::size_t i, const SurfaceSource& source);
+    // The sources that come or change in an update.
+    std::vector<SurfaceSource> arriving_;
+    // Logs the arriving sources, forgetting the oldest changes when the log
+    // grows past what a place would read rather than weigh every source.
+    void logChanges();
 
     // The reads since the values last changed, those that the places
     // answered themselves and the sources they weighed for them, against the
@@ -236,6 +259,7 @@ private:
         // Takes records given in strength order into an empty list.
         void fill(const std::vector<Stimulus*>& sorted);
         int x = 0, y = 0;
+        std::uint64_t rank = 0; // as its surface source has it
         TNewSortedCollection<Stimulus> records;
         // The records by propagator, so that filing finds an agent's own
         // record without reading the others.
@@ -249,9 +273,10 @@ private:
     // A name without places has no record and is not in the registry's order.
     struct NameRecords {
         NameId id;
-        // Whether the first record of some place, or the places, changed
-        // since the name's surface list was filled.
-        bool changed = true;
+        // The places whose first record may have changed, or that came or
+        // went, since the name's surface list was brought up to date.
+        std::vector<PlaceCell> changed;
+        CellSet changedAt;
         std::vector<std::unique_ptr<PlaceRecords>> places;
         std::array<std::array<PlaceRecords*, 31>, 31> at{};
     };
@@ -261,6 +286,8 @@ private:
     // The records of that name, or null when it has none.
     NameRecords* recordsOf(NameId id);
     PlaceRecords& addPlace(NameRecords& named, int x, int y);
+    // Notes that the first record of the name at (x, y) may have changed.
+    static void markChanged(NameRecords& named, int x, int y);
     void removePlace(NameRecords& named, PlaceRecords* list);
     // Removes the place's list if it has no record left, and the name from
     // the registry's order if it has no place left.
@@ -284,9 +311,10 @@ private:
     std::vector<std::unique_ptr<SurfaceList>> surfaces_;
     // The lists of the current cycle, in registry order.
     std::vector<const SurfaceList*> surface_;
-    // One name's sources while the surface is built, and their sorting keys.
-    std::vector<SurfaceSource> sources_;
-    std::vector<std::uint64_t> keys_;
+    // The places given a rank so far.
+    std::uint64_t placesRanked_ = 0;
+    // One name's changed places while the surface is built.
+    std::vector<SurfaceChange> changes_;
     // By name: the name's list in the surface, or null.
     std::vector<const SurfaceList*> surfaceByName_;
 };

@@ -245,12 +245,13 @@ std::size_t placesWithinReach(const TPlace& here, float intensity) {
     return here.reachedWithin[std::max(reach, 0)];
 }
 
-// What was perceived from the previous generation of the list, brought up to
-// date from the sources that changed since: the others give what they gave,
-// and none of them more than the source that gave the best. Nothing when that
-// source has gone, or has changed and gives no more than before.
-std::optional<TPlace::Perception> strongestAfterChange(const SurfaceList& list, const TPlace& here,
-                                                       const TPlace::Perception& before) {
+// What was perceived from an earlier generation of the list, brought up to
+// date from the sources that came or changed since: the others give what they
+// gave, and none of them more than the source that gave the best. Nothing
+// when that source has gone, or has changed and gives no more than before.
+std::optional<TPlace::Perception>
+strongestAfterChange(const SurfaceList& list, const TPlace& here, const TPlace::Perception& before,
+                     std::span<const SurfaceList::Change> since) {
     auto distanceTo = [&](std::size_t i) { return here.dist[list.cells[i].x][list.cells[i].y]; };
     Strongest best(list);
     if (before.found) {
@@ -258,13 +259,16 @@ std::optional<TPlace::Perception> strongestAfterChange(const SurfaceList& list, 
         if (at == 0)
             return std::nullopt;
         const std::size_t i = at - 1u;
-        const bool changed = list.changedCells.test(cellIndex(before.cell.x, before.cell.y));
+        const bool changed = std::any_of(since.begin(), since.end(), [&](const auto& change) {
+            return change.cell.x == before.cell.x && change.cell.y == before.cell.y;
+        });
         if (changed && perceivedValue(list.intensities[i], distanceTo(i)) <= before.value)
             return std::nullopt;
         best.consider(i, distanceTo(i));
     }
-    for (std::uint16_t i : list.changedSources)
-        best.consider(i, distanceTo(i));
+    for (const SurfaceList::Change& change : since)
+        if (const std::uint16_t at = list.at[change.cell.x][change.cell.y])
+            best.consider(at - 1u, distanceTo(at - 1u));
     return best.perception();
 }
 
@@ -295,9 +299,10 @@ const TPlace::Perception& TPlace::perceive(const SurfaceList& list, std::size_t*
         return kept;
     std::optional<Perception> updated;
     std::size_t work = 0;
-    if (kept.generation != 0 && kept.generation == list.previousGeneration) {
-        updated = strongestAfterChange(list, *this, kept);
-        work = list.changedSources.size() + 1;
+    const auto since = kept.generation != 0 ? list.changesAfter(kept.generation) : std::nullopt;
+    if (since && 4 * since->size() <= list.size()) {
+        updated = strongestAfterChange(list, *this, kept, *since);
+        work = since->size() + 1;
     }
     if (!updated)
         work += readingCost + list.size();

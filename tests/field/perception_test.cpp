@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -258,6 +259,78 @@ TEST(Perception, EqualsThePlainScanOnRandomFields) {
                     }
                 }
         }
+    }
+}
+
+// The surface kept from cycle to cycle, brought up to date from the places
+// that changed, holds what building it anew gives: the first record of every
+// place, strongest first, in registry order among equals, found by its place.
+void expectSurfaceOfTheRegistry(const std::vector<ReferenceList>& reference) {
+    const auto surface = The_Environment->allSurfaceStimuli();
+    ASSERT_EQ(surface.size(), reference.size());
+    for (std::size_t n = 0; n < surface.size(); ++n) {
+        const SurfaceList& list = *surface[n];
+        SCOPED_TRACE(list.name.str());
+        std::vector<const Stimulus*> sorted = reference[n].firsts;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const Stimulus* a, const Stimulus* b) {
+            return a->strength > b->strength;
+        });
+        ASSERT_EQ(list.size(), sorted.size());
+        float strongest = 0;
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            const TPlace& origin = *sorted[i]->origin;
+            EXPECT_EQ(list.intensities[i], sorted[i]->strength) << i;
+            EXPECT_EQ(list.cells[i].x, origin.x()) << i;
+            EXPECT_EQ(list.cells[i].y, origin.y()) << i;
+            EXPECT_EQ(list.records[i].propagator, sorted[i]->propagator) << i;
+            EXPECT_EQ(list.at[origin.x()][origin.y()], i + 1);
+            EXPECT_TRUE(list.occupied.test(cellIndex(origin.x(), origin.y())));
+            if (i > 0 && sorted[i - 1]->strength == sorted[i]->strength) {
+                EXPECT_LT(list.ranks[i - 1], list.ranks[i]) << "among equals, registry order";
+            }
+            strongest = std::max(strongest, sorted[i]->strength);
+        }
+        EXPECT_EQ(list.occupied.count(), sorted.size());
+        EXPECT_EQ(list.strongest, strongest);
+    }
+}
+
+TEST(Perception, TheSurfaceFollowsTheRegistryFromCycleToCycle) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("field " + std::to_string(seed));
+        RandomField field(seed);
+        for (int cycle = 0; cycle < 20; ++cycle) {
+            field.nextCycle();
+            ASSERT_NO_FATAL_FAILURE(expectSurfaceOfTheRegistry(referenceSurface()));
+        }
+    }
+}
+
+// Places that last perceived a name long ago, many changes of the name
+// since, at any point of the log of changes: those whose changes are
+// forgotten weigh the sources anew, among them the source that now gives
+// them the most, which came just after they perceived.
+TEST(Perception, APlaceFarBehindTheChangesWeighsTheSourcesAnew) {
+    TestGrid grid(30, 30);
+    grid.computeDistances();
+    ++globalTime;
+    for (int i = 0; i < 20; ++i)
+        emit(grid.at(1 + i, 30), "smell", 3, emitter(0));
+    std::vector<TPlace*> behind;
+    for (int x = 1; x <= 30; ++x)
+        for (int y = 10; y <= 12; ++y) {
+            behind.push_back(&grid.at(x, y));
+            EXPECT_EQ(behind.back()->intensityOf("smell"), 0);
+        }
+    ++globalTime;
+    emit(grid.at(15, 9), "smell", 40, emitter(1));
+    for (TPlace* place : behind) {
+        ++globalTime;
+        emit(grid.at(1, 30), "smell", float(3 + globalTime % 2), emitter(0));
+        const std::vector<ReferenceList> surface = referenceSurface();
+        ASSERT_EQ(surface.size(), 1u);
+        ASSERT_EQ(place->intensityOf("smell"), referenceScan(*place, surface[0]).value)
+            << place->x() << "@" << place->y();
     }
 }
 
