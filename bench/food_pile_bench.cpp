@@ -7,9 +7,11 @@
 // The time per cycle less that of the same nest without a pile is the pile's
 // extra cost; the median of the rounds is printed, per cycle and per item.
 //
-//   food_pile_bench [--rounds N] [--cycles C] [--only ITEMS]
+//   food_pile_bench [--rounds N] [--cycles C] [--only ITEMS] [--largest ITEMS]
 //
-// --only times a pile of that many items alone (for a profiler).
+// --only times a pile of that many items alone (for a profiler); --largest
+// leaves out the piles of more items (an older core whose piles cost the
+// square of their size takes minutes over the largest).
 #include "reference_colony.h"
 
 #include <cstdio>
@@ -55,7 +57,10 @@ int main(int argc, char** argv) {
     const double none = medianOf(0);
     std::printf("food_pile_0 %.3f us/cycle\n", none * 1e6);
     double perItemAt100 = 0;
+    const long largest = option(argc, argv, "--largest", 6400);
     for (int items : {100, 400, 1600, 6400}) {
+        if (items > largest)
+            break;
         const double extra = medianOf(items) - none;
         const double perItem = extra / items;
         if (items == 100)

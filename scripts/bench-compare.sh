@@ -8,10 +8,12 @@
 # to 6400 items over a run and per item at 6400 against 100, and the
 # environment computation.
 #
-#   scripts/bench-compare.sh [COMMIT] [--turns N]
+#   scripts/bench-compare.sh [COMMIT] [--turns N] [--base-largest-pile ITEMS]
 #
 # COMMIT defaults to main; each program runs N times (default 5), one round
-# each, and the medians are compared. Both run on core 1, or on the core
+# each, and the medians are compared. --base-largest-pile leaves the older
+# core's larger piles out (a core whose piles cost the square of their size
+# takes minutes over 6400 items); their rows show "-" for it. Both run on core 1, or on the core
 # that BENCH_CORE names (when other work keeps core 1 busy).
 set -eu
 cd "$(dirname "$0")/.."
@@ -19,9 +21,11 @@ tree=$(pwd)
 
 base=main
 turns=5
+base_largest=6400
 while [ $# -gt 0 ]; do
     case $1 in
     --turns) turns=$2; shift 2 ;;
+    --base-largest-pile) base_largest=$2; shift 2 ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) base=$1; shift ;;
     esac
@@ -41,21 +45,25 @@ command -v taskset >/dev/null && pin="taskset -c ${BENCH_CORE:-1}"
 for turn in $(seq "$turns"); do
     echo "turn $turn of $turns" >&2
     for side in base tree; do
+        largest=6400
+        [ $side = base ] && largest=$base_largest
         $pin "$work/$side/bench/colony_bench" --rounds 1 >>"$work/$side.colony"
-        $pin "$work/$side/bench/food_pile_bench" --rounds 1 >>"$work/$side.food"
+        $pin "$work/$side/bench/food_pile_bench" --rounds 1 --largest "$largest" >>"$work/$side.food"
         $pin "$work/$side/bench/mature_bench" --rounds 1 >>"$work/$side.mature"
     done
 done
 
-# The median of the second field of the lines starting with that key.
+# The median of the second field of the lines starting with that key; empty
+# when there is none.
 median() { # file, key
     awk -v key="$2" '$1 == key { print $2 }' "$1" | sort -g |
-        awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+        awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }
 
-row() { # label, base value, tree value, wanted
-    awk -v l="$1" -v a="$2" -v b="$3" -v w="$4" \
-        'BEGIN { printf "%-46s %12.3f %12.3f %9.3f   %s\n", l, a, b, b / a, w }'
+row() { # label, base value (may be empty), tree value, wanted
+    awk -v l="$1" -v a="$2" -v b="$3" -v w="$4" 'BEGIN {
+        if (a == "") printf "%-46s %12s %12.3f %9s   %s\n", l, "-", b, "-", w
+        else printf "%-46s %12.3f %12.3f %9.3f   %s\n", l, a, b, b / a, w }'
 }
 
 for side in base tree; do
@@ -68,7 +76,7 @@ for side in base tree; do
         eval "${side}_pile$items=$(median "$work/$side.food" "food_pile_$items")"
     done
     eval "${side}_pile=$(awk -v a="$(eval echo "\$${side}_pile100")" \
-        -v b="$(eval echo "\$${side}_pile6400")" 'BEGIN { print (b / 6400) / (a / 100) }')"
+        -v b="$(eval echo "\$${side}_pile6400")" 'BEGIN { if (b != "") print (b / 6400) / (a / 100) }')"
     eval "${side}_start=$(median "$work/$side.mature" mature_start)"
     eval "${side}_run=$(median "$work/$side.mature" mature_run)"
     eval "${side}_env=$(median "$work/$side.colony" compute_environment)"

@@ -64,19 +64,22 @@ bool roundsAlike(float a, float b) {
 
 // The sources given the same values keep their generation. A place that
 // comes again as it was is a new place of the registry, with a new rank.
-void SurfaceList::update(std::span<const SurfaceChange> changes) {
+void SurfaceList::update(std::span<const SurfaceChange> places) {
     CellSet leaving;
+    std::size_t firstLeaving = size();
     bool sameValues = generation != 0;
     arriving_.clear();
-    for (const SurfaceChange& change : changes) {
+    for (const SurfaceChange& change : places) {
         const std::size_t cell = cellIndex(change.cell.x, change.cell.y);
         const std::uint16_t held = at[change.cell.x][change.cell.y];
         if (held != 0 && change.source && holdsTheSame(held - 1u, *change.source))
             continue;
         sameValues = sameValues && held != 0 && change.source &&
                      roundsAlike(intensities[held - 1u], change.source->intensity);
-        if (held != 0)
+        if (held != 0) {
             leaving.set(cell);
+            firstLeaving = std::min<std::size_t>(firstLeaving, held - 1u);
+        }
         if (change.source)
             arriving_.push_back(*change.source);
     }
@@ -86,7 +89,7 @@ void SurfaceList::update(std::span<const SurfaceChange> changes) {
     generation = ++lastGeneration;
     if (!sameValues)
         valueGeneration = generation;
-    replace(leaving, arriving_);
+    replace(leaving, firstLeaving, arriving_);
     logChanges();
 }
 
@@ -106,13 +109,14 @@ void SurfaceList::logChanges() {
 }
 
 std::optional<std::span<const SurfaceList::Change>>
-SurfaceList::changesAfter(std::uint64_t aGeneration) const {
+SurfaceList::changesAfter(std::uint64_t aGeneration, std::size_t most) const {
     if (aGeneration < changesLoggedAfter)
         return std::nullopt;
-    const auto first = std::partition_point(changes.begin(), changes.end(), [&](const Change& c) {
-        return c.generation <= aGeneration;
-    });
-    return std::span<const Change>(first, changes.end());
+    std::size_t count = 0;
+    for (auto i = changes.rbegin(); i != changes.rend() && i->generation > aGeneration; ++i)
+        if (++count > most)
+            return std::nullopt;
+    return std::span<const Change>(changes.end() - static_cast<std::ptrdiff_t>(count), changes.end());
 }
 
 bool SurfaceList::holdsTheSame(std::size_t i, const SurfaceSource& source) const {
@@ -124,11 +128,13 @@ bool SurfaceList::holdsTheSame(std::size_t i, const SurfaceSource& source) const
            records[i].propagator == source.record.propagator;
 }
 
-// The sources that stay keep their order; the arriving ones, sorted, are
-// merged in from the end, so that each source moves at most once.
-void SurfaceList::replace(const CellSet& leaving, std::vector<SurfaceSource>& arriving) {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < size(); ++i) {
+// The sources that stay keep their order; those before the first leaving
+// one stay where they are, and the arriving ones, sorted, are merged in from
+// the end, so that each source moves at most once.
+void SurfaceList::replace(const CellSet& leaving, std::size_t firstLeaving,
+                          std::vector<SurfaceSource>& arriving) {
+    std::size_t kept = firstLeaving;
+    for (std::size_t i = firstLeaving; i < size(); ++i) {
         const PlaceCell cell = cells[i];
         if (leaving.test(cellIndex(cell.x, cell.y))) {
             at[cell.x][cell.y] = 0;

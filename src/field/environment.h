@@ -83,8 +83,10 @@ struct SurfaceList {
     std::vector<Change> changes;
     // The log holds every change after this generation.
     std::uint64_t changesLoggedAfter = 0;
-    // The changes after that generation, when the log holds them all.
-    std::optional<std::span<const Change>> changesAfter(std::uint64_t aGeneration) const;
+    // The changes after that generation, when the log holds them all and
+    // they are no more than `most`.
+    std::optional<std::span<const Change>> changesAfter(std::uint64_t aGeneration,
+                                                        std::size_t most) const;
     // The generation since which the sources give every place the values
     // they give now (the same cells, each intensity rounding alike at every
     // distance): the values perceived from them stay valid while it does not
@@ -95,7 +97,7 @@ struct SurfaceList {
     // Takes the sources of these places, unless they are the ones it holds,
     // and keeps the others as they are, in their order: the sources that
     // came or changed are sorted in among them. Keeps the storage.
-    void update(std::span<const SurfaceChange> changes);
+    void update(std::span<const SurfaceChange> places);
     // Source i as perceived elsewhere, with that intensity: written into a
     // record, which becomes a frozen copy, or as a new record.
     void perceivedAs(std::size_t i, float anIntensity, Stimulus& into) const;
@@ -122,9 +124,10 @@ struct SurfaceList {
 private:
     // Whether source i is the one given, as the places perceive it.
     bool holdsTheSame(std::size_t i, const SurfaceSource& source) const;
-    // Takes out the sources of the cells leaving and sorts the arriving
-    // ones in.
-    void replace(const CellSet& leaving, std::vector<SurfaceSource>& arriving);
+    // Takes out the sources of the cells leaving, the first of them at that
+    // position, and sorts the arriving ones in.
+    void replace(const CellSet& leaving, std::size_t firstLeaving,
+                 std::vector<SurfaceSource>& arriving);
     void put(std::size_t i, const SurfaceSource& source);
     // The sources that come or change in an update.
     std::vector<SurfaceSource> arriving_;

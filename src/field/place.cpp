@@ -299,8 +299,10 @@ const TPlace::Perception& TPlace::perceive(const SurfaceList& list, std::size_t*
         return kept;
     std::optional<Perception> updated;
     std::size_t work = 0;
-    const auto since = kept.generation != 0 ? list.changesAfter(kept.generation) : std::nullopt;
-    if (since && 4 * since->size() <= list.size()) {
+    // Reading the changes pays while they are a quarter of the sources.
+    const auto since =
+        kept.generation != 0 ? list.changesAfter(kept.generation, list.size() / 4) : std::nullopt;
+    if (since) {
         updated = strongestAfterChange(list, *this, kept, *since);
         work = since->size() + 1;
     }
