@@ -112,11 +112,13 @@ std::optional<std::span<const SurfaceList::Change>>
 SurfaceList::changesAfter(std::uint64_t aGeneration, std::size_t most) const {
     if (aGeneration < changesLoggedAfter)
         return std::nullopt;
-    std::size_t count = 0;
-    for (auto i = changes.rbegin(); i != changes.rend() && i->generation > aGeneration; ++i)
-        if (++count > most)
-            return std::nullopt;
-    return std::span<const Change>(changes.end() - static_cast<std::ptrdiff_t>(count), changes.end());
+    // Past the last `most` changes, one after that generation makes too many.
+    const auto last = changes.end() - static_cast<std::ptrdiff_t>(std::min(most, changes.size()));
+    if (last != changes.begin() && (last - 1)->generation > aGeneration)
+        return std::nullopt;
+    const auto first = std::partition_point(
+        last, changes.end(), [&](const Change& change) { return change.generation <= aGeneration; });
+    return std::span<const Change>(first, changes.end());
 }
 
 bool SurfaceList::holdsTheSame(std::size_t i, const SurfaceSource& source) const {
