@@ -68,10 +68,16 @@ extern std::array<PictureHandle, 3> HEggBMP, HLarvaBMP, HCocoonBMP, HFoodBMP, HH
 // The feeding place, so that it is told from the food lying on it.
 extern std::array<PictureHandle, 3> HFoodPlaceBMP;
 
-// Entry of a 16-entry table for a heading 0..7 at the current scale.
+// Entry of a 16-entry table for a heading 0..7 at the current scale, or at
+// `scale`.
 int headingPictureIndex(int heading);
-// Entry of a two-entry table at the current scale.
+int headingPictureIndex(int heading, int scale);
+// Entry of a two-entry table at the current scale, or at `scale`.
 int scalePictureIndex();
+int scalePictureIndex(int scale);
+// Entry of OBMP for a wall with walls beside it on the right, the left,
+// below and above.
+int wallPictureIndex(bool right, bool left, bool below, bool above);
 // Top-left pixel of place (x, y) on the surface.
 int placePixelX(int x);
 int placePixelY(int y);

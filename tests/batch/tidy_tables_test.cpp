@@ -1,7 +1,7 @@
 // The tidy tables that a run leaves beside its data files: every record of
 // every data file is in them, value for value, positions decoded to the
 // column and row of their place, and nothing else is.
-#include "batch/tables/data_file_readers.h"
+#include "experiments/data_file_readers.h"
 #include "batch/tables/table_file.h"
 #include "batch_tool.h"
 
