@@ -54,10 +54,15 @@ std::vector<int> ReplayRun::runsIn(const fs::path& folder) {
 }
 
 ReplayRun::ReplayRun(const fs::path& folder, int run) {
-    const fs::path simulation = folder / TExpManager::runFileName(sv_fileOut, run);
     readPositions(folder / TExpManager::runFileName(sv_position, run));
     readTasks(folder / TExpManager::runFileName(sv_currentTask, run));
     readDemography(folder / TExpManager::runFileName(sv_demography, run));
+    // A run that recorded no situation has no simulation file of its own; its
+    // nest is then the seed's, from which every run of the series begins.
+    fs::path simulation = folder / TExpManager::runFileName(sv_fileOut, run);
+    std::error_code ignored;
+    if (!fs::exists(simulation, ignored) && fs::exists(folder / "seed.exp", ignored))
+        simulation = folder / "seed.exp";
     readNest(simulation);
     readQueens(simulation);
     gatherCycles();
@@ -195,9 +200,9 @@ std::vector<std::pair<std::string, double>>
 ReplayRun::taskShares(const ReplayTaskLine& line) const {
     std::map<std::string, int> agents;
     int alive = 0;
-    for (std::uint32_t task : line.tasks)
-        if (taskName(task) != "dead") {
-            ++agents[taskName(task)];
+    for (std::size_t i = 0; i < line.tasks.size(); ++i)
+        if (taskName(line.tasks[i]) != "dead" && !isQueen(static_cast<int>(i + 1))) {
+            ++agents[taskName(line.tasks[i])];
             ++alive;
         }
     std::vector<std::pair<std::string, double>> shares;

@@ -1,6 +1,7 @@
 #pragma once
 // A finished run read back from the folder of its experiment, to be played
-// again: the nest of its simulation file (simulNNN.exp), where its moving
+// again: the nest of its simulation file (simulNNN.exp, or the seed's when
+// the run recorded no situation), where its moving
 // agents stood at each record of its position file, the tasks of its
 // current-task file and the counts of its demography file. A file that is
 // missing or damaged is named, with its line, among the problems; what was
@@ -63,7 +64,7 @@ public:
     const ReplayFrame* frameAt(long cycle) const;
     const DemographyRecord* demographyAt(long cycle) const;
     const ReplayTaskLine* tasksAt(long cycle) const;
-    // How the living agents of a task line share out their tasks: (task,
+    // How the living workers of a task line share out their tasks: (task,
     // share) by name, the shares adding up to 1; empty with none alive.
     std::vector<std::pair<std::string, double>> taskShares(const ReplayTaskLine& line) const;
 

@@ -67,6 +67,7 @@ TEST(ReplayRun, TurnsAnAgentTheWayItWentAndKeepsItsHeadingWhileItStandsOrIsGone)
 
 TEST(ReplayRun, ReadsTheNestTheQueensTheTasksAndTheCounts) {
     ReplayFolder folder;
+    folder.append("currTask.001", "125;eat;eat;moveEgg;eat");
     const ReplayRun run(folder.path(), 1);
     EXPECT_EQ(run.nest().width, 5);
     EXPECT_EQ(run.nest().height, 4);
@@ -80,8 +81,10 @@ TEST(ReplayRun, ReadsTheNestTheQueensTheTasksAndTheCounts) {
     EXPECT_EQ(line->cycle, 50);
     EXPECT_EQ(run.taskName(line->tasks[0]), "eat");
     using Shares = std::vector<std::pair<std::string, double>>;
-    EXPECT_EQ(run.taskShares(*line), (Shares{{"cureEgg", 0.5}, {"eat", 0.5}}));
-    EXPECT_EQ(run.taskShares(*run.tasksAt(75)), (Shares{{"eat", 1.0}}));
+    // The queen's task is not a worker's; at 75 the worker is dead.
+    EXPECT_EQ(run.taskShares(*line), (Shares{{"cureEgg", 1.0}}));
+    EXPECT_EQ(run.taskShares(*run.tasksAt(75)), Shares{});
+    EXPECT_EQ(run.taskShares(*run.tasksAt(125)), (Shares{{"eat", 2.0 / 3}, {"moveEgg", 1.0 / 3}}));
     EXPECT_EQ(run.tasksAt(24), nullptr);
 
     const DemographyRecord* counts = run.demographyAt(149);
@@ -139,6 +142,15 @@ TEST(ReplayRun, NamesAMissingFileAndShowsTheOthers) {
         EXPECT_EQ(run.taskLines().size(), c.taskLines) << c.file;
         EXPECT_EQ(run.demography().size(), c.records) << c.file;
     }
+}
+
+TEST(ReplayRun, TakesTheNestAndTheQueensOfTheSeedWhenTheRunRecordedNoSituation) {
+    ReplayFolder folder;
+    std::filesystem::rename(folder.path() / "simul001.exp", folder.path() / "seed.exp");
+    const ReplayRun run(folder.path(), 1);
+    EXPECT_TRUE(run.problems().empty());
+    EXPECT_EQ(run.nest().codes[5][3], 4);
+    EXPECT_TRUE(run.isQueen(1));
 }
 
 TEST(ReplayRun, WithoutItsNestShowsAnOpenNestHoldingEveryPlaceTheAgentsStoodOn) {

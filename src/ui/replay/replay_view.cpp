@@ -1,0 +1,53 @@
+#include "ui/replay/replay_view.h"
+
+#include "replay/replay_drawing.h"
+#include "ui/pictures/picture_book.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace volmi::ui {
+
+TReplayView::TReplayView(QWidget* parent)
+    : QWidget(parent),
+      // No place drawing of its own: every drawing call is drawn at once.
+      surface_([](PictureHandle h) { return pictureBook().picture(h); }, nullptr) {
+    setObjectName("replayView");
+    setMouseTracking(true);
+}
+
+void TReplayView::showFrame(const ReplayRun& run, const ReplayFrame* frame) {
+    // The pictures exist at 20 and 40 pixels a place.
+    scale_ = devicePixelRatioF() > 1.25 ? 2 * placeSize : placeSize;
+    const QSize nest(run.nest().width, run.nest().height);
+    if (nest != nestSize_) {
+        nestSize_ = nest;
+        setFixedSize(sizeHint());
+    }
+    const QSize canvas(std::max(1, nest.width() * scale_), std::max(1, nest.height() * scale_));
+    // Every place is drawn whole, so the canvas is made again only for
+    // another size.
+    if (surface_.image().size() != canvas)
+        surface_.resize(canvas);
+    drawReplayFrame(surface_, run, frame, scale_);
+    update();
+}
+
+point TReplayView::placeAt(QPoint at) const {
+    const int x = at.x() / placeSize + 1, y = at.y() / placeSize + 1;
+    if (at.x() < 0 || at.y() < 0 || x > nestSize_.width() || y > nestSize_.height())
+        return {0, 0};
+    return {x, y};
+}
+
+QSize TReplayView::sizeHint() const {
+    return nestSize_ * placeSize;
+}
+
+void TReplayView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QImage& canvas = surface_.image();
+    painter.drawImage(QRect(QPoint(0, 0), nestSize_ * placeSize), canvas, canvas.rect());
+}
+
+} // namespace volmi::ui

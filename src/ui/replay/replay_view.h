@@ -1,0 +1,39 @@
+#pragma once
+// The nest of a replay with its agents where a record puts them, drawn with
+// the nest view's pictures on a canvas of its own: the simulation window's
+// view, in which the model draws, is left alone. The pictures are drawn at
+// 40 pixels a place on a screen of two device pixels a pixel, so that they
+// stay sharp.
+#include "replay/replay_run.h"
+#include "ui/simulation/pixmap_surface.h"
+
+#include <QWidget>
+
+namespace volmi::ui {
+
+class TReplayView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TReplayView(QWidget* parent = nullptr);
+
+    // Draws the run's nest with the agents of `frame` (none when null).
+    void showFrame(const ReplayRun& run, const ReplayFrame* frame);
+    // The place (column, row from 1) under a point of the widget; {0, 0}
+    // outside the nest.
+    point placeAt(QPoint at) const;
+
+    // Pixels of the widget a place takes.
+    static constexpr int placeSize = 20;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    PixmapSurface surface_;
+    int scale_ = placeSize;
+    QSize nestSize_; // places
+};
+
+} // namespace volmi::ui
