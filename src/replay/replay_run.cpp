@@ -154,7 +154,7 @@ void ReplayRun::readTasks(const fs::path& file) {
     const bool read = readTaskRecords(
         file,
         [this](const TaskRecord& record) {
-            ReplayTaskLine line{record.cycle, {}};
+            ReplayTaskLine line{record.cycle, taskLines_.size() % 2 == 0, {}};
             for (const std::string& task : record.tasks)
                 line.tasks.push_back(taskNumber(task));
             taskLines_.push_back(std::move(line));
@@ -163,6 +163,10 @@ void ReplayRun::readTasks(const fs::path& file) {
     if (!read)
         noteProblem(error);
     sortByCycle(taskLines_);
+    lastTaskLines_.clear();
+    for (const ReplayTaskLine& line : taskLines_)
+        if (line.lastTasks)
+            lastTaskLines_.push_back(&line);
 }
 
 void ReplayRun::readDemography(const fs::path& file) {
@@ -194,6 +198,29 @@ const DemographyRecord* ReplayRun::demographyAt(long cycle) const {
 
 const ReplayTaskLine* ReplayRun::tasksAt(long cycle) const {
     return lastAtOrBefore(taskLines_, cycle);
+}
+
+const ReplayTaskLine* ReplayRun::lastTasksAt(long cycle) const {
+    const auto after =
+        std::upper_bound(lastTaskLines_.begin(), lastTaskLines_.end(), cycle,
+                         [](long c, const ReplayTaskLine* line) { return c < line->cycle; });
+    return after == lastTaskLines_.begin() ? nullptr : *(after - 1);
+}
+
+std::vector<std::string> ReplayRun::agentsAt(long cycle, int x, int y) const {
+    std::vector<std::string> agents;
+    const ReplayFrame* frame = frameAt(cycle);
+    const ReplayTaskLine* tasks = lastTasksAt(cycle);
+    for (std::size_t i = 0; frame && i < frame->agents.size(); ++i) {
+        if (frame->agents[i].x != x || frame->agents[i].y != y || x == 0)
+            continue;
+        const int index = static_cast<int>(i + 1);
+        std::string text = (isQueen(index) ? "queen " : "worker ") + Si(index);
+        if (tasks && i < tasks->tasks.size())
+            text += ": " + taskName(tasks->tasks[i]);
+        agents.push_back(text);
+    }
+    return agents;
 }
 
 std::vector<std::pair<std::string, double>>

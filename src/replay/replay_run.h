@@ -33,9 +33,12 @@ struct ReplayFrame {
 };
 
 // A line of the current-task file; tasks[i], that of the agent of index
-// i + 1, is a number of ReplayRun::taskName.
+// i + 1, is a number of ReplayRun::taskName. A record of the file is two
+// lines: the first (at half the interval) holds the task each agent was
+// noted at last, the second the one it was noted at before.
 struct ReplayTaskLine {
     long cycle = 0;
+    bool lastTasks = false; // the first line of its record
     std::vector<std::uint32_t> tasks;
 };
 
@@ -46,6 +49,8 @@ public:
 
     // Reads run `run` of the experiment in `folder`.
     ReplayRun(const std::filesystem::path& folder, int run);
+    ReplayRun(const ReplayRun&) = delete;
+    ReplayRun& operator=(const ReplayRun&) = delete;
 
     // The run's nest; without a readable simulation file, an open nest as
     // wide as the position file says and as high as its agents went.
@@ -64,6 +69,11 @@ public:
     const ReplayFrame* frameAt(long cycle) const;
     const DemographyRecord* demographyAt(long cycle) const;
     const ReplayTaskLine* tasksAt(long cycle) const;
+    // The last line of tasks noted last at or before `cycle`; null when none.
+    const ReplayTaskLine* lastTasksAt(long cycle) const;
+    // The agents on place (x, y) at `cycle`, each as "queen 1: TASK" or
+    // "worker 12: TASK" with the task it was last noted at, by index.
+    std::vector<std::string> agentsAt(long cycle, int x, int y) const;
     // How the living workers of a task line share out their tasks: (task,
     // share) by name, the shares adding up to 1; empty with none alive.
     std::vector<std::pair<std::string, double>> taskShares(const ReplayTaskLine& line) const;
@@ -85,6 +95,7 @@ private:
     std::vector<ReplayFrame> frames_;
     std::vector<DemographyRecord> demography_;
     std::vector<ReplayTaskLine> taskLines_;
+    std::vector<const ReplayTaskLine*> lastTaskLines_; // in taskLines_
     std::vector<std::string> taskNames_;
     std::set<int> queens_;
     std::vector<long> cycles_;

@@ -94,6 +94,33 @@ TEST(ReplayRun, ReadsTheNestTheQueensTheTasksAndTheCounts) {
     EXPECT_EQ(run.demographyAt(99), nullptr);
 }
 
+TEST(ReplayRun, TellsTheAgentsOfAPlaceWithTheTaskEachWasNotedAtLast) {
+    ReplayFolder folder;
+    folder.append("position.001", "200;9;9");
+    folder.append("currTask.001", "175;food;cureLarva");
+    folder.append("currTask.001", "200;default;default");
+    const ReplayRun run(folder.path(), 1);
+    struct Case {
+        long cycle;
+        int x, y;
+        std::vector<std::string> agents;
+    };
+    // Lines 25, 75 and 175 hold the tasks noted last; 50, 100 and 200 those
+    // noted before them.
+    const Case cases[] = {{60, 2, 2, {"queen 1: default"}},
+                          {60, 5, 2, {"worker 2: cureEgg"}},
+                          {100, 3, 2, {"queen 1: eat"}},
+                          {100, 5, 2, {}},
+                          {60, 1, 1, {}},
+                          {20, 2, 2, {}},
+                          {200, 4, 2, {"queen 1: food", "worker 2: cureLarva"}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(run.agentsAt(c.cycle, c.x, c.y), c.agents) << c.cycle << " " << c.x << "," << c.y;
+    ASSERT_NE(run.lastTasksAt(199), nullptr);
+    EXPECT_EQ(run.lastTasksAt(199)->cycle, 175);
+    EXPECT_EQ(run.lastTasksAt(24), nullptr);
+}
+
 TEST(ReplayRun, NamesADamagedLineAndKeepsTheRecordsBeforeIt) {
     struct Case {
         std::string file, line, problem;

@@ -2,7 +2,8 @@
 // the nest shows agents on exactly the places the position file holds for
 // it, going forward and back, by the buttons, the slider and playing; the
 // bars and charts hold the demography file's records up to that time; a
-// damaged file is named with its line and the rest is shown.
+// damaged file is named with its line and the rest is shown. With
+// VOLMI_SCREENSHOTS set to a folder, the window is also pictured there.
 #include "kernel/global_time.h"
 #include "ui/pictures/picture_book.h"
 #include "ui/replay/replay_view.h"
@@ -100,6 +101,7 @@ class ReplayTest : public QObject {
     // Both checks at the time shown; false once a check failed.
     bool shownRight(TReplayWindow& window, const fs::path& folder) {
         checkShownPlaces(window);
+        checkToolTips(window);
         checkCharts(window, folder);
         return !QTest::currentTestFailed();
     }
@@ -121,6 +123,30 @@ class ReplayTest : public QObject {
         QCOMPARE(window.slider()->value(), window.player().record());
     }
 
+    // The tooltip of each place with agents names them by their index in
+    // the position file.
+    void checkToolTips(TReplayWindow& window) {
+        const long cycle = window.player().cycle();
+        std::vector<std::string> record;
+        for (const auto& line : recordsOf(run_ / "position.001"))
+            if (std::stol(line[0]) <= cycle)
+                record = line;
+        QVERIFY(!record.empty());
+        for (std::size_t agent = 1; agent < record.size(); ++agent) {
+            const int code = std::stoi(record[agent]);
+            if (code == 0)
+                continue;
+            const int size = TReplayView::placeSize;
+            const QPoint centre(((code - 1) % width_) * size + size / 2,
+                                ((code - 1) / width_) * size + size / 2);
+            const QStringList tip = window.view()->toolTipAt(centre).split('\n');
+            const bool named = std::any_of(tip.begin(), tip.end(), [&](const QString& line) {
+                return line.section(':', 0, 0).endsWith(" " + QString::number(agent));
+            });
+            QVERIFY2(named, qPrintable(tip.join(" | ") + " lacks agent " + QString::number(agent)));
+        }
+    }
+
     // The counts chart holds every demography record up to the time shown,
     // the bars the last of them.
     void checkCharts(TReplayWindow& window, const fs::path& folder) {
@@ -140,6 +166,27 @@ class ReplayTest : public QObject {
         });
         QVERIFY(workers != bars.end());
         QCOMPARE(std::stoi(workers->countText), static_cast<int>(expected.back().y()));
+        checkTasksChart(window, folder);
+    }
+
+    // The tasks chart has a point for each record of the current-task file
+    // up to the time shown, at the time of its first line: the tasks noted
+    // last.
+    void checkTasksChart(TReplayWindow& window, const fs::path& folder) {
+        const auto lines = recordsOf(folder / "currTask.001");
+        QList<double> days;
+        for (std::size_t line = 0; line < lines.size(); line += 2)
+            if (const long time = std::stol(lines[line][0]); time <= window.player().cycle())
+                days.append(static_cast<double>(time) / cyclesPerDay);
+        QList<double> longest;
+        for (QAbstractSeries* series : window.tasksChart()->chart()->series()) {
+            QList<double> shown;
+            for (const QPointF& point : static_cast<QLineSeries*>(series)->points())
+                shown.append(point.x());
+            if (shown.size() > longest.size())
+                longest = shown;
+        }
+        QCOMPARE(longest, days);
     }
 
 private slots:
@@ -237,6 +284,28 @@ private slots:
         QCOMPARE(window.player().cycle(), 600L);
         QCOMPARE(placesWithAgents(*window.view(), window.run()), positions_.at(350));
         checkCharts(window, folder);
+    }
+
+    // Pictures of the window, whole and with a damaged file, named for the
+    // device pixel ratio (QT_SCALE_FACTOR) they were taken at.
+    void screenshots() {
+        const QString folder = qEnvironmentVariable("VOLMI_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("VOLMI_SCREENSHOTS names no folder");
+        QTemporaryDir copy;
+        const fs::path damaged = copy.path().toStdString();
+        fs::copy(run_, damaged, fs::copy_options::recursive);
+        write(damaged / "demograp.001", "/Experiment:default\r\n300;1;2;x;0;0\r\n");
+        for (const auto& [shown, name] : {std::pair(run_, "replay"), {damaged, "replay-damaged"}}) {
+            TReplayWindow window(shown);
+            window.resize(1200, 800);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.slider()->setValue(window.slider()->maximum() * 2 / 3);
+            const QPixmap picture = window.grab();
+            const QString suffix = picture.devicePixelRatio() > 1 ? "-dpr2" : "";
+            QVERIFY(picture.save(folder + "/" + name + suffix + ".png"));
+        }
     }
 
     void opensAFolderWithoutARunSayingSo() {

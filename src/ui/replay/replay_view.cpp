@@ -3,8 +3,10 @@
 #include "replay/replay_drawing.h"
 #include "ui/pictures/picture_book.h"
 
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace volmi::ui {
 
@@ -13,7 +15,6 @@ TReplayView::TReplayView(QWidget* parent)
       // No place drawing of its own: every drawing call is drawn at once.
       surface_([](PictureHandle h) { return pictureBook().picture(h); }, nullptr) {
     setObjectName("replayView");
-    setMouseTracking(true);
 }
 
 void TReplayView::showFrame(const ReplayRun& run, const ReplayFrame* frame) {
@@ -38,6 +39,25 @@ point TReplayView::placeAt(QPoint at) const {
     if (at.x() < 0 || at.y() < 0 || x > nestSize_.width() || y > nestSize_.height())
         return {0, 0};
     return {x, y};
+}
+
+QString TReplayView::toolTipAt(QPoint at) const {
+    const point place = placeAt(at);
+    if (place.x == 0 || !agentsAt)
+        return {};
+    return agentsAt(place).join('\n');
+}
+
+bool TReplayView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = toolTipAt(help->pos());
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, this);
+    return true;
 }
 
 QSize TReplayView::sizeHint() const {

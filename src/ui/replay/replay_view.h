@@ -7,7 +7,10 @@
 #include "replay/replay_run.h"
 #include "ui/simulation/pixmap_surface.h"
 
+#include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 namespace volmi::ui {
 
@@ -22,12 +25,18 @@ public:
     // outside the nest.
     point placeAt(QPoint at) const;
 
+    // The texts of the agents on a place, for its tooltip.
+    std::function<QStringList(point place)> agentsAt;
+    // The tooltip at a point of the widget: the agents under it, one a line.
+    QString toolTipAt(QPoint at) const;
+
     // Pixels of the widget a place takes.
     static constexpr int placeSize = 20;
 
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -66,16 +66,23 @@ TReplayWindow::TReplayWindow(const std::filesystem::path& folder, QWidget* paren
     problems_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     problems_->setStyleSheet("QLabel { color: #a00000; }");
 
+    view_->agentsAt = [this](point place) {
+        QStringList texts;
+        for (const std::string& agent : run_->agentsAt(player_->cycle(), place.x, place.y))
+            texts << QString::fromStdString(agent);
+        return texts;
+    };
     auto* nest = new QScrollArea(this);
     nest->setWidget(view_);
     nest->setAlignment(Qt::AlignCenter);
     nest->setMinimumSize(420, 420);
     auto* charts = new QVBoxLayout;
     charts->addWidget(bars_);
-    for (TSampleChart* chart : {counts_, tasks_}) {
-        chart->setMinimumSize(420, 220);
-        charts->addWidget(chart, 1);
-    }
+    // The tasks chart's legend lists a dozen tasks or more.
+    counts_->setMinimumSize(440, 220);
+    tasks_->setMinimumSize(440, 330);
+    charts->addWidget(counts_, 2);
+    charts->addWidget(tasks_, 3);
     auto* middle = new QHBoxLayout;
     middle->addWidget(nest, 1);
     middle->addLayout(charts);
@@ -92,7 +99,7 @@ TReplayWindow::TReplayWindow(const std::filesystem::path& folder, QWidget* paren
     connect(runs_, &QComboBox::activated, this,
             [this](int index) { openRun(runs_->itemData(index).toInt()); });
     openRun(runs.empty() ? 1 : runs.front());
-    resize(1100, 760);
+    resize(1180, 880);
 }
 
 TReplayWindow::~TReplayWindow() = default;
@@ -200,7 +207,8 @@ void TReplayWindow::openRun(int run) {
 void TReplayWindow::showProblems() {
     const std::vector<std::string>& problems = run_->problems();
     problems_->setVisible(!problems.empty());
-    QString text = tr("Not all of the run could be read; the replay shows what was read.");
+    QString text = tr("Not all of the run could be read; the replay shows what was read before "
+                      "each of these faults:");
     for (const std::string& problem : problems)
         text += "\n" + QString::fromStdString(problem);
     problems_->setText(text);
@@ -279,13 +287,14 @@ void TReplayWindow::followCharts(long cycle) {
             const DemographyRecord& record = records[countsShown_++];
             appendCounts(*counts_, dayOf(record.cycle), countsOf(record));
         }
+    // The tasks chart shows the tasks noted last, the first line of each
+    // record of the current-task file.
     const std::vector<ReplayTaskLine>& lines = run_->taskLines();
     for (const std::size_t upTo = recordsUpTo(lines, cycle); tasksShown_ != upTo;)
         if (tasksShown_ > upTo) {
-            tasks_->removeLastPoint();
-            --tasksShown_;
-        } else {
-            const ReplayTaskLine& line = lines[tasksShown_++];
+            if (lines[--tasksShown_].lastTasks)
+                tasks_->removeLastPoint();
+        } else if (const ReplayTaskLine& line = lines[tasksShown_++]; line.lastTasks) {
             appendShares(*tasks_, dayOf(line.cycle), run_->taskShares(line));
         }
 }
