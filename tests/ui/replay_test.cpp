@@ -298,10 +298,13 @@ private slots:
         write(damaged / "demograp.001", "/Experiment:default\r\n300;1;2;x;0;0\r\n");
         for (const auto& [shown, name] : {std::pair(run_, "replay"), {damaged, "replay-damaged"}}) {
             TReplayWindow window(shown);
-            window.resize(1200, 800);
+            window.resize(1200, 840);
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             window.slider()->setValue(window.slider()->maximum() * 2 / 3);
+            // The charts lay their new series' legends out at the next turns
+            // of the event loop.
+            QTest::qWait(200);
             const QPixmap picture = window.grab();
             const QString suffix = picture.devicePixelRatio() > 1 ? "-dpr2" : "";
             QVERIFY(picture.save(folder + "/" + name + suffix + ".png"));
