@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSlider>
@@ -99,7 +100,7 @@ TReplayWindow::TReplayWindow(const std::filesystem::path& folder, QWidget* paren
     connect(runs_, &QComboBox::activated, this,
             [this](int index) { openRun(runs_->itemData(index).toInt()); });
     openRun(runs.empty() ? 1 : runs.front());
-    resize(1180, 880);
+    resize(QSize(1180, 880).boundedTo(screen()->availableGeometry().size() * 0.9));
 }
 
 TReplayWindow::~TReplayWindow() = default;
