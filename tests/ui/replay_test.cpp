@@ -4,6 +4,7 @@
 // bars and charts hold the demography file's records up to that time; a
 // damaged file is named with its line and the rest is shown. With
 // VOLMI_SCREENSHOTS set to a folder, the window is also pictured there.
+#include "foundations/data_records.h"
 #include "kernel/global_time.h"
 #include "ui/pictures/picture_book.h"
 #include "ui/replay/replay_view.h"
@@ -33,26 +34,7 @@ namespace {
 
 using Places = std::set<std::pair<int, int>>;
 
-std::vector<std::string> fieldsOf(const std::string& line) {
-    std::vector<std::string> fields;
-    std::stringstream in(line);
-    for (std::string field; std::getline(in, field, ';');)
-        fields.push_back(field);
-    return fields;
-}
-
-// The records of a data file: its lines that are not comments, split at ";".
-std::vector<std::vector<std::string>> recordsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::vector<std::string>> records;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!line.empty() && line[0] != '/')
-            records.push_back(fieldsOf(line));
-    }
-    return records;
-}
+using test::recordsOf;
 
 // The places the position file holds, by cycle, read as its prolog says:
 // I = (Y-1) * W + X.
