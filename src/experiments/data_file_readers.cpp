@@ -26,8 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Nests are at most this many rows high.
-constexpr long maxNestRows = 30;
+// Nests are at most this many places wide and high.
+constexpr long maxNestSide = 30;
 
 // A task-frequency row holds one column per agent that ever lived: far
 // longer lines than the default limit of the line reader.
@@ -247,6 +247,9 @@ bool readPositionRecords(const fs::path& file,
         width = widthInProlog(line);
     if (!width || *width < 1)
         return lines.fail("the prolog does not give the nest's width (\"I = (Y-1) * W + X\")");
+    if (*width > maxNestSide)
+        return lines.fail("the prolog gives a nest " + std::to_string(*width) +
+                          " wide; a nest is at most " + std::to_string(maxNestSide) + " wide");
     Numbers numbers(lines, "the position");
     PositionRecord record;
     for (; lines.next(line);) {
@@ -258,7 +261,7 @@ bool readPositionRecords(const fs::path& file,
             long code = 0;
             if (!numbers.read(fields[i], code))
                 return false;
-            if (code < 0 || code > *width * maxNestRows)
+            if (code < 0 || code > *width * maxNestSide)
                 return lines.fail("the position " + std::to_string(code) + " lies outside a nest " +
                                   std::to_string(*width) + " wide");
             if (code == 0)

@@ -149,6 +149,18 @@ TEST(ReplayRun, NamesADamagedLineAndKeepsTheRecordsBeforeIt) {
     }
 }
 
+TEST(ReplayRun, RefusesAPositionFileOfANestWiderThanANestCanBe) {
+    ReplayFolder folder;
+    folder.write("position.001", "/Frequency: 50 cycles\n/Its position (X,Y) is saved as an "
+                                 "integer I = (Y-1) * 300 + X, where 300 is the width\n50;299\n");
+    const ReplayRun run(folder.path(), 1);
+    ASSERT_EQ(run.problems().size(), 1u);
+    EXPECT_NE(run.problems()[0].find("position.001, line 2: the prolog gives a nest 300 wide"),
+              std::string::npos)
+        << run.problems()[0];
+    EXPECT_TRUE(run.frames().empty());
+}
+
 TEST(ReplayRun, NamesAMissingFileAndShowsTheOthers) {
     struct Case {
         std::string file;
