@@ -44,9 +44,9 @@ void drawReplayFrame(DrawingSurface& surface, const ReplayRun& run, const Replay
         if (agent.x == 0)
             continue;
         const auto& pictures = run.isQueen(static_cast<int>(i + 1)) ? HQueenBMP : HAntBMP;
-        surface.drawPicture(pictures[static_cast<std::size_t>(
-                                headingPictureIndex(agent.heading, scale))],
-                            (agent.x - 1) * scale, (agent.y - 1) * scale, scale, true);
+        surface.drawPicture(
+            pictures[static_cast<std::size_t>(headingPictureIndex(agent.heading, scale))],
+            (agent.x - 1) * scale, (agent.y - 1) * scale, scale, true);
     }
 }
 

@@ -59,23 +59,28 @@ TEST_F(ReplayDrawing, DrawsTheNestAndEachAgentOnItsPlaceTurnedItsWay) {
         RecordingSurface surface;
         surface.expectedSize = scale;
         drawReplayFrame(surface, run, run.frameAt(150), scale);
-        const auto at = [&](int x, int y) { return surface.drawn[{(x - 1) * scale, (y - 1) * scale}]; };
+        const auto at = [&](int x, int y) {
+            return surface.drawn[{(x - 1) * scale, (y - 1) * scale}];
+        };
         const int size = scale / 20;
         EXPECT_EQ(surface.drawn.size(), 20u);
         // (1, 1) joins the walls right of it and below it; (1, 2), beside
         // the open (2, 2), those above and below it.
-        EXPECT_EQ(at(1, 1), (std::vector<PictureHandle>{OBMP[wallPictureIndex(true, false, true, false)]}));
-        EXPECT_EQ(at(1, 2), (std::vector<PictureHandle>{OBMP[wallPictureIndex(false, false, true, true)]}));
-        EXPECT_EQ(at(2, 1), (std::vector<PictureHandle>{OBMP[wallPictureIndex(true, true, false, false)]}));
+        EXPECT_EQ(at(1, 1),
+                  (std::vector<PictureHandle>{OBMP[wallPictureIndex(true, false, true, false)]}));
+        EXPECT_EQ(at(1, 2),
+                  (std::vector<PictureHandle>{OBMP[wallPictureIndex(false, false, true, true)]}));
+        EXPECT_EQ(at(2, 1),
+                  (std::vector<PictureHandle>{OBMP[wallPictureIndex(true, true, false, false)]}));
         EXPECT_EQ(at(3, 2), (std::vector<PictureHandle>{HPlaceBMP, HLightBMP[size]}));
         EXPECT_EQ(at(5, 2), (std::vector<PictureHandle>{HPlaceBMP, HHumidityBMP[size]}));
         EXPECT_EQ(at(2, 3), (std::vector<PictureHandle>{HPlaceBMP}));
         // At 150 the queen (index 1) stands on (4, 3), having gone right and
         // down; the worker on (4, 2), back from nowhere, still faces up.
-        EXPECT_EQ(at(4, 3), (std::vector<PictureHandle>{
-                                HPlaceBMP, HQueenBMP[headingPictureIndex(3, scale)]}));
-        EXPECT_EQ(at(4, 2), (std::vector<PictureHandle>{
-                                HPlaceBMP, HAntBMP[headingPictureIndex(0, scale)]}));
+        EXPECT_EQ(at(4, 3), (std::vector<PictureHandle>{HPlaceBMP,
+                                                        HQueenBMP[headingPictureIndex(3, scale)]}));
+        EXPECT_EQ(at(4, 2),
+                  (std::vector<PictureHandle>{HPlaceBMP, HAntBMP[headingPictureIndex(0, scale)]}));
     }
 }
 

@@ -1,8 +1,8 @@
 // A finished run read back for replay: where each agent stood at a cycle,
 // its heading, its tasks, the colony's counts, and what is shown of a run
 // whose files are missing or damaged.
-#include "replay/replay_run.h"
 #include "replay/replay_folder.h"
+#include "replay/replay_run.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,10 @@ TEST(ReplayRun, ShowsAtACycleThePlacesOfTheLastRecordAtOrBeforeIt) {
         std::vector<Place> places; // {0, 0}: on no place
     };
     // Asked for late, then early, then late again: the answer is the file's.
-    const Case cases[] = {{150, 150, {{4, 3}, {4, 2}}}, {50, 50, {{2, 2}, {5, 2}}},
-                          {99, 50, {{2, 2}, {5, 2}}},   {100, 100, {{3, 2}, {0, 0}}},
+    const Case cases[] = {{150, 150, {{4, 3}, {4, 2}}},
+                          {50, 50, {{2, 2}, {5, 2}}},
+                          {99, 50, {{2, 2}, {5, 2}}},
+                          {100, 100, {{3, 2}, {0, 0}}},
                           {1000, 150, {{4, 3}, {4, 2}}}};
     for (const Case& c : cases) {
         const ReplayFrame* frame = run.frameAt(c.cycle);
@@ -126,9 +128,12 @@ TEST(ReplayRun, NamesADamagedLineAndKeepsTheRecordsBeforeIt) {
         std::string file, line, problem;
     };
     const Case cases[] = {
-        {"position.001", "200;7;x", "position.001, line 13: the position \"x\" is not a whole number"},
-        {"position.001", "200;7;999", "position.001, line 13: the position 999 lies outside a nest 5 wide"},
-        {"position.001", "2x0;7;9", "position.001, line 13: the position \"2x0\" is not a whole number"},
+        {"position.001", "200;7;x",
+         "position.001, line 13: the position \"x\" is not a whole number"},
+        {"position.001", "200;7;999",
+         "position.001, line 13: the position 999 lies outside a nest 5 wide"},
+        {"position.001", "2x0;7;9",
+         "position.001, line 13: the position \"2x0\" is not a whole number"},
         {"currTask.001", "125;eat;", "currTask.001, line 9: the task of agent 2 is empty"},
         {"demograp.001", "200;1;1;0", "demograp.001, line 7: a record holds 6 fields"},
     };

@@ -254,9 +254,9 @@ private slots:
         TReplayWindow window(folder);
         QTRY_VERIFY(window.problemsLabel()->isVisibleTo(&window));
         const QString problems = window.problemsLabel()->text();
-        QVERIFY2(problems.contains(QString::fromStdString(
-                     (folder / "position.001").string() + ", line " +
-                     std::to_string(damagedLine) + ": the position \"x\"")),
+        QVERIFY2(problems.contains(QString::fromStdString((folder / "position.001").string() +
+                                                          ", line " + std::to_string(damagedLine) +
+                                                          ": the position \"x\"")),
                  qPrintable(problems));
         QVERIFY2(problems.contains(QString::fromStdString((folder / "currTask.001").string())),
                  qPrintable(problems));

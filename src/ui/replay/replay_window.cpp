@@ -125,8 +125,8 @@ QWidget* TReplayWindow::makeControls() {
     runs_->setToolTip(tr("The run of the experiment replayed"));
     row->addWidget(runs_);
     const QStyle& look = *style();
-    addButton(bar, look.standardIcon(QStyle::SP_MediaSkipBackward),
-              tr("One record back (Left)"), &TReplayWindow::stepBackward)
+    addButton(bar, look.standardIcon(QStyle::SP_MediaSkipBackward), tr("One record back (Left)"),
+              &TReplayWindow::stepBackward)
         ->setObjectName("replayStepBack");
     addButton(bar, backwardPlayIcon(look), tr("Play backward"), &TReplayWindow::playBackward)
         ->setObjectName("replayPlayBack");
@@ -136,8 +136,8 @@ QWidget* TReplayWindow::makeControls() {
     addButton(bar, look.standardIcon(QStyle::SP_MediaPlay), tr("Play forward (Space)"),
               &TReplayWindow::playForward)
         ->setObjectName("replayPlay");
-    addButton(bar, look.standardIcon(QStyle::SP_MediaSkipForward),
-              tr("One record forward (Right)"), &TReplayWindow::stepForward)
+    addButton(bar, look.standardIcon(QStyle::SP_MediaSkipForward), tr("One record forward (Right)"),
+              &TReplayWindow::stepForward)
         ->setObjectName("replayStepForward");
 
     slider_ = new QSlider(Qt::Horizontal, bar);
@@ -152,8 +152,9 @@ QWidget* TReplayWindow::makeControls() {
     time_ = new QLabel(bar);
     time_->setObjectName("replayTime");
     time_->setToolTip(tr("The simulated time shown, and the record of the run"));
-    time_->setMinimumWidth(time_->fontMetrics().horizontalAdvance("day 0000, hour 00, cycle "
-                                                                  "00000000 (record 00000 of 00000)"));
+    time_->setMinimumWidth(
+        time_->fontMetrics().horizontalAdvance("day 0000, hour 00, cycle "
+                                               "00000000 (record 00000 of 00000)"));
     row->addWidget(time_);
 
     speed_ = new QComboBox(bar);
