@@ -1,9 +1,9 @@
 // The tidy tables that a run leaves beside its data files: every record of
 // every data file is in them, value for value, positions decoded to the
 // column and row of their place, and nothing else is.
-#include "experiments/data_file_readers.h"
 #include "batch/tables/table_file.h"
 #include "batch_tool.h"
+#include "experiments/data_file_readers.h"
 #include "foundations/data_records.h"
 
 #include <gtest/gtest.h>

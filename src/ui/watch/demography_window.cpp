@@ -21,8 +21,8 @@ constexpr int chartShade = 3;
 } // namespace
 
 TSampleChart* makeCountsChart(QWidget* parent) {
-    auto* chart = new TSampleChart(QObject::tr("Colony"), QObject::tr("agents"), "demography.png",
-                                   parent);
+    auto* chart =
+        new TSampleChart(QObject::tr("Colony"), QObject::tr("agents"), "demography.png", parent);
     for (int row = 0; row < demographyClasses; ++row)
         chart->addSeries(classNames[row],
                          TDemoButton::barColour(static_cast<DemographyClass>(row), chartShade));
