@@ -12,13 +12,9 @@ std::array<PictureHandle, 3> HFoodPlaceBMP{};
 std::array<PictureHandle, 3> HEggBMP{}, HLarvaBMP{}, HCocoonBMP{}, HFoodBMP{}, HHumidityBMP{},
     HLightBMP{};
 
-int headingPictureIndex(int heading) { return headingPictureIndex(heading, The_Display.scale); }
+int headingPictureIndex(int heading) { return (The_Display.scale / 20 - 1) * 8 + heading; }
 
-int headingPictureIndex(int heading, int scale) { return (scale / 20 - 1) * 8 + heading; }
-
-int scalePictureIndex() { return scalePictureIndex(The_Display.scale); }
-
-int scalePictureIndex(int scale) { return scale / 20; }
+int scalePictureIndex() { return The_Display.scale / 20; }
 
 int wallPictureIndex(bool right, bool left, bool below, bool above) {
     return (right ? 1 : 0) + (left ? 2 : 0) + (below ? 4 : 0) + (above ? 8 : 0);

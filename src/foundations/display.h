@@ -68,13 +68,10 @@ extern std::array<PictureHandle, 3> HEggBMP, HLarvaBMP, HCocoonBMP, HFoodBMP, HH
 // The feeding place, so that it is told from the food lying on it.
 extern std::array<PictureHandle, 3> HFoodPlaceBMP;
 
-// Entry of a 16-entry table for a heading 0..7 at the current scale, or at
-// `scale`.
+// Entry of a 16-entry table for a heading 0..7 at the current scale.
 int headingPictureIndex(int heading);
-int headingPictureIndex(int heading, int scale);
-// Entry of a two-entry table at the current scale, or at `scale`.
+// Entry of a two-entry table at the current scale.
 int scalePictureIndex();
-int scalePictureIndex(int scale);
 // Entry of OBMP for a wall with walls beside it on the right, the left,
 // below and above.
 int wallPictureIndex(bool right, bool left, bool below, bool above);

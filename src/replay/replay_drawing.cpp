@@ -6,8 +6,8 @@ namespace volmi {
 
 namespace {
 
-void drawPlace(DrawingSurface& surface, const NestSection& nest, int x, int y, int scale) {
-    const int left = (x - 1) * scale, top = (y - 1) * scale;
+void drawPlace(DrawingSurface& surface, const NestSection& nest, int x, int y) {
+    const int left = placePixelX(x), top = placePixelY(y), scale = The_Display.scale;
     const auto wall = [&](int wx, int wy) {
         return wx >= 1 && wx <= nest.width && wy >= 1 && wy <= nest.height &&
                nest.codes[wx][wy] == wallCode;
@@ -20,7 +20,7 @@ void drawPlace(DrawingSurface& surface, const NestSection& nest, int x, int y, i
         return;
     }
     surface.drawPicture(HPlaceBMP, left, top, scale, false);
-    const int size = scalePictureIndex(scale);
+    const int size = scalePictureIndex();
     const PictureHandle source = code == lightCode      ? HLightBMP[size]
                                  : code == humidityCode ? HHumidityBMP[size]
                                  : code == foodCode     ? HFoodPlaceBMP[size]
@@ -31,12 +31,11 @@ void drawPlace(DrawingSurface& surface, const NestSection& nest, int x, int y, i
 
 } // namespace
 
-void drawReplayFrame(DrawingSurface& surface, const ReplayRun& run, const ReplayFrame* frame,
-                     int scale) {
+void drawReplayFrame(DrawingSurface& surface, const ReplayRun& run, const ReplayFrame* frame) {
     const NestSection& nest = run.nest();
     for (int x = 1; x <= nest.width; ++x)
         for (int y = 1; y <= nest.height; ++y)
-            drawPlace(surface, nest, x, y, scale);
+            drawPlace(surface, nest, x, y);
     if (!frame)
         return;
     for (std::size_t i = 0; i < frame->agents.size(); ++i) {
@@ -44,9 +43,13 @@ void drawReplayFrame(DrawingSurface& surface, const ReplayRun& run, const Replay
         if (agent.x == 0)
             continue;
         const auto& pictures = run.isQueen(static_cast<int>(i + 1)) ? HQueenBMP : HAntBMP;
-        surface.drawPicture(
-            pictures[static_cast<std::size_t>(headingPictureIndex(agent.heading, scale))],
-            (agent.x - 1) * scale, (agent.y - 1) * scale, scale, true);
+        // A display scale other than 20 or 40 has no entry of its own: the
+        // picture book draws the 20-pixel one at the size shown.
+        const int index = headingPictureIndex(agent.heading);
+        const int entry = index >= 0 && index < static_cast<int>(pictures.size()) ? index
+                                                                                  : agent.heading;
+        surface.drawPicture(pictures[static_cast<std::size_t>(entry)], placePixelX(agent.x),
+                            placePixelY(agent.y), The_Display.scale, true);
     }
 }
 

@@ -8,9 +8,8 @@
 namespace volmi {
 
 // Draws every place of the run's nest and the agents of `frame` (none when
-// null) on `surface`, place (x, y) at ((x - 1) * scale, (y - 1) * scale);
-// `scale` is 20 or 40, the sizes the pictures are made at.
-void drawReplayFrame(DrawingSurface& surface, const ReplayRun& run, const ReplayFrame* frame,
-                     int scale);
+// null) on `surface`, in the pixels the model draws the nest in: place
+// (x, y) at (placePixelX(x), placePixelY(y)), The_Display.scale wide.
+void drawReplayFrame(DrawingSurface& surface, const ReplayRun& run, const ReplayFrame* frame);
 
 } // namespace volmi

@@ -45,6 +45,7 @@ protected:
                 h = next++;
     }
     void TearDown() override {
+        The_Display = TDisplay{};
         HPlaceBMP = 0;
         OBMP = {};
         HAntBMP = HQueenBMP = {};
@@ -55,14 +56,23 @@ protected:
 TEST_F(ReplayDrawing, DrawsTheNestAndEachAgentOnItsPlaceTurnedItsWay) {
     test::ReplayFolder folder;
     const ReplayRun run(folder.path(), 1);
-    for (int scale : {20, 40}) {
+    struct Case {
+        int scale, originX, originY;
+    };
+    // The model's pixels: the display's scale to a place, from its origin.
+    for (const Case& c : {Case{20, 0, 0}, Case{40, 7, 3}}) {
+        The_Display.scale = static_cast<std::uint8_t>(c.scale);
+        The_Display.sox = c.originX;
+        The_Display.soy = c.originY;
         RecordingSurface surface;
-        surface.expectedSize = scale;
-        drawReplayFrame(surface, run, run.frameAt(150), scale);
+        surface.expectedSize = c.scale;
+        drawReplayFrame(surface, run, run.frameAt(150));
         const auto at = [&](int x, int y) {
-            return surface.drawn[{(x - 1) * scale, (y - 1) * scale}];
+            return surface.drawn[{c.originX + (x - 1) * c.scale, c.originY + (y - 1) * c.scale}];
         };
-        const int size = scale / 20;
+        // The two-entry tables: [1] at 20 pixels, [2] at 40; the heading
+        // tables: 0 to 7 at 20 pixels, 8 to 15 at 40.
+        const int size = c.scale / 20, headings = (size - 1) * 8;
         EXPECT_EQ(surface.drawn.size(), 20u);
         // (1, 1) joins the walls right of it and below it; (1, 2), beside
         // the open (2, 2), those above and below it.
@@ -77,10 +87,8 @@ TEST_F(ReplayDrawing, DrawsTheNestAndEachAgentOnItsPlaceTurnedItsWay) {
         EXPECT_EQ(at(2, 3), (std::vector<PictureHandle>{HPlaceBMP}));
         // At 150 the queen (index 1) stands on (4, 3), having gone right and
         // down; the worker on (4, 2), back from nowhere, still faces up.
-        EXPECT_EQ(at(4, 3), (std::vector<PictureHandle>{HPlaceBMP,
-                                                        HQueenBMP[headingPictureIndex(3, scale)]}));
-        EXPECT_EQ(at(4, 2),
-                  (std::vector<PictureHandle>{HPlaceBMP, HAntBMP[headingPictureIndex(0, scale)]}));
+        EXPECT_EQ(at(4, 3), (std::vector<PictureHandle>{HPlaceBMP, HQueenBMP[headings + 3]}));
+        EXPECT_EQ(at(4, 2), (std::vector<PictureHandle>{HPlaceBMP, HAntBMP[headings + 0]}));
     }
 }
 
@@ -88,7 +96,7 @@ TEST_F(ReplayDrawing, BeforeTheFirstRecordDrawsTheNestAlone) {
     test::ReplayFolder folder;
     const ReplayRun run(folder.path(), 1);
     RecordingSurface surface;
-    drawReplayFrame(surface, run, run.frameAt(0), 20);
+    drawReplayFrame(surface, run, run.frameAt(0));
     const std::vector<PictureHandle> floorAlone{HPlaceBMP};
     EXPECT_EQ(surface.drawn[std::pair(60, 40)], floorAlone);
     EXPECT_EQ(surface.drawn[std::pair(20, 20)], floorAlone);

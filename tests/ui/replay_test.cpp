@@ -268,8 +268,8 @@ private slots:
         checkCharts(window, folder);
     }
 
-    // Pictures of the window, whole and with a damaged file, named for the
-    // device pixel ratio (QT_SCALE_FACTOR) they were taken at.
+    // Pictures of the window, whole and with a damaged file, at the device
+    // pixel ratio QT_SCALE_FACTOR gives.
     void screenshots() {
         const QString folder = qEnvironmentVariable("VOLMI_SCREENSHOTS");
         if (folder.isEmpty())
@@ -287,9 +287,7 @@ private slots:
             // The charts lay their new series' legends out at the next turns
             // of the event loop.
             QTest::qWait(200);
-            const QPixmap picture = window.grab();
-            const QString suffix = picture.devicePixelRatio() > 1 ? "-dpr2" : "";
-            QVERIFY(picture.save(folder + "/" + name + suffix + ".png"));
+            QVERIFY(window.grab().save(folder + "/" + name + ".png"));
         }
     }
 

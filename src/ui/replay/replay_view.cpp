@@ -8,29 +8,31 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <cmath>
+
 namespace volmi::ui {
 
 TReplayView::TReplayView(QWidget* parent)
     : QWidget(parent),
       // No place drawing of its own: every drawing call is drawn at once.
-      surface_([](PictureHandle h) { return pictureBook().picture(h); }, nullptr) {
+      surface_([](PictureHandle h, int size) { return pictureBook().picture(h, size); }, nullptr) {
     setObjectName("replayView");
 }
 
 void TReplayView::showFrame(const ReplayRun& run, const ReplayFrame* frame) {
-    // The pictures exist at 20 and 40 pixels a place.
-    scale_ = devicePixelRatioF() > 1.25 ? 2 * placeSize : placeSize;
     const QSize nest(run.nest().width, run.nest().height);
     if (nest != nestSize_) {
         nestSize_ = nest;
         setFixedSize(sizeHint());
     }
-    const QSize canvas(std::max(1, nest.width() * scale_), std::max(1, nest.height() * scale_));
+    const int pixels = std::max(1, static_cast<int>(std::lround(placeSize * devicePixelRatioF())));
+    const QSize canvas(std::max(1, nest.width() * pixels), std::max(1, nest.height() * pixels));
     // Every place is drawn whole, so the canvas is made again only for
     // another size.
+    surface_.setPlacePixels(pixels);
     if (surface_.image().size() != canvas)
         surface_.resize(canvas);
-    drawReplayFrame(surface_, run, frame, scale_);
+    drawReplayFrame(surface_, run, frame);
     update();
 }
 

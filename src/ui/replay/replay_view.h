@@ -1,9 +1,9 @@
 #pragma once
 // The nest of a replay with its agents where a record puts them, drawn with
 // the nest view's pictures on a canvas of its own: the simulation window's
-// view, in which the model draws, is left alone. The pictures are drawn at
-// 40 pixels a place on a screen of two device pixels a pixel, so that they
-// stay sharp.
+// view, in which the model draws, is left alone. The canvas holds a place in
+// as many pixels as the screen shows it in, so that it stays sharp at every
+// pixel ratio.
 #include "replay/replay_run.h"
 #include "ui/simulation/pixmap_surface.h"
 
@@ -41,7 +41,6 @@ protected:
 
 private:
     PixmapSurface surface_;
-    int scale_ = placeSize;
     QSize nestSize_; // places
 };
 
