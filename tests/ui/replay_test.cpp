@@ -201,7 +201,11 @@ private slots:
         QCOMPARE(window.run().nest().width, width_);
         const int last = window.slider()->maximum();
         QVERIFY(last > 10);
-        for (int step = 0; step < last; ++step) {
+        // It opens on the first position record, not on the current-task
+        // line before it.
+        QCOMPARE(window.player().cycle(), positions_.begin()->first);
+        QVERIFY(shownRight(window, run_));
+        for (int step = window.slider()->value(); step < last; ++step) {
             clickOn(window, "replayStepForward");
             QVERIFY(shownRight(window, run_));
         }

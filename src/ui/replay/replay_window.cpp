@@ -1,10 +1,13 @@
 #include "ui/replay/replay_window.h"
 
+#include "foundations/trace.h"
 #include "kernel/global_time.h"
+#include "shell/control_ids.h"
 #include "shell/time_texts.h"
 #include "ui/replay/replay_view.h"
 #include "ui/watch/demo_bar_panel.h"
 #include "ui/watch/demography_window.h"
+#include "ui/watch/help_viewer.h"
 #include "ui/watch/sample_chart.h"
 
 #include <QComboBox>
@@ -169,6 +172,8 @@ QWidget* TReplayWindow::makeControls() {
     auto shortcut = [this](QKeySequence keys, void (TReplayWindow::*action)()) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
     };
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [] { openHelp(volmiDir / "HELP" / "index.html", help_Replay); });
     shortcut(Qt::Key_Left, &TReplayWindow::stepBackward);
     shortcut(Qt::Key_Right, &TReplayWindow::stepForward);
     connect(new QShortcut(Qt::Key_Space, this), &QShortcut::activated, this, [this] {
@@ -185,6 +190,9 @@ void TReplayWindow::openRun(int run) {
     frames_.stop();
     run_ = std::make_unique<ReplayRun>(folder_, run);
     player_ = std::make_unique<ReplayPlayer>(run_->cycles());
+    // The current-task file's first line comes before the first positions.
+    if (!run_->frames().empty())
+        player_->seek(run_->frames().front().cycle);
     if (speed >= 0)
         player_->setSpeedStep(speed);
     {

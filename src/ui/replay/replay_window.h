@@ -32,7 +32,7 @@ public:
     explicit TReplayWindow(const std::filesystem::path& folder, QWidget* parent = nullptr);
     ~TReplayWindow() override;
 
-    // Replays run `run` of the folder from its first record.
+    // Replays run `run` of the folder from its first position record.
     void openRun(int run);
 
     const ReplayRun& run() const { return *run_; }
