@@ -12,6 +12,7 @@
 #include "ui/watch/demo_bar_panel.h"
 #include "ui/watch/sample_chart.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineSeries>
 #include <QProcess>
@@ -233,6 +234,20 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(window.slider()->value(), 0, 5000);
         QCOMPARE(window.player().cycle(), window.run().cycles().front());
         checkCharts(window, run_);
+    }
+
+    void showsTheRunChosen() {
+        TReplayWindow window(run_);
+        auto* runs = window.findChild<QComboBox*>("replayRuns");
+        QVERIFY(runs);
+        QCOMPARE(runs->count(), 2);
+        runs->setCurrentIndex(1);
+        emit runs->activated(1);
+        QVERIFY(window.windowTitle().contains("run 002"));
+        const std::map<long, Places> second = positionsIn(run_ / "position.002", width_);
+        QVERIFY(second != positions_);
+        window.slider()->setValue(window.slider()->maximum());
+        QCOMPARE(placesWithAgents(*window.view(), window.run()), second.rbegin()->second);
     }
 
     void namesADamagedLineAndShowsWhatWasRead() {
