@@ -46,8 +46,8 @@ void drawReplayFrame(DrawingSurface& surface, const ReplayRun& run, const Replay
         // A display scale other than 20 or 40 has no entry of its own: the
         // picture book draws the 20-pixel one at the size shown.
         const int index = headingPictureIndex(agent.heading);
-        const int entry = index >= 0 && index < static_cast<int>(pictures.size()) ? index
-                                                                                  : agent.heading;
+        const int entry =
+            index >= 0 && index < static_cast<int>(pictures.size()) ? index : agent.heading;
         surface.drawPicture(pictures[static_cast<std::size_t>(entry)], placePixelX(agent.x),
                             placePixelY(agent.y), The_Display.scale, true);
     }
