@@ -3,7 +3,8 @@
 # nest editing, agent creation, settings, simulation with a tracked
 # stimulus, demography and tasks windows, big display, loading again) into
 # build/screenshots/, on the offscreen platform; then again at pixel ratio 2
-# into build/screenshots/ratio-2/.
+# into build/screenshots/ratio-2/; and of the replay of a finished run, at
+# both ratios.
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -34,3 +35,13 @@ screenshots_at_ratio_2() {
     ls "$out/ratio-2"
 }
 screenshots_at_ratio_2
+
+# The replay window on a short run made by volmi-batch, whole and with a
+# damaged demography file, at scale 1 and at pixel ratio 2 (into ratio-2/).
+replay_screenshots() {
+    VOLMI_SCREENSHOTS="$out" QT_QPA_PLATFORM=offscreen ../release/tests/ui/replay_test screenshots
+    mkdir -p "$out/ratio-2"
+    VOLMI_SCREENSHOTS="$out/ratio-2" QT_SCALE_FACTOR=2 QT_QPA_PLATFORM=offscreen \
+        ../release/tests/ui/replay_test screenshots
+}
+replay_screenshots

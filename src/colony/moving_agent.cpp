@@ -36,6 +36,10 @@ int takeIndex() {
 
 } // namespace
 
+int headingOfStep(int dx, int dy) {
+    return angleArray[static_cast<std::size_t>(dx + 1)][static_cast<std::size_t>(dy + 1)];
+}
+
 TMovingAgent::~TMovingAgent() {
     for (Agent* agent : carriedAgents) {
         if (The_Scheduler) The_Scheduler->forget(agent);
@@ -65,7 +69,7 @@ void TMovingAgent::computeAngleTo(const TPlace* a_place) {
     const int dx = a_place->x() - place->x();
     const int dy = a_place->y() - place->y();
     if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return;
-    angle = angleArray[dx + 1][dy + 1];
+    angle = headingOfStep(dx, dy);
 }
 
 void TMovingAgent::primMoveTo(AgentsPlace* a_place, int& marker, int, int cont) {

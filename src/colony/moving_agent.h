@@ -26,6 +26,10 @@ private:
     int count_ = 0;
 };
 
+// The heading (0 up, then clockwise to 7) of a step of dx columns and dy
+// rows, each from -1 to 1; 0 for no step.
+int headingOfStep(int dx, int dy);
+
 class TMovingAgent : public TBioAgent {
 public:
     static constexpr int startCapacity = 15;

@@ -15,16 +15,7 @@ namespace {
 const std::string beginNest = "BEGIN NEST";
 const std::string endNest = "END NEST";
 
-// Everything a nest section sets: read into a copy first, so that a refused
-// file leaves the nest in memory as it was.
-struct Nest {
-    int height = 0;
-    int width = 0;
-    Tenvir codes{};
-    PlaceList light, humid, food;
-};
-
-void install(const Nest& nest) {
+void install(const NestSection& nest) {
     The_Display.envirHeight = nest.height;
     The_Display.envirWidth = nest.width;
     environ = nest.codes;
@@ -62,7 +53,7 @@ class NestReader {
 public:
     NestReader(LineReader& in, const std::string& fileName) : in_(in), fileName_(fileName) {}
 
-    bool read(Nest& nest) {
+    bool read(NestSection& nest) {
         return readSize("height", nest.height) && readSize("width", nest.width) &&
                findBeginNest() && readCodes(nest);
     }
@@ -116,7 +107,7 @@ private:
 
     // The codes are counted across line ends, so the line structure of the
     // rows does not matter.
-    bool readCodes(Nest& nest) {
+    bool readCodes(NestSection& nest) {
         const int total = nest.width * nest.height;
         int count = 0;
         for (int y = 1; y <= nest.height; ++y)
@@ -163,7 +154,7 @@ private:
         return parseWhole(word, code) && code >= openCode && code <= foodCode;
     }
 
-    bool listPlace(Nest& nest, int code, point where) {
+    bool listPlace(NestSection& nest, int code, point where) {
         switch (code) {
         case lightCode:
             return append(nest.light, where, "light");
@@ -228,16 +219,23 @@ void fileOutNest(std::ostream& out, bool comment) {
     putLine(out, endNest);
 }
 
-bool fileInNest(LineReader& in, const std::string& fileName, std::string* error) {
-    // Codes outside the nest read keep the values they had.
-    Nest nest;
-    nest.codes = environ;
+bool readNestSection(LineReader& in, const std::string& fileName, NestSection& nest,
+                     std::string* error) {
     NestReader reader(in, fileName);
-    if (!reader.read(nest)) {
-        if (error)
-            *error = reader.error();
+    if (reader.read(nest))
+        return true;
+    if (error)
+        *error = reader.error();
+    return false;
+}
+
+bool fileInNest(LineReader& in, const std::string& fileName, std::string* error) {
+    // Read into a copy first, so that a refused file leaves the nest in
+    // memory as it was; codes outside the nest read keep the values they had.
+    NestSection nest;
+    nest.codes = environ;
+    if (!readNestSection(in, fileName, nest, error))
         return false;
-    }
     install(nest);
     return true;
 }

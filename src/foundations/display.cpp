@@ -16,6 +16,10 @@ int headingPictureIndex(int heading) { return (The_Display.scale / 20 - 1) * 8 +
 
 int scalePictureIndex() { return The_Display.scale / 20; }
 
+int wallPictureIndex(bool right, bool left, bool below, bool above) {
+    return (right ? 1 : 0) + (left ? 2 : 0) + (below ? 4 : 0) + (above ? 8 : 0);
+}
+
 int placePixelX(int x) { return (x - 1) * The_Display.scale + The_Display.sox; }
 
 int placePixelY(int y) { return (y - 1) * The_Display.scale + The_Display.soy; }

@@ -72,6 +72,9 @@ extern std::array<PictureHandle, 3> HFoodPlaceBMP;
 int headingPictureIndex(int heading);
 // Entry of a two-entry table at the current scale.
 int scalePictureIndex();
+// Entry of OBMP for a wall with walls beside it on the right, the left,
+// below and above.
+int wallPictureIndex(bool right, bool left, bool below, bool above);
 // Top-left pixel of place (x, y) on the surface.
 int placePixelX(int x);
 int placePixelY(int y);

@@ -158,8 +158,8 @@ void Obstacle::computeImage() {
     const Simulation* grid = The_Simulation;
     auto wall = [grid](int x, int y) { return grid && grid->obsValue(x, y); };
     const int px = x(), py = y();
-    image = (wall(px + 1, py) ? 1 : 0) + (wall(px - 1, py) ? 2 : 0) + (wall(px, py + 1) ? 4 : 0) +
-            (wall(px, py - 1) ? 8 : 0);
+    image =
+        wallPictureIndex(wall(px + 1, py), wall(px - 1, py), wall(px, py + 1), wall(px, py - 1));
 }
 
 void Obstacle::Display() {

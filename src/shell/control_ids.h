@@ -73,7 +73,8 @@ enum HelpContext : int {
     help_Launcher = 402,
     help_NestEditing = 403,
     help_AgentCreation = 404,
-    help_BigDisplay = 405
+    help_BigDisplay = 405,
+    help_Replay = 406
 };
 
 } // namespace volmi

@@ -1,9 +1,10 @@
 // The tidy tables that a run leaves beside its data files: every record of
 // every data file is in them, value for value, positions decoded to the
 // column and row of their place, and nothing else is.
-#include "batch/tables/data_file_readers.h"
 #include "batch/tables/table_file.h"
 #include "batch_tool.h"
+#include "experiments/data_file_readers.h"
+#include "foundations/data_records.h"
 
 #include <gtest/gtest.h>
 
@@ -35,23 +36,7 @@ Table tableOf(const fs::path& file) {
     return table;
 }
 
-// The records of a data file: the fields of its lines that are no comment.
-std::vector<std::vector<std::string>> recordsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::vector<std::string>> records;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '/')
-            continue;
-        std::vector<std::string> fields;
-        std::stringstream parts(line);
-        for (std::string field; std::getline(parts, field, ';');)
-            fields.push_back(field);
-        records.push_back(fields);
-    }
-    return records;
-}
+using test::recordsOf;
 
 // The rows of a table that belong to a run.
 std::vector<std::map<std::string, std::string>> rowsOfRun(const Table& table, int run) {

@@ -83,6 +83,7 @@ private slots:
         QTest::newRow("nest editing") << int(help_NestEditing) << "nest-editing.html";
         QTest::newRow("agent creation") << int(help_AgentCreation) << "agent-creation.html";
         QTest::newRow("big display") << int(help_BigDisplay) << "big-display.html";
+        QTest::newRow("replay") << int(help_Replay) << "replay.html";
         QTest::newRow("settings") << 400 << "settings.html";
         for (int row = 201; row <= 205; ++row)
             QTest::newRow(qPrintable(QString("saved data %1").arg(row))) << row << "settings.html";

@@ -3,8 +3,8 @@
 // deaths.NNN) gathered into two tidy tables, `run` first, then the files'
 // columns. A file that is not as a run writes it stops the tables with its
 // name, line and what was wrong.
-#include "batch/tables/data_file_readers.h"
 #include "batch/tables/table_file.h"
+#include "experiments/data_file_readers.h"
 
 #include <filesystem>
 

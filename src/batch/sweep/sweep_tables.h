@@ -7,9 +7,9 @@
 // its points' rows, each after the point's number and swept values. A swept
 // name is written as --set takes it, in every table.
 #include "batch/series/run_series.h"
-#include "batch/tables/data_file_readers.h"
 #include "batch/tables/series_tables.h"
 #include "batch/tables/tidy_tables.h"
+#include "experiments/data_file_readers.h"
 
 #include <filesystem>
 #include <optional>

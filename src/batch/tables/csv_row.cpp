@@ -1,5 +1,6 @@
 #include "batch/tables/csv_row.h"
 
+#include "foundations/text_file.h"
 #include "foundations/text_utils.h"
 
 #include <charconv>
@@ -102,6 +103,33 @@ bool splitCsvLine(std::string_view line, std::vector<std::string>& fields) {
         }
     }
     return !quoted;
+}
+
+bool readTableFile(
+    const std::filesystem::path& file,
+    const std::function<std::string(int line, const std::vector<std::string>& fields)>& take,
+    DataFileError& error) {
+    std::ifstream in;
+    if (!openToRead(file, in, error))
+        return false;
+    LineReader reader(in);
+    std::vector<std::string> fields;
+    for (std::string line; reader.readLine(line);) {
+        if (line.empty() && reader.lineNumber() > 1)
+            continue;
+        if (!splitCsvLine(line, fields))
+            fields.clear();
+        const std::string wrong = take(reader.lineNumber(), fields);
+        if (!wrong.empty()) {
+            error = {file, reader.lineNumber(), wrong};
+            return false;
+        }
+    }
+    if (reader.stoppedAtLongLine()) {
+        error = {file, reader.lineNumber(), reader.longLineProblem()};
+        return false;
+    }
+    return true;
 }
 
 } // namespace volmi::batch

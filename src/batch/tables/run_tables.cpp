@@ -4,9 +4,10 @@
 #include "batch/experiment/run_files.h"
 #include "batch/samples/run_samples.h"
 #include "batch/samples/sample_tables.h"
-#include "batch/tables/data_file_readers.h"
+#include "batch/tables/csv_row.h"
 #include "batch/tables/table_file.h"
 #include "batch/version.h"
+#include "experiments/data_file_readers.h"
 #include "experiments/exp_manager.h"
 #include "kernel/global_time.h"
 

@@ -4,11 +4,11 @@
 // series spread over many processes is summed up as one: a row per run, and
 // a row for the series, with the division-of-labour indices with and without
 // the idle task and the state of the dominance hierarchy.
-#include "batch/tables/data_file_readers.h"
-#include "batch/tables/labour_division.h"
 #include "batch/experiment/run_files.h"
 #include "batch/series/run_series.h"
+#include "batch/tables/labour_division.h"
 #include "batch/tables/table_file.h"
+#include "experiments/data_file_readers.h"
 
 #include <filesystem>
 #include <map>

@@ -1,10 +1,10 @@
 #include "batch/tables/tidy_tables.h"
 
 #include "batch/experiment/manifest.h"
-#include "batch/tables/data_file_readers.h"
 #include "batch/tables/replicate_statistics.h"
 #include "batch/tables/run_tables.h"
 #include "batch/tables/table_file.h"
+#include "experiments/data_file_readers.h"
 
 #include <map>
 #include <memory>

@@ -1,17 +1,20 @@
 // volmi: the desktop program.
 //
-//   volmi [--dir DIR] [--seed N] [--open FILE]
+//   volmi [--dir DIR] [--seed N] [--open FILE | --replay FOLDER]
 //
 // It works in a program directory (--dir, by default Volmi's folder in the
 // user's data directory), made on first start from the bundled data and
 // completed later with bundled files it lacks, never replacing the user's
-// own. It opens with the launcher, in which the user chooses how to begin.
+// own. It opens with the launcher, in which the user chooses how to begin,
+// or with the replay of a finished run.
 #include "foundations/display.h"
 #include "foundations/random.h"
 #include "foundations/trace.h"
 #include "kernel/stimulus.h"
 #include "shell/program_directory.h"
 #include "ui/app/volmi_application.h"
+#include "ui/pictures/picture_book.h"
+#include "ui/replay/replay_window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -52,6 +55,11 @@ int main(int argc, char** argv) {
                     "Opens this seed, simulation or predefined file (relative to the program "
                     "directory) instead of showing the launcher.",
                     "FILE"});
+    args.addOption({"replay",
+                    "Replays the finished runs of the experiment in this folder (such as "
+                    "exp/NAME, relative to the current directory) instead of showing the "
+                    "launcher.",
+                    "FOLDER"});
     args.addOption({"seed",
                     "The seed of the series: run R of an experiment draws from it as "
                     "volmi-batch's run R does with the same --seed (default: from the clock).",
@@ -63,6 +71,10 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, "Volmi", "--seed needs a whole number from 0 to 2^64-1.");
         return 2;
     }
+
+    // Relative to where the program was started, not to its directory.
+    const QString replayFolder =
+        QString::fromStdString(fs::absolute(args.value("replay").toStdString()).string());
 
     const fs::path dir =
         args.isSet("dir")
@@ -83,6 +95,14 @@ int main(int argc, char** argv) {
     volmi::debug("Series seed " + std::to_string(seriesSeed));
     volmi::initDefaultStimulus();
     volmi::The_Display.scale = 20;
+
+    if (args.isSet("replay")) {
+        volmi::ui::pictureBook().create();
+        volmi::ui::openReplay(nullptr, replayFolder);
+        const int status = QApplication::exec();
+        volmi::ui::pictureBook().release();
+        return status;
+    }
 
     volmi::ui::TVolmiApplication volmiApp;
     volmiApp.seriesSeed = seriesSeed;

@@ -98,9 +98,17 @@ TDemoButton::TDemoButton(QWidget* parent) : QWidget(parent), background_(backgro
 }
 
 std::vector<DemographyBar> TDemoButton::bars() const {
+    if (ownCounts_)
+        return counts_ ? demographyBars(*counts_, width()) : std::vector<DemographyBar>{};
     if (!The_Scheduler)
         return {};
     return demographyBars(demographyCounts(*The_Scheduler), width());
+}
+
+void TDemoButton::showCounts(const std::optional<DemographyCounts>& counts) {
+    ownCounts_ = true;
+    counts_ = counts;
+    update();
 }
 
 QColor TDemoButton::backgroundColour() {

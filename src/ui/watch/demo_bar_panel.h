@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace volmi::ui {
@@ -18,8 +19,12 @@ class TDemoButton : public QWidget {
 public:
     explicit TDemoButton(QWidget* parent = nullptr);
 
-    // The bars for the scheduler's counts now; none without a simulation.
+    // The bars for the counts shown, by default the scheduler's counts now
+    // (none without a simulation).
     std::vector<DemographyBar> bars() const;
+    // Shows these counts instead of the scheduler's (a replay); none shows
+    // no bars.
+    void showCounts(const std::optional<DemographyCounts>& counts);
     // The colour of the panel's background.
     static QColor backgroundColour();
     // Where a bar is drawn on the panel.
@@ -35,6 +40,8 @@ private:
     QPixmap background_;
     // hQ, hA, hC, hL, hE: 8 by 8 pictures of horizontal colour bands.
     std::array<QPixmap, demographyClasses> barPictures_;
+    bool ownCounts_ = false;
+    std::optional<DemographyCounts> counts_;
 };
 
 } // namespace volmi::ui

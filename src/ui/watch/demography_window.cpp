@@ -20,10 +20,40 @@ constexpr int chartShade = 3;
 
 } // namespace
 
+TSampleChart* makeCountsChart(QWidget* parent) {
+    auto* chart =
+        new TSampleChart(QObject::tr("Colony"), QObject::tr("agents"), "demography.png", parent);
+    for (int row = 0; row < demographyClasses; ++row)
+        chart->addSeries(classNames[row],
+                         TDemoButton::barColour(static_cast<DemographyClass>(row), chartShade));
+    return chart;
+}
+
+TSampleChart* makeTasksChart(QWidget* parent) {
+    auto* chart = new TSampleChart(QObject::tr("Workers' tasks"), QObject::tr("% of workers"),
+                                   "tasks.png", parent);
+    chart->fixValueRange(100);
+    return chart;
+}
+
+void appendCounts(TSampleChart& chart, double day, const DemographyCounts& counts) {
+    std::vector<std::pair<QString, double>> values;
+    for (int row = 0; row < demographyClasses; ++row)
+        values.emplace_back(classNames[row], counts[static_cast<std::size_t>(row)]);
+    chart.appendPoint(day, values);
+}
+
+void appendShares(TSampleChart& chart, double day,
+                  const std::vector<std::pair<std::string, double>>& shares) {
+    std::vector<std::pair<QString, double>> values;
+    for (const auto& [task, share] : shares)
+        values.emplace_back(QString::fromStdString(task), 100 * share);
+    chart.appendPoint(day, values);
+}
+
 TDemographyWindow::TDemographyWindow(const QString& title, QWidget* parent)
-    : QWidget(parent, Qt::Tool), bars_(new TDemoButton(this)),
-      counts_(new TSampleChart(tr("Colony"), tr("agents"), "demography.png", this)),
-      tasks_(new TSampleChart(tr("Workers' tasks"), tr("% of workers"), "tasks.png", this)) {
+    : QWidget(parent, Qt::Tool), bars_(new TDemoButton(this)), counts_(makeCountsChart(this)),
+      tasks_(makeTasksChart(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
     // The bar panel's colour all over, so that the panel reads as the head of
@@ -32,10 +62,6 @@ TDemographyWindow::TDemographyWindow(const QString& title, QWidget* parent)
     colours.setColor(QPalette::Window, TDemoButton::backgroundColour());
     setPalette(colours);
     setAutoFillBackground(true);
-    for (int row = 0; row < demographyClasses; ++row)
-        counts_->addSeries(classNames[row],
-                           TDemoButton::barColour(static_cast<DemographyClass>(row), chartShade));
-    tasks_->fixValueRange(100);
 
     auto* top = new QHBoxLayout;
     top->addWidget(bars_);
@@ -78,13 +104,8 @@ void TDemographyWindow::sampleNow() {
     case SampleStep::append:
         break;
     }
-    std::vector<std::pair<QString, double>> counts, shares;
-    for (int row = 0; row < demographyClasses; ++row)
-        counts.emplace_back(classNames[row], sample.counts[row]);
-    for (const auto& [task, share] : sample.taskShares)
-        shares.emplace_back(QString::fromStdString(task), 100 * share);
-    counts_->appendPoint(sample.day, counts);
-    tasks_->appendPoint(sample.day, shares);
+    appendCounts(*counts_, sample.day, sample.counts);
+    appendShares(*tasks_, sample.day, sample.taskShares);
     last_ = std::move(sample);
 }
 

@@ -18,6 +18,17 @@ namespace volmi::ui {
 class TDemoButton;
 class TSampleChart;
 
+// The window's two charts, empty, also for other windows (the replay): the
+// counts of the five classes over simulated days, in the bars' colours, and
+// the workers' tasks in per cent.
+TSampleChart* makeCountsChart(QWidget* parent);
+TSampleChart* makeTasksChart(QWidget* parent);
+// Appends a point to each: the five counts; the (task, share) pairs, shares
+// from 0 to 1.
+void appendCounts(TSampleChart& chart, double day, const DemographyCounts& counts);
+void appendShares(TSampleChart& chart, double day,
+                  const std::vector<std::pair<std::string, double>>& shares);
+
 class TDemographyWindow : public QWidget {
     Q_OBJECT
 public:

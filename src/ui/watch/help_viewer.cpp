@@ -144,6 +144,7 @@ std::string helpPageOf(int context) {
         {help_NestEditing, "nest-editing.html#top"},
         {help_AgentCreation, "agent-creation.html#top"},
         {help_BigDisplay, "big-display.html#top"},
+        {help_Replay, "replay.html#top"},
         {help_Settings, "settings.html#top"},
         {help_SavedSituation, "settings.html#global-situation"},
         {help_SavedDemography, "settings.html#demography"},

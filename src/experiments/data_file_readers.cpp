@@ -1,6 +1,5 @@
-#include "batch/tables/data_file_readers.h"
+#include "experiments/data_file_readers.h"
 
-#include "batch/tables/csv_row.h"
 #include "foundations/text_file.h"
 
 #include <charconv>
@@ -8,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace volmi::batch {
+namespace volmi {
 
 std::string DataFileError::message() const {
     return file.string() + (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": " +
@@ -27,8 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Nests are at most this many rows high.
-constexpr long maxNestRows = 30;
+// Nests are at most this many places wide and high.
+constexpr long maxNestSide = 30;
 
 // A task-frequency row holds one column per agent that ever lived: far
 // longer lines than the default limit of the line reader.
@@ -235,8 +234,9 @@ bool readHierarchyFile(const fs::path& file,
         error);
 }
 
-bool readPositionFile(const fs::path& file, const std::function<void(const AgentPosition&)>& take,
-                      DataFileError& error) {
+bool readPositionRecords(const fs::path& file,
+                         const std::function<void(const PositionRecord&)>& take,
+                         DataFileError& error) {
     RecordLines lines(file, error);
     if (!lines.opened())
         return false;
@@ -247,54 +247,78 @@ bool readPositionFile(const fs::path& file, const std::function<void(const Agent
         width = widthInProlog(line);
     if (!width || *width < 1)
         return lines.fail("the prolog does not give the nest's width (\"I = (Y-1) * W + X\")");
+    if (*width > maxNestSide)
+        return lines.fail("the prolog gives a nest " + std::to_string(*width) +
+                          " wide; a nest is at most " + std::to_string(maxNestSide) + " wide");
     Numbers numbers(lines, "the position");
-    AgentPosition position;
+    PositionRecord record;
     for (; lines.next(line);) {
         const std::vector<std::string_view> fields = fieldsOf(line);
-        if (!numbers.read(fields[0], position.cycle))
+        if (!numbers.read(fields[0], record.cycle))
             return false;
+        record.places.assign(fields.size() - 1, {});
         for (std::size_t i = 1; i < fields.size(); ++i) {
             long code = 0;
             if (!numbers.read(fields[i], code))
                 return false;
-            if (code < 0 || code > *width * maxNestRows)
+            if (code < 0 || code > *width * maxNestSide)
                 return lines.fail("the position " + std::to_string(code) + " lies outside a nest " +
                                   std::to_string(*width) + " wide");
             if (code == 0)
                 continue;
             // I = (y - 1) W + x with x from 1 to W: the last column gives a
             // multiple of W, so I - 1 is what divides into row and column.
-            position.agent = static_cast<int>(i);
-            position.x = static_cast<int>((code - 1) % *width + 1);
-            position.y = static_cast<int>((code - 1) / *width + 1);
-            take(position);
+            record.places[i - 1] = {static_cast<int>((code - 1) % *width + 1),
+                                    static_cast<int>((code - 1) / *width + 1)};
         }
+        take(record);
+    }
+    return !lines.failed();
+}
+
+bool readPositionFile(const fs::path& file, const std::function<void(const AgentPosition&)>& take,
+                      DataFileError& error) {
+    return readPositionRecords(
+        file,
+        [&](const PositionRecord& record) {
+            for (std::size_t i = 0; i < record.places.size(); ++i)
+                if (record.places[i].x > 0)
+                    take({record.cycle, static_cast<int>(i + 1), record.places[i].x,
+                          record.places[i].y});
+        },
+        error);
+}
+
+bool readTaskRecords(const fs::path& file, const std::function<void(const TaskRecord&)>& take,
+                     DataFileError& error) {
+    RecordLines lines(file, error);
+    if (!lines.opened())
+        return false;
+    Numbers numbers(lines, "the time");
+    TaskRecord record;
+    for (std::string line; lines.next(line);) {
+        const std::vector<std::string_view> fields = fieldsOf(line);
+        if (!numbers.read(fields[0], record.cycle))
+            return false;
+        record.tasks.assign(fields.begin() + 1, fields.end());
+        for (std::size_t i = 0; i < record.tasks.size(); ++i)
+            if (record.tasks[i].empty())
+                return lines.fail("the task of agent " + std::to_string(i + 1) + " is empty");
+        take(record);
     }
     return !lines.failed();
 }
 
 bool readCurrentTaskFile(const fs::path& file, const std::function<void(const AgentTask&)>& take,
                          DataFileError& error) {
-    RecordLines lines(file, error);
-    if (!lines.opened())
-        return false;
-    Numbers numbers(lines, "the time");
-    AgentTask task;
-    for (std::string line; lines.next(line);) {
-        const std::vector<std::string_view> fields = fieldsOf(line);
-        if (!numbers.read(fields[0], task.cycle))
-            return false;
-        for (std::size_t i = 1; i < fields.size(); ++i) {
-            if (fields[i].empty())
-                return lines.fail("the task of agent " + std::to_string(i) + " is empty");
-            if (fields[i] == "dead")
-                continue;
-            task.agent = static_cast<int>(i);
-            task.task = fields[i];
-            take(task);
-        }
-    }
-    return !lines.failed();
+    return readTaskRecords(
+        file,
+        [&](const TaskRecord& record) {
+            for (std::size_t i = 0; i < record.tasks.size(); ++i)
+                if (record.tasks[i] != "dead")
+                    take({record.cycle, static_cast<int>(i + 1), record.tasks[i]});
+        },
+        error);
 }
 
 bool readTaskFrequencyFile(const fs::path& file,
@@ -359,33 +383,6 @@ bool readHistoryFile(const fs::path& file, const std::function<void(const Histor
     return !lines.failed();
 }
 
-bool readTableFile(
-    const fs::path& file,
-    const std::function<std::string(int line, const std::vector<std::string>& fields)>& take,
-    DataFileError& error) {
-    std::ifstream in;
-    if (!openToRead(file, in, error))
-        return false;
-    LineReader reader(in);
-    std::vector<std::string> fields;
-    for (std::string line; reader.readLine(line);) {
-        if (line.empty() && reader.lineNumber() > 1)
-            continue;
-        if (!splitCsvLine(line, fields))
-            fields.clear();
-        const std::string wrong = take(reader.lineNumber(), fields);
-        if (!wrong.empty()) {
-            error = {file, reader.lineNumber(), wrong};
-            return false;
-        }
-    }
-    if (reader.stoppedAtLongLine()) {
-        error = {file, reader.lineNumber(), reader.longLineProblem()};
-        return false;
-    }
-    return true;
-}
-
 bool readStartingDemography(const fs::path& situation, DemographyRecord& start,
                             DataFileError& error) {
     RecordLines lines(situation, error);
@@ -414,4 +411,4 @@ bool readStartingDemography(const fs::path& situation, DemographyRecord& start,
     return true;
 }
 
-} // namespace volmi::batch
+} // namespace volmi

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace volmi::batch {
+namespace volmi {
 
 struct DataFileError {
     std::filesystem::path file;
@@ -31,6 +31,23 @@ struct AgentPosition {
     long cycle = 0;
     int agent = 0;
     int x = 0, y = 0;
+};
+
+// A line of the position file: the cycle and, for each agent by index from
+// 1, the place it stood on ({0, 0} for none: dead, or carried).
+struct PositionRecord {
+    struct Place {
+        int x = 0, y = 0;
+    };
+    long cycle = 0;
+    std::vector<Place> places;
+};
+
+// A line of the current-task file: the time and, for each agent by index
+// from 1, the task noted ("dead" for an agent that is gone).
+struct TaskRecord {
+    long cycle = 0;
+    std::vector<std::string> tasks;
 };
 
 // The task an agent was noted at, at a time of the current-task file.
@@ -78,7 +95,12 @@ bool openToRead(const std::filesystem::path& file, std::ifstream& in, DataFileEr
 bool readDemographyFile(const std::filesystem::path& file,
                         const std::function<void(const DemographyRecord&)>& take,
                         DataFileError& error);
-// Agents that are on no place (dead, or carried) are left out.
+bool readPositionRecords(const std::filesystem::path& file,
+                         const std::function<void(const PositionRecord&)>& take,
+                         DataFileError& error);
+bool readTaskRecords(const std::filesystem::path& file,
+                     const std::function<void(const TaskRecord&)>& take, DataFileError& error);
+// The same agent by agent: those on no place (dead, or carried) are left out.
 bool readPositionFile(const std::filesystem::path& file,
                       const std::function<void(const AgentPosition&)>& take, DataFileError& error);
 // Agents noted "dead" are left out.
@@ -93,18 +115,9 @@ bool readHierarchyFile(const std::filesystem::path& file,
 bool readHistoryFile(const std::filesystem::path& file,
                      const std::function<void(const HistoryRecord&)>& take, DataFileError& error);
 
-// Reads a table of comma-separated values (sweep.csv, a run's days.csv):
-// `take` is given the number and the fields of each line, the header
-// first, empty lines aside (a line whose quotes are not those of a table
-// has no fields), and answers what is wrong with them, or the empty text.
-bool readTableFile(
-    const std::filesystem::path& file,
-    const std::function<std::string(int line, const std::vector<std::string>& fields)>& take,
-    DataFileError& error);
-
 // The cycle and the five counts of the number-of-agents block of a situation
 // file (a seed): the colony a run starts from.
 bool readStartingDemography(const std::filesystem::path& situation, DemographyRecord& start,
                             DataFileError& error);
 
-} // namespace volmi::batch
+} // namespace volmi
