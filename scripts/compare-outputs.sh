@@ -3,8 +3,10 @@
 # their whole duration with the command-line tool of an older commit and with
 # that of the current tree, from the same input files (this tree's data/) and
 # the same seed, and compares every file of each experiment's directory byte
-# for byte, the manifest and the date lines aside. Each experiment runs twice:
-# recording what its file says, and recording every kind of data often.
+# for byte (the files of its runs' tables included), the manifest, the
+# command log, the date lines and the tool's version aside. Each experiment
+# runs twice: recording what its file says, and recording every kind of data
+# often.
 #
 #   scripts/compare-outputs.sh [COMMIT] [--runs N] [--seed S] [--duration C]
 #
@@ -64,6 +66,12 @@ for recording in own every; do
 done
 wait
 
+# A file as compared: without its date lines, and with the tool's version
+# (which names the commit it was built from) written as VERSION.
+normalised() {
+    grep -v '^/Date: ' "$1" | sed -E 's/[0-9]+\.[0-9]+\.[0-9]+\+([0-9a-f]{12}|unknown)(\.modified)?/VERSION/g'
+}
+
 status=0
 for recording in own every; do
     for entry in $experiments; do
@@ -71,18 +79,18 @@ for recording in own every; do
         a=$work/$recording/base/$name/exp/$name
         b=$work/$recording/tree/$name/exp/$name
         files=0 differ=""
-        for f in "$a"/*; do
-            leaf=$(basename "$f")
-            case $leaf in manifest*) continue ;; esac
+        while IFS= read -r leaf; do
+            # The manifest and the command log name the tool's path and times.
+            case $leaf in manifest* | commands.txt) continue ;; esac
             files=$((files + 1))
-            if ! cmp -s "$f" "$b/$leaf" &&
-                ! cmp -s <(grep -v '^/Date: ' "$f") <(grep -v '^/Date: ' "$b/$leaf") 2>/dev/null; then
+            if ! cmp -s "$a/$leaf" "$b/$leaf" &&
+                ! cmp -s <(normalised "$a/$leaf") <(normalised "$b/$leaf") 2>/dev/null; then
                 differ="$differ $leaf"
             fi
-        done
-        for f in "$b"/*; do
-            [ -e "$a/$(basename "$f")" ] || differ="$differ $(basename "$f")(new)"
-        done
+        done < <(cd "$a" && find . -type f | sed 's|^\./||' | sort)
+        while IFS= read -r leaf; do
+            [ -e "$a/$leaf" ] || differ="$differ $leaf(new)"
+        done < <(cd "$b" && find . -type f | sed 's|^\./||' | sort)
         if [ -n "$differ" ]; then
             echo "$name ($recording recording): DIFFERENT:$differ"
             status=1
