@@ -89,6 +89,7 @@ for recording in own every; do
             fi
         done < <(cd "$a" && find . -type f | sed 's|^\./||' | sort)
         while IFS= read -r leaf; do
+            case $leaf in manifest* | commands.txt) continue ;; esac
             [ -e "$a/$leaf" ] || differ="$differ $leaf(new)"
         done < <(cd "$b" && find . -type f | sed 's|^\./||' | sort)
         if [ -n "$differ" ]; then
