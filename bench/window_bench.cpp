@@ -13,6 +13,7 @@
 #include "kernel/stimulus.h"
 #include "shell/control_ids.h"
 #include "shell/program_directory.h"
+#include "ui/app/settings_file.h"
 #include "ui/simulation/sim_window.h"
 #include "ui/app/volmi_application.h"
 
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::filesystem::current_path(dir);
+    volmi::ui::setSettingsFile(QString::fromStdString((dir / "settings.ini").string()));
     volmi::startTrace(dir);
     volmi::initDefaultStimulus();
     std::vector<double> plain, animated, still;

@@ -10,9 +10,9 @@ case "$1" in
   core) ;;
   fuzz) PACKAGES="$PACKAGES clang libclang-rt-14-dev" ;;
   *)
-    # The desktop program: Qt Widgets and Charts, and fonts for the offscreen
+    # The desktop program: Qt Widgets, Charts and Svg, and fonts for the offscreen
     # platform on which its tests and screenshots run.
-    PACKAGES="$PACKAGES qt6-base-dev qt6-charts-dev fontconfig fonts-dejavu-core fonts-liberation2" ;;
+    PACKAGES="$PACKAGES qt6-base-dev qt6-charts-dev qt6-svg-dev fontconfig fonts-dejavu-core fonts-liberation2" ;;
 esac
 missing=""
 for p in $PACKAGES; do

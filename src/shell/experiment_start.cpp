@@ -58,6 +58,10 @@ bool loadExperiment(const std::filesystem::path& file, bool predefined, std::str
     return loaded;
 }
 
+bool isPredefinedFile(const std::filesystem::path& programDir, const std::filesystem::path& file) {
+    return file.parent_path().lexically_normal() == (programDir / "private").lexically_normal();
+}
+
 bool stopCreation() {
     The_Manager->openSaveDialog();
     if (globalTime == 0)

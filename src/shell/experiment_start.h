@@ -21,6 +21,9 @@ bool createExperiment(const std::filesystem::path& speciesFile,
 // Simulation mode on the situation of `file`, a predefined experiment or
 // another situation file. On failure the simulation in hand is kept.
 bool loadExperiment(const std::filesystem::path& file, bool predefined, std::string* error);
+// Whether `file` is one of the program directory's predefined experiments
+// (in its private/ folder), which load as such.
+bool isPredefinedFile(const std::filesystem::path& programDir, const std::filesystem::path& file);
 
 // Ends agent creation: the settings dialog, the first food, the seed file.
 // Answers false when the seed could not be written (the settings named no

@@ -16,6 +16,7 @@
 #include "shell/program_directory.h"
 #include "ui/simulation/sim_view.h"
 #include "ui/simulation/sim_window.h"
+#include "ui/app/settings_file.h"
 #include "ui/app/volmi_application.h"
 
 #include <QApplication>
@@ -50,13 +51,19 @@ class UiWorld {
 public:
     // Starts as chosen, or with the splash dialog and the launcher, which
     // `answerDialogs` answers (see modal_dialogs.h); `choice` paths are
-    // relative to the program directory. With `fresh`, the directory is made
-    // anew; otherwise the program finds it as a previous run left it.
+    // relative to the program directory. With `fresh`, the directory and the
+    // settings are made anew; otherwise the program finds them as a previous
+    // run left them.
     explicit UiWorld(std::optional<ui::StartChoice> choice,
                      const std::function<void()>& answerDialogs = {}, bool fresh = true) {
         dir = std::filesystem::current_path() / "program";
-        if (fresh)
+        // What the program remembers between starts stays beside it.
+        const std::filesystem::path settings = dir.parent_path() / "settings.ini";
+        if (fresh) {
             std::filesystem::remove_all(dir);
+            std::filesystem::remove(settings);
+        }
+        ui::setSettingsFile(QString::fromStdString(settings.string()));
         std::string problem;
         QVERIFY2(prepareProgramDirectory(dir, VOLMI_DATA, &problem), problem.c_str());
         std::filesystem::current_path(dir);

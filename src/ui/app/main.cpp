@@ -11,6 +11,7 @@
 #include "foundations/random.h"
 #include "foundations/trace.h"
 #include "kernel/stimulus.h"
+#include "shell/experiment_start.h"
 #include "shell/program_directory.h"
 #include "ui/app/volmi_application.h"
 #include "ui/pictures/picture_book.h"
@@ -38,8 +39,7 @@ fs::path bundledData() {
 volmi::ui::StartChoice openChoice(const fs::path& dir, const QString& file) {
     volmi::ui::StartChoice choice;
     choice.experimentFile = dir / file.toStdString();
-    const fs::path privateDir = dir / "private";
-    if (choice.experimentFile.parent_path().lexically_normal() == privateDir.lexically_normal())
+    if (volmi::isPredefinedFile(dir, choice.experimentFile))
         choice.kind = volmi::ui::StartChoice::loadPredefined;
     return choice;
 }

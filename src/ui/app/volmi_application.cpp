@@ -8,9 +8,11 @@
 #include "shell/app_state.h"
 #include "shell/control_ids.h"
 #include "shell/experiment_start.h"
+#include "shell/launch_ids.h"
 #include "shell/run_speed.h"
 #include "ui/dialogs/exp_dialog.h"
 #include "ui/dialogs/help_dialog.h"
+#include "ui/app/settings_file.h"
 #include "ui/watch/help_viewer.h"
 #include "ui/dialogs/launch_dialog.h"
 #include "ui/pictures/picture_book.h"
@@ -47,6 +49,15 @@ void TVolmiApplication::createWindowAndManager() {
     The_Manager->seriesSeed = seriesSeed;
     window_->quitRequested = [this] { quitApplication(); };
     window_->helpRequested = [this] { help(true, help_Manual); };
+    window_->launcherRequested = [this](int mode) { returnToLauncher(mode); };
+    window_->recentRequested = [this](const std::filesystem::path& file) {
+        StartChoice choice;
+        choice.experimentFile = file;
+        if (isPredefinedFile(volmiDir, file))
+            choice.kind = StartChoice::loadPredefined;
+        openExperiment(choice);
+    };
+    window_->restoreLayout();
     installExpDialog(window_.get());
 }
 
@@ -62,28 +73,43 @@ bool TVolmiApplication::initMainWindow(const StartChoice& choice) {
     return openExperiment(choice);
 }
 
-bool TVolmiApplication::doLaunchDialog() {
+bool TVolmiApplication::doLaunchDialog(int mode) {
     the_Species->polygyny = false;
     TLaunchDialog launcher(volmiDir);
-    if (launcher.exec() == 2) {
+    if (mode != 0)
+        launcher.chooseMode(mode);
+    const int answer = launcher.exec();
+    if (answer == launch_Quit) {
         quitApplication();
         return false;
     }
     expFileName = launcher.expFileName();
     speciesFileName = launcher.speciesFileName();
     nestFileName = launcher.nestFileName();
-    enterExperiment();
+    enterExperiment(answer != id_Create);
     return true;
+}
+
+// The window goes while the launcher stands alone, as at the start.
+void TVolmiApplication::returnToLauncher(int mode) {
+    window_->saveLayout();
+    idle_.stop();
+    window_->hide();
+    doLaunchDialog(mode);
 }
 
 bool TVolmiApplication::openExperiment(const StartChoice& choice) {
     if (!begin(choice))
         return false;
-    enterExperiment();
+    enterExperiment(choice.kind != StartChoice::createExperiment);
     return true;
 }
 
-void TVolmiApplication::enterExperiment() {
+void TVolmiApplication::enterExperiment(bool fromFile) {
+    if (fromFile) {
+        rememberExperiment(std::filesystem::absolute(expFileName));
+        window_->showRecentExperiments();
+    }
     addEnvirAgents();
     window_->show();
     window_->setUpWindow();
@@ -172,6 +198,8 @@ void TVolmiApplication::help(bool ask, int id) {
 }
 
 void TVolmiApplication::quitApplication() {
+    if (window_ && window_->isVisible())
+        window_->saveLayout();
     closeHelp();
     idle_.stop();
     QCoreApplication::quit();

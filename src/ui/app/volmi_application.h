@@ -38,8 +38,11 @@ public:
     // False, after saying why, when the files cannot be read.
     bool initMainWindow(const StartChoice& choice);
     // Runs the launcher, which begins the chosen experiment itself; Quit ends
-    // the program. False when the user quit.
-    bool doLaunchDialog();
+    // the program. False when the user quit. With a mode's number (200, 201,
+    // 202), the launcher opens in that mode.
+    bool doLaunchDialog(int mode = 0);
+    // Leaves the experiment in hand for the launcher, in that mode.
+    void returnToLauncher(int mode);
     // Begins another experiment; on failure, after saying why, the one in
     // hand goes on as it was.
     bool openExperiment(const StartChoice& choice);
@@ -64,8 +67,9 @@ public:
 private:
     void createWindowAndManager();
     bool begin(const StartChoice& choice);
-    // Shows the experiment just begun.
-    void enterExperiment();
+    // Shows the experiment just begun; one loaded from a file becomes the
+    // newest recent experiment.
+    void enterExperiment(bool fromFile);
     // Counts the cycles of a turn into the window's speed.
     void countCycles(long cycles);
 

@@ -411,6 +411,10 @@ void TLaunchDialog::ok2() {
     done(answer);
 }
 
+void TLaunchDialog::chooseMode(int id) {
+    static_cast<QToolButton*>(controls_.at(id))->click();
+}
+
 void TLaunchDialog::reject() {
     done(launch_Quit);
 }

@@ -30,6 +30,9 @@ public:
     const std::filesystem::path& speciesFileName() const { return rules_.speciesFileName(); }
     const std::filesystem::path& nestFileName() const { return rules_.nestFileName(); }
 
+    // Opens in the mode of that number (200, 201, 202), as its button does.
+    void chooseMode(int id);
+
     // Escape and the window's close box quit.
     void reject() override;
 

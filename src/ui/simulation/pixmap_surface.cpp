@@ -2,8 +2,7 @@
 
 #include "foundations/display.h"
 #include "shell/nest_view_actions.h"
-
-#include <QFontMetrics>
+#include "ui/simulation/place_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,12 +90,9 @@ void PixmapSurface::fillSquare(int x, int y, int size, Colour colour) {
 }
 
 const QFont& PixmapSurface::fontOf(int height, int weight) {
-    auto [entry, made] = fonts_.try_emplace({height, weight}, QStringLiteral("Arial"));
-    if (made) {
-        entry->second.setPixelSize(std::max(1, height));
-        entry->second.setWeight(
-            static_cast<QFont::Weight>(std::clamp(weight / 100 * 100, 100, 900)));
-    }
+    auto [entry, made] = fonts_.try_emplace({height, weight});
+    if (made)
+        entry->second = placeFont(height, weight);
     return entry->second;
 }
 
@@ -105,26 +101,9 @@ void PixmapSurface::writeText(const std::string& text, int x, int y, int height,
     if (canvas_.isNull() || !drawsNow(x, y))
         return;
     QPainter& p = painter();
-    const QFont& font = fontOf(toCanvas(height), weight);
-    p.setFont(font);
+    p.setFont(fontOf(toCanvas(height), weight));
     p.setPen(QColor(colour.red, colour.green, colour.blue));
-    const QString shown = QString::fromStdString(text);
-    const QFontMetrics metrics(font);
-    // A text stays inside the place it belongs to: only that place is drawn
-    // again when it changes, so what spilled onto a neighbour would stay
-    // there after the agent has gone. A text that would reach past the
-    // place's right or lower edge is moved back inside, then cut to it.
-    const QRect square = placeSquareAt(x, y);
-    const QPoint at = toCanvas(x, y);
-    QRect area(at, QSize(metrics.horizontalAdvance(shown) + 1, metrics.height() + 1));
-    area.moveTo(std::max(square.left(), std::min(at.x(), square.right() + 1 - area.width())),
-                std::max(square.top(), std::min(at.y(), square.bottom() + 1 - area.height())));
-    const QRect place = area & square;
-    p.save();
-    p.setClipRect(place);
-    p.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, shown);
-    p.restore();
-    changed(place);
+    changed(drawPlaceText(p, QString::fromStdString(text), toCanvas(x, y), placeSquareAt(x, y)));
 }
 
 QPoint PixmapSurface::toCanvas(int x, int y) const {

@@ -11,25 +11,29 @@
 #include "shell/control_ids.h"
 #include "shell/sim_window_modes.h"
 #include "ui/simulation/demo_window.h"
+#include "ui/simulation/nest_picture_file.h"
 #include "ui/watch/demography_window.h"
 #include "ui/dialogs/font_dialog.h"
 #include "ui/pictures/picture_book.h"
 #include "ui/dialogs/position_dialog.h"
 #include "ui/simulation/sim_view.h"
 #include "ui/watch/tasks_window.h"
+#include "ui/app/settings_file.h"
 #include "ui/app/window_placement.h"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QShortcut>
+#include <QDockWidget>
+#include <QMenu>
 #include <QToolButton>
 
 namespace volmi::ui {
 
-TSimWindow::TSimWindow(QWidget* parent) : QWidget(parent) {
+TSimWindow::TSimWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle("Simulation Window");
     resize(1020, 700);
     The_Display.displayFlag = The_Display.showIntensity = The_Display.showColor =
@@ -41,8 +45,10 @@ TSimWindow::TSimWindow(QWidget* parent) : QWidget(parent) {
     The_Display.trackedStimulus = "-none-";
     creation = nestCreation = false;
     creationMethod = 0;
-    auto* layout = new QHBoxLayout(this);
-    view_ = new TSimView(this);
+    auto* central = new QWidget;
+    auto* layout = new QHBoxLayout(central);
+    setCentralWidget(central);
+    view_ = new TSimView(central);
     view_->placementDialog = [this](int& number) {
         TPositionDialog dialog(this, 5);
         const int result = dialog.exec();
@@ -53,7 +59,9 @@ TSimWindow::TSimWindow(QWidget* parent) : QWidget(parent) {
     view_->agentsChanged = [this] { updateDemography(); };
     layout->addWidget(view_, 1);
     buildPanel();
-    addShortcuts();
+    buildDocks();
+    buildMenus();
+    buildStatusBar();
     showSpeed();
     // Every group waits for its mode, so that the window is sized for one.
     for (const std::vector<int>* group : {&nestGroup(), &creationGroup(), &simulationGroup()})
@@ -68,8 +76,6 @@ TSimWindow::~TSimWindow() {
     displayMessageProc = nullptr;
     updateTasksDisplay = nullptr;
     delete demo_;
-    delete demographyPtr_;
-    delete tasksPtr_;
 }
 
 TDemoWindow* TSimWindow::bigDisplay() const {
@@ -94,6 +100,9 @@ void TSimWindow::enableControl(int id) {
         w->setEnabled(true);
         w->show();
     }
+    const auto [first, last] = controlActions_.equal_range(id);
+    for (auto a = first; a != last; ++a)
+        a->second->setEnabled(true);
 }
 
 void TSimWindow::disableControl(int id) {
@@ -101,6 +110,9 @@ void TSimWindow::disableControl(int id) {
         w->setEnabled(false);
         w->hide();
     }
+    const auto [first, last] = controlActions_.equal_range(id);
+    for (auto a = first; a != last; ++a)
+        a->second->setEnabled(false);
 }
 
 // ---- set-up and modes ----
@@ -134,6 +146,10 @@ void TSimWindow::setUpWindow() {
     // The nest is centred in the view when it fits.
     view_->updateScrollBars();
     view_->attach();
+    // The charts of an experiment left for this one start over.
+    demographyPtr_->startOver();
+    dock("dock.bars")->setWindowTitle(QString::fromStdString(the_Species->name));
+    updateTasks();
     const std::set<std::string> names = the_Species->giveTrackableStimuli();
     trackableStimuli_.assign(names.begin(), names.end());
     enterMode(interfaceMode());
@@ -198,13 +214,25 @@ void TSimWindow::openWithSimulation() {
 
 void TSimWindow::fillStimulus() {
     stimList_->clear();
+    stimulusMenu_->clear();
+    auto* choices = new QActionGroup(stimulusMenu_);
     int selected = 0;
     for (const std::string& name : trackableStimuli_) {
+        const QString text = QString::fromStdString(name);
         if (TKey(name) == The_Display.trackedStimulus)
             selected = stimList_->count();
-        stimList_->addItem(QString::fromStdString(name));
+        stimList_->addItem(text);
+        QAction* choice = stimulusMenu_->addAction(text);
+        choice->setCheckable(true);
+        choice->setActionGroup(choices);
+        connect(choice, &QAction::triggered, this, [this, text] {
+            stimList_->setCurrentText(text);
+            doShowStimulus(text);
+        });
     }
     stimList_->setCurrentIndex(selected);
+    if (!choices->actions().isEmpty())
+        choices->actions().at(selected)->setChecked(true);
 }
 
 void TSimWindow::changeCursor() {
@@ -339,28 +367,7 @@ void TSimWindow::setSpeed(int step) {
 void TSimWindow::showSpeed() {
     const std::string rate = speed_.rateText();
     speedText_->setText(QString::fromStdString(speed_.label() + (rate.empty() ? "" : ": " + rate)));
-}
-
-void TSimWindow::addShortcuts() {
-    // The keys are given as such: the platform's standard keys differ
-    // between desktops, and two shortcuts on one key would both be dead.
-    const struct {
-        QList<QKeySequence> keys;
-        std::function<void()> act;
-    } shortcuts[] = {
-        {{Qt::Key_Space}, [this] { command(view_->isPaused() ? id_Start : id_Stop); }},
-        {{Qt::Key_F10}, [this] { command(id_Step); }},
-        {{Qt::CTRL | Qt::Key_S}, [this] { command(id_Snapshot); }},
-        {{Qt::CTRL | Qt::Key_Q}, [this] { command(id_Quit); }},
-        {{Qt::Key_F1}, [this] { platform().help(help_Manual); }},
-        {{Qt::CTRL | Qt::Key_Z}, [this] { undoNestEdit(false); }},
-        {{Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}, [this] { undoNestEdit(true); }},
-    };
-    for (const auto& s : shortcuts) {
-        auto* shortcut = new QShortcut(this);
-        shortcut->setKeys(s.keys);
-        connect(shortcut, &QShortcut::activated, this, s.act);
-    }
+    statusSpeed_->setText(QString::fromStdString(rate.empty() ? speed_.label() : rate));
 }
 
 void TSimWindow::undoNestEdit(bool redo) {
@@ -397,6 +404,9 @@ void TSimWindow::doShowStimulus(const QString& text) {
     const TKey chosen(text.left(30).toStdString());
     if (chosen == The_Display.trackedStimulus)
         return;
+    const int index = stimList_->findText(text);
+    if (index >= 0 && index < stimulusMenu_->actions().size())
+        stimulusMenu_->actions().at(index)->setChecked(true);
     The_Display.trackedStimulus = chosen;
     redrawNest();
 }
@@ -408,36 +418,27 @@ void TSimWindow::doDemo() {
 }
 
 void TSimWindow::doShowDemog() {
-    if (demographyPtr_) {
-        demographyPtr_->updateGraphics();
-        showInFront(*demographyPtr_);
-        return;
-    }
-    demographyPtr_ = new TDemographyWindow(QString::fromStdString(the_Species->name));
-    placeBesideMoving(*demographyPtr_, *this, {tasksPtr_.data()});
-    demographyPtr_->show();
+    for (const char* name : {"dock.bars", "dock.counts", "dock.shares"})
+        showInFront(*dock(name));
+    demographyPtr_->updateGraphics();
 }
 
 void TSimWindow::doShowTasks() {
-    if (tasksPtr_) {
-        updateTasks();
-        showInFront(*tasksPtr_);
-        return;
-    }
-    tasksPtr_ = new TTasksWindow;
-    placeBesideMoving(*tasksPtr_, *this, {demographyPtr_.data()});
-    tasksPtr_->show();
-    The_Display.displayIndex = true;
-    redrawNest();
+    showInFront(*dock("dock.tasks"));
 }
 
 void TSimWindow::updateDemography() {
-    if (demographyPtr_)
-        demographyPtr_->updateGraphics();
+    demographyPtr_->updateGraphics();
+}
+
+// The rows are kept only while they are shown: a large colony's rows cost
+// more than its cycles.
+bool TSimWindow::tasksShown() const {
+    return dock("dock.tasks")->isVisible();
 }
 
 void TSimWindow::updateTasks() {
-    if (tasksPtr_)
+    if (tasksShown())
         tasksPtr_->updateAll();
 }
 
@@ -445,15 +446,28 @@ void TSimWindow::updateAgentTask(unsigned index, const std::string& taskName) {
     if (index == 0) {
         debug("Toutes les taches sont updatees...");
         updateTasks();
-    } else if (tasksPtr_) {
+    } else if (tasksShown()) {
         tasksPtr_->updateAgent(static_cast<int>(index), taskName);
     }
 }
 
 void TSimWindow::doSnapshot() {
-    if (!The_Manager->saveSimulation())
-        platform().showError("Save situation", The_Manager->toSave[sv_fileOut].dataFile.string() +
-                                                   ": the situation could not be written.");
+    const std::filesystem::path& file = The_Manager->toSave[sv_fileOut].dataFile;
+    if (!The_Manager->saveSimulation()) {
+        platform().showError("Save situation",
+                             file.string() + ": the situation could not be written.");
+        return;
+    }
+    rememberExperiment(std::filesystem::absolute(file));
+    showRecentExperiments();
+}
+
+bool TSimWindow::exportView(const QString& file) {
+    QString error;
+    if (writeNestPicture(file, view_->surface.image(), view_->pixelsPerPlace(), &error))
+        return true;
+    platform().showError("Export view", error.toStdString());
+    return false;
 }
 
 void TSimWindow::redrawNest() {
@@ -520,14 +534,19 @@ void TSimWindow::showTime(bool whateverTheCycle) {
     if (now.hour != prevHour_)
         hour_->setText(QString::fromStdString(now.hour));
     cycle_->setText(QString::fromStdString(now.cycle));
+    statusTime_->setText(QString::fromStdString("Day " + now.day + ", hour " + now.hour +
+                                                ", cycle " + now.cycle));
     prevDay_ = now.day;
     prevHour_ = now.hour;
 }
 
 void TSimWindow::showMessage(const std::string& text) {
-    if (The_Display.displayFlag)
-        message_->setText(
-            QString::fromStdString("(Time: " + std::to_string(globalTime) + ") " + text));
+    if (!The_Display.displayFlag)
+        return;
+    const QString line =
+        QString::fromStdString("(Time: " + std::to_string(globalTime) + ") " + text);
+    message_->setText(line);
+    statusMessage_->setText(line);
 }
 
 bool TSimWindow::canClose() {

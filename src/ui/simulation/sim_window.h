@@ -1,23 +1,29 @@
 #pragma once
 // The simulation window: the nest view on the left and the control panel on
 // the right, in one of three modes (nest editing, agent creation,
-// simulation). It shows the simulated time and the model's messages, lets
-// the user choose the tracked stimulus, and opens the other windows.
+// simulation), with the menus, the status bar and the docks (the
+// demography bars, its two charts, the current tasks) around them. It shows
+// the simulated time and the model's messages, lets the user choose the
+// tracked stimulus, and opens the other windows.
 #include "shell/app_state.h"
 #include "shell/run_speed.h"
 #include "shell/time_texts.h"
 
+#include <QMainWindow>
 #include <QPointer>
-#include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
+class QAction;
 class QComboBox;
+class QDockWidget;
 class QLabel;
+class QMenu;
 class QCheckBox;
 class QGroupBox;
 class QSlider;
@@ -30,7 +36,7 @@ class TDemoWindow;
 class TDemographyWindow;
 class TTasksWindow;
 
-class TSimWindow : public QWidget {
+class TSimWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit TSimWindow(QWidget* parent = nullptr);
@@ -78,6 +84,25 @@ public:
     std::function<void()> quitRequested;
     // Called for the Help button.
     std::function<void()> helpRequested;
+    // Called for Open and New experiment once the user agreed to leave this
+    // one: the launcher, in the mode of that number.
+    std::function<void(int launcherMode)> launcherRequested;
+    // Called for an entry of the recent experiments.
+    std::function<void(const std::filesystem::path& file)> recentRequested;
+
+    // The docks, by their object names: "dock.bars", "dock.counts",
+    // "dock.shares", "dock.tasks".
+    QDockWidget* dock(const char* name) const;
+    // The menus' action of that object name ("action.step", ...); null for none.
+    QAction* action(const char* name) const;
+    // Lists the recent experiments in the File menu again.
+    void showRecentExperiments();
+    // Writes the view as it is shown into `file`, a PNG or SVG picture;
+    // false, after saying why, when it cannot.
+    bool exportView(const QString& file);
+    // The window's size, place and docks, kept in the settings and read back.
+    void saveLayout() const;
+    void restoreLayout();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -91,6 +116,27 @@ private:
     QWidget* buildTrackFrame();
     QWidget* buildSaveFrame();
     QWidget* buildWindowsFrame();
+    // The menus; their actions of the panel's controls follow them.
+    void buildMenus();
+    QMenu* buildFileMenu();
+    QMenu* buildEditMenu();
+    QMenu* buildSimulationMenu();
+    QMenu* buildViewMenu();
+    QMenu* buildHelpMenu();
+    // An action of the menus; with a control number, it stands for that
+    // control: enabled with it, and doing what it does.
+    QAction* menuAction(QMenu* menu, const char* name, const QString& text, const QString& tip,
+                        const QList<QKeySequence>& keys = {}, int controlId = 0,
+                        std::function<void()> act = {});
+    void buildStatusBar();
+    void buildDocks();
+    QDockWidget* addDock(const char* name, const QString& title, Qt::DockWidgetArea area,
+                         QWidget* content);
+    bool tasksShown() const;
+    // The user chose to leave this experiment for the launcher's mode.
+    void leaveForLauncher(int launcherMode);
+    void askExportFile(const QString& format);
+    void openRecent(const std::filesystem::path& file);
     // Registers a control under its number (also its object name).
     template <class W> W* add(int id, W* widget);
     struct CreationButton {
@@ -123,8 +169,6 @@ private:
     // One cycle, and what follows it: the next run, the end of the
     // program, a write failure.
     void runCycle();
-    // Space, F1, F10, Ctrl+S, Ctrl+Q, and undo and redo of nest edits.
-    void addShortcuts();
     // Undoes (or redoes) the last nest edit while the nest is edited.
     void undoNestEdit(bool redo);
     void doDisplay();
@@ -144,6 +188,12 @@ private:
     QPointer<TDemographyWindow> demographyPtr_;
     QPointer<TTasksWindow> tasksPtr_;
     std::map<int, QWidget*> controls_;
+    std::multimap<int, QAction*> controlActions_;
+    QMenu* recentMenu_ = nullptr;
+    QMenu* stimulusMenu_ = nullptr;
+    QLabel* statusTime_ = nullptr;
+    QLabel* statusSpeed_ = nullptr;
+    QLabel* statusMessage_ = nullptr;
     QComboBox* stimList_ = nullptr;
     QCheckBox* showTimeBox_ = nullptr;
     QCheckBox* displayBox_ = nullptr;

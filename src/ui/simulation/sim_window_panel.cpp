@@ -34,7 +34,7 @@ template <class W> W* TSimWindow::add(int id, W* widget) {
 }
 
 void TSimWindow::buildPanel() {
-    auto* panel = new QWidget(this);
+    auto* panel = new QWidget(centralWidget());
     panel->setFixedWidth(panelWidth);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
@@ -62,7 +62,7 @@ void TSimWindow::buildPanel() {
     message_->setMinimumHeight(40);
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     column->addWidget(message_);
-    static_cast<QHBoxLayout*>(layout())->addWidget(panel);
+    static_cast<QHBoxLayout*>(centralWidget()->layout())->addWidget(panel);
 }
 
 QWidget* TSimWindow::creationButton(int id, int labelId, const char* label) {

@@ -86,6 +86,13 @@ void TDemographyWindow::updateGraphics() {
     bars_->repaint();
 }
 
+void TDemographyWindow::startOver() {
+    counts_->clear();
+    tasks_->clear();
+    last_.reset();
+    sampleNow();
+}
+
 void TDemographyWindow::sampleNow() {
     if (!The_Scheduler)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // The demography window: the colony's five classes as bars with their counts,
-// and below them two charts kept for the whole run, the counts over simulated
+// and below them two charts kept for the whole run (the simulation window
+// docks the three parts each on its own), the counts over simulated
 // time and how the workers share out their tasks. The charts take a point
 // from a timer, a few times a second at most, never from the cycle; agents
 // placed or taken away while the time stands still change the point of that
@@ -42,6 +43,8 @@ public:
     // changed, and the charts start over when the simulation went back in
     // time (a new run).
     void sampleNow();
+    // Both charts start over from the colony now (another experiment).
+    void startOver();
 
     TDemoButton* barPanel() const { return bars_; }
     TSampleChart* countsChart() const { return counts_; }
