@@ -2,6 +2,7 @@
 // Answering the program's own modal dialogs in widget tests: the action
 // runs on the next modal dialog as soon as it is open.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -37,6 +38,16 @@ inline void clickButton(QWidget* dialog, const char* button) {
     auto* b = dialog->findChild<QPushButton*>(button);
     QVERIFY2(b, button);
     QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Picks an entry of the list named `listId` as a click on it would.
+inline void choose(QWidget* dialog, int listId, const QString& entry) {
+    auto* list = dialog->findChild<QComboBox*>(QString::number(listId));
+    QVERIFY2(list, qPrintable(QString::number(listId)));
+    const int index = list->findText(entry);
+    QVERIFY2(index >= 0, qPrintable(entry));
+    list->setCurrentIndex(index);
+    emit list->activated(index);
 }
 
 } // namespace volmi::testing

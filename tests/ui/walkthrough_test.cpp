@@ -62,16 +62,6 @@ std::string lastCounts(ui::TDemographyWindow& window) {
     return counts;
 }
 
-// Picks an entry of a list of the launcher as a click on it would.
-void choose(QWidget* launcher, int listId, const QString& entry) {
-    auto* list = launcher->findChild<QComboBox*>(QString::number(listId));
-    QVERIFY2(list, qPrintable(QString::number(listId)));
-    const int index = list->findText(entry);
-    QVERIFY2(index >= 0, qPrintable(entry));
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
 void pressMode(QWidget* launcher, int id) {
     auto* button = launcher->findChild<QToolButton*>(QString::number(id));
     QVERIFY(button);

@@ -11,6 +11,7 @@
 #include "ui/watch/sample_chart.h"
 #include "ui/watch/tasks_window.h"
 
+#include <QAbstractButton>
 #include <QDockWidget>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -68,6 +69,12 @@ QDockWidget* TSimWindow::addDock(const char* name, const QString& title, Qt::Doc
     dock->setObjectName(name);
     dock->setWidget(content);
     dock->toggleViewAction()->setToolTip(tr("Show or close the dock: %1").arg(title));
+    const std::pair<const char*, QString> buttons[] = {
+        {"qt_dockwidget_floatbutton", tr("Float the dock in a window of its own, or dock it again")},
+        {"qt_dockwidget_closebutton", tr("Close the dock (View menu: show it again)")}};
+    for (const auto& [button, tip] : buttons)
+        if (auto* b = dock->findChild<QAbstractButton*>(button))
+            b->setToolTip(tip);
     addDockWidget(area, dock);
     dock->hide();
     // Floated with its title bar's button, a dock opens beside the windows

@@ -69,6 +69,9 @@ public:
         auto* back = button("Back", QStyle::SP_ArrowBack);
         auto* forward = button("Forward", QStyle::SP_ArrowForward);
         auto* contents = button("Contents", QStyle::SP_FileDialogContentsView);
+        back->setToolTip("The page read before");
+        forward->setToolTip("The page read after, before going back");
+        contents->setToolTip("The manual's contents");
         back->setEnabled(false);
         forward->setEnabled(false);
         connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);

@@ -48,6 +48,7 @@ TSampleChart::TSampleChart(const QString& title, const QString& valueTitle, cons
     bold.setBold(true);
     heading->setFont(bold);
     auto* save = new QPushButton(tr("Save as PNG..."), this);
+    save->setToolTip(tr("Write this chart into a PNG picture"));
     connect(save, &QPushButton::clicked, this, &TSampleChart::askAndSave);
     auto* header = new QHBoxLayout;
     header->addWidget(heading);
