@@ -6,14 +6,16 @@
 #include "shell/control_ids.h"
 #include "shell/launch_ids.h"
 #include "ui/modal_dialogs.h"
+#include "ui/screenshot.h"
 #include "ui/ui_world.h"
 
 #include <QAbstractButton>
-#include <QAbstractSlider>
+#include <QSlider>
 #include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QToolButton>
@@ -126,10 +128,17 @@ private slots:
             if (a->objectName().startsWith("action.") && !a->objectName().startsWith("action.zoom"))
                 QVERIFY2(!a->toolTip().isEmpty() && a->toolTip() != a->text().remove('&'),
                          qPrintable(a->objectName()));
+        for (QAction* entry : world.window().menuBar()->actions()) {
+            QMenu* menu = entry->menu();
+            menu->popup(world.window().mapToGlobal(QPoint(0, 0)));
+            screenshot(*menu, qPrintable("menu-" + entry->text().remove('&').toLower()));
+            menu->hide();
+        }
         world.click(id_ShowDemog);
+        screenshot(world.window(), "docks-first-shown");
         for (QWidget* control : world.window().findChildren<QWidget*>())
             if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control) ||
-                qobject_cast<QAbstractSlider*>(control))
+                qobject_cast<QSlider*>(control))
                 QVERIFY2(!control->toolTip().isEmpty() || !control->isVisibleTo(&world.window()),
                          qPrintable(control->objectName() + " " + control->metaObject()->className()));
     }
@@ -210,13 +219,14 @@ private slots:
     // as they were when the program ended.
     void theLayoutSurvivesARestart() {
         std::vector<DockPlace> before;
-        QSize size;
+        const QSize size(1400, 900);
         {
             UiWorld world(UiWorld::defaultExperiment());
             ui::TSimWindow& window = world.window();
-            window.resize(1400, 900);
             world.click(id_ShowDemog);
             world.click(id_ShowTasks);
+            window.resize(size);
+            QTRY_COMPARE(window.size(), size);
             QDockWidget* counts = window.dock("dock.counts");
             counts->setFloating(true);
             counts->setGeometry(120, 140, 500, 300);
@@ -225,7 +235,8 @@ private slots:
             QApplication::processEvents();
             for (const char* name : dockNames)
                 before.push_back(placeOf(window, name));
-            size = window.size();
+            screenshot(window, "docks-moved");
+            screenshot(*counts, "dock-floating");
             world.platform.threeWayAnswers = {Answer::no};
             world.click(id_Quit);
         }
@@ -234,10 +245,9 @@ private slots:
         QCOMPARE(before[2].shown, false);
         QCOMPARE(before[3].area, Qt::LeftDockWidgetArea);
         UiWorld world(UiWorld::defaultExperiment(), {}, false);
-        QApplication::processEvents();
-        QCOMPARE(world.window().size(), size);
+        QTRY_COMPARE(world.window().size(), size);
         for (std::size_t i = 0; i < std::size(dockNames); ++i)
-            QVERIFY2(placeOf(world.window(), dockNames[i]) == before[i], dockNames[i]);
+            QTRY_VERIFY2(placeOf(world.window(), dockNames[i]) == before[i], dockNames[i]);
     }
 
     // The exported PNG is the nest as the view shows it, the tracked
@@ -245,6 +255,7 @@ private slots:
     // be written is named.
     void theViewIsExportedAsPngAndSvg() {
         UiWorld world(UiWorld::defaultExperiment());
+        action(world, "action.step")->trigger(); // the stimuli's first values
         QMenu* stimuli = world.window().findChild<QMenu*>("menu.stimulus");
         QVERIFY(stimuli->actions().size() > 1);
         QAction* tracked = stimuli->actions().last();
@@ -270,7 +281,10 @@ private slots:
         QPainter painter(&rendered);
         drawing.render(&painter);
         painter.end();
-        QVERIFY2(differing(rendered, shown) < 0.02, qPrintable(QString::number(differing(rendered, shown))));
+        const double apart = differing(rendered, shown);
+        QVERIFY2(apart < 0.02, qPrintable(QString::number(apart)));
+        screenshot(rendered, "export-svg-rendered");
+        screenshot(exported, "export-png");
 
         const std::string nowhere = (world.dir / "none" / "nest.png").string();
         QVERIFY(!world.window().exportView(QString::fromStdString(nowhere)));

@@ -12,12 +12,14 @@
 #include "ui/simulation/demo_window.h"
 #include "ui/watch/demography_window.h"
 #include "ui/modal_dialogs.h"
+#include "ui/screenshot.h"
 #include "ui/watch/sample_chart.h"
 #include "ui/watch/tasks_window.h"
 #include "ui/ui_world.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLineSeries>
 #include <QToolButton>
 
@@ -27,14 +29,6 @@ using namespace volmi;
 using namespace volmi::testing;
 
 namespace {
-
-void screenshot(QWidget& widget, const char* name) {
-    const QByteArray folder = qgetenv("VOLMI_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QApplication::processEvents();
-    QVERIFY(widget.grab().save(QString::fromUtf8(folder) + "/" + name + ".png"));
-}
 
 std::string contents(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -158,8 +152,8 @@ private slots:
             screenshot(world.window(), "5-simulation-fitted");
             world.view().setPixelsPerPlace(20);
             QCOMPARE(world.view().surface.image(), normal);
-            screenshot(*world.window().demographyWindow(), "6-demography");
-            screenshot(*world.window().tasksWindow(), "7-current-tasks");
+            screenshot(*world.window().dock("dock.counts"), "6-demography");
+            screenshot(*world.window().dock("dock.tasks"), "7-current-tasks");
 
             world.click(id_Demo);
             QVERIFY(world.window().bigDisplay()->isVisible());

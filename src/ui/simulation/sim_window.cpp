@@ -148,7 +148,7 @@ void TSimWindow::setUpWindow() {
     view_->attach();
     // The charts of an experiment left for this one start over.
     demographyPtr_->startOver();
-    dock("dock.bars")->setWindowTitle(QString::fromStdString(the_Species->name));
+    dock("dock.bars")->setWindowTitle(tr("Demography: %1").arg(QString::fromStdString(the_Species->name)));
     updateTasks();
     const std::set<std::string> names = the_Species->giveTrackableStimuli();
     trackableStimuli_.assign(names.begin(), names.end());
@@ -420,11 +420,13 @@ void TSimWindow::doDemo() {
 void TSimWindow::doShowDemog() {
     for (const char* name : {"dock.bars", "dock.counts", "dock.shares"})
         showInFront(*dock(name));
+    keepTheNestInView();
     demographyPtr_->updateGraphics();
 }
 
 void TSimWindow::doShowTasks() {
     showInFront(*dock("dock.tasks"));
+    keepTheNestInView();
 }
 
 void TSimWindow::updateDemography() {

@@ -133,6 +133,7 @@ private:
     QDockWidget* addDock(const char* name, const QString& title, Qt::DockWidgetArea area,
                          QWidget* content);
     bool tasksShown() const;
+    void keepTheNestInView();
     // The user chose to leave this experiment for the launcher's mode.
     void leaveForLauncher(int launcherMode);
     void askExportFile(const QString& format);

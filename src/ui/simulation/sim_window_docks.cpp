@@ -5,6 +5,7 @@
 #include "foundations/display.h"
 #include "ui/app/settings_file.h"
 #include "ui/app/window_placement.h"
+#include "ui/simulation/sim_view.h"
 #include "ui/simulation/sim_window.h"
 #include "ui/watch/demo_bar_panel.h"
 #include "ui/watch/demography_window.h"
@@ -12,9 +13,14 @@
 #include "ui/watch/tasks_window.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace volmi::ui {
 
@@ -46,11 +52,11 @@ void TSimWindow::buildDocks() {
     setDockOptions(AnimatedDocks | AllowTabbedDocks | AllowNestedDocks);
     addDock("dock.bars", tr("Demography"), Qt::RightDockWidgetArea,
             barsOnTheirColour(demographyPtr_->barPanel()));
-    addDock("dock.tasks", tr("Current Tasks"), Qt::RightDockWidgetArea, tasksPtr_);
-    addDock("dock.counts", tr("Colony chart"), Qt::BottomDockWidgetArea,
+    addDock("dock.counts", tr("Colony chart"), Qt::RightDockWidgetArea,
             demographyPtr_->countsChart());
-    addDock("dock.shares", tr("Workers' tasks chart"), Qt::BottomDockWidgetArea,
+    addDock("dock.shares", tr("Workers' tasks chart"), Qt::RightDockWidgetArea,
             demographyPtr_->tasksChart());
+    addDock("dock.tasks", tr("Current Tasks"), Qt::LeftDockWidgetArea, tasksPtr_);
     // The task of each agent is drawn beside it while the tasks are shown.
     connect(dock("dock.tasks"), &QDockWidget::visibilityChanged, this, [this](bool shown) {
         if (!shown)
@@ -88,6 +94,30 @@ QDockWidget* TSimWindow::addDock(const char* name, const QString& title, Qt::Doc
 
 QDockWidget* TSimWindow::dock(const char* name) const {
     return findChild<QDockWidget*>(name, Qt::FindDirectChildrenOnly);
+}
+
+// Docks opened beside the view take its room: the window grows, as far as
+// the screen allows, so that the view still shows the whole nest.
+void TSimWindow::keepTheNestInView() {
+    if (isMaximized() || isFullScreen() || !screen())
+        return;
+    // The docks just shown take their room first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
+    // The nest from its origin in the view, and a margin beyond.
+    const int margin = 10;
+    const QSize nest(The_Display.sox + The_Display.scale * The_Display.envirWidth + margin,
+                     The_Display.soy + The_Display.scale * The_Display.envirHeight + margin);
+    const QSize missing = (nest - view_->viewport()->size()).expandedTo(QSize(0, 0));
+    if (missing.isNull())
+        return;
+    const QRect free = screen()->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize grown = (size() + missing).boundedTo(free.size() - frame).expandedTo(size());
+    resize(grown);
+    // Still wholly on the screen.
+    move(std::clamp(x(), free.left(), std::max(free.left(), free.right() + 1 - grown.width() - frame.width())),
+         std::clamp(y(), free.top(), std::max(free.top(), free.bottom() + 1 - grown.height() - frame.height())));
 }
 
 void TSimWindow::saveLayout() const {

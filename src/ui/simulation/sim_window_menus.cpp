@@ -177,6 +177,7 @@ void TSimWindow::buildStatusBar() {
         *part.label = new QLabel;
         (*part.label)->setObjectName(part.name);
         (*part.label)->setToolTip(part.tip);
+        (*part.label)->setContentsMargins(6, 0, 6, 0);
         if (part.stretch)
             statusBar()->addWidget(*part.label, part.stretch);
         else
