@@ -1,10 +1,11 @@
 #!/bin/sh
 # Builds the program and takes screenshots of a walk through it (launcher,
 # nest editing, agent creation, settings, simulation with a tracked
-# stimulus, demography and tasks windows, big display, loading again) into
+# stimulus, demography and tasks docks, big display, loading again) into
 # build/screenshots/, on the offscreen platform; then again at pixel ratio 2
-# into build/screenshots/ratio-2/; and of the replay of a finished run, at
-# both ratios.
+# into build/screenshots/ratio-2/; the replay of a finished run, at both
+# ratios; then the main window's menus, docks and exported pictures into
+# build/screenshots/main-window/.
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -45,3 +46,22 @@ replay_screenshots() {
         ../release/tests/ui/replay_test screenshots
 }
 replay_screenshots
+
+# The main window's menus, docks and exported pictures, at scale 1 and at a
+# device pixel ratio of 2 (QT_SCALE_FACTOR), on an offscreen screen of
+# 1600 x 1000 points, into build/screenshots/main-window/ and
+# build/screenshots/main-window/ratio-2/.
+main_window_screenshots() {
+  for ratio in 1 2; do
+    folder="$out/main-window"
+    [ "$ratio" = 1 ] || folder="$folder/ratio-$ratio"
+    mkdir -p "$folder"
+    screen="$(pwd)/screen-$ratio.json"
+    printf '{"screens": [{"name": "screen", "x": 0, "y": 0, "width": %d, "height": %d}]}\n' \
+      $((1600 * ratio)) $((1000 * ratio)) > "$screen"
+    VOLMI_SCREENSHOTS="$folder" QT_SCALE_FACTOR="$ratio" \
+      QT_QPA_PLATFORM="offscreen:configfile=$screen" ../release/tests/ui/main_window_test
+    ls "$folder"
+  done
+}
+main_window_screenshots

@@ -229,7 +229,7 @@ private slots:
             QTRY_COMPARE(window.size(), size);
             QDockWidget* counts = window.dock("dock.counts");
             counts->setFloating(true);
-            counts->setGeometry(120, 140, 500, 300);
+            counts->setGeometry(40, 60, 300, 180); // within a small screen at scale 2 too
             window.addDockWidget(Qt::LeftDockWidgetArea, window.dock("dock.tasks"));
             window.dock("dock.shares")->close();
             QApplication::processEvents();
@@ -267,9 +267,12 @@ private slots:
 
         const QString png = QString::fromStdString((world.dir / "nest.png").string());
         QVERIFY(world.window().exportView(png));
+        // At the screen's pixel density: the view's own pixels at a ratio of 1.
+        const double ratio = world.window().devicePixelRatioF();
         const QImage exported(png);
-        QCOMPARE(exported.size(), nestArea().size());
-        QCOMPARE(differing(exported, shown), 0.0);
+        QCOMPARE(exported.size(), nestArea().size() * ratio);
+        const QImage asShown = exported.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QVERIFY(ratio == 1 ? differing(asShown, shown) == 0 : differing(asShown, shown) < 0.02);
 
         const QString svg = QString::fromStdString((world.dir / "nest.svg").string());
         QVERIFY(world.window().exportView(svg));
