@@ -1,7 +1,10 @@
 // Cost of a cycle of the bundled mature colony in the simulation window
-// (offscreen), with "Show Animation" on and off, against the same cycles
-// headless. Every measure starts afresh from the same file and seed, so all
-// three run the same cycles; the median of several rounds is reported.
+// (offscreen, the demography and current-tasks docks open), with "Show
+// Animation" on and off, against the same cycles headless. Every measure
+// starts afresh from the same file and seed, so all three run the same
+// cycles, each in a process of its own (this program with --measure KIND):
+// in one process the headless cycles' cost swings with what ran before them.
+// The median of several rounds is reported.
 #include "colony/species.h"
 #include "experiments/environment_agents.h"
 #include "experiments/exp_manager.h"
@@ -20,9 +23,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <filesystem>
 #include <vector>
 
@@ -72,6 +78,8 @@ double inWindow(bool animation) {
     ui::TVolmiApplication app;
     app.initMainWindow(choice);
     ui::TSimWindow& window = app.mainWindow();
+    window.command(id_ShowDemog);
+    window.command(id_ShowTasks);
     if (!animation)
         static_cast<QCheckBox*>(window.control(id_Display))->click();
     window.command(id_Start);
@@ -91,14 +99,13 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-} // namespace
-} // namespace volmi
+const char* const kinds[] = {"headless", "animation", "no-animation"};
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const auto dir = std::filesystem::temp_directory_path() / "volmi-window-bench";
+// Prints the seconds per cycle of one measure of that kind, made in a program
+// directory of this process's own.
+int measureOne(const std::string& kind) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("volmi-window-bench-" + std::to_string(QCoreApplication::applicationPid()));
     std::filesystem::remove_all(dir);
     std::string problem;
     if (!volmi::prepareProgramDirectory(dir, VOLMI_DATA, &problem)) {
@@ -109,19 +116,44 @@ int main(int argc, char** argv) {
     volmi::ui::setSettingsFile(QString::fromStdString((dir / "settings.ini").string()));
     volmi::startTrace(dir);
     volmi::initDefaultStimulus();
-    std::vector<double> plain, animated, still;
-    for (int r = 0; r < volmi::rounds; ++r) {
-        plain.push_back(volmi::headless());
-        animated.push_back(volmi::inWindow(true));
-        still.push_back(volmi::inWindow(false));
+    const double seconds = kind == kinds[0] ? volmi::headless() : volmi::inWindow(kind == kinds[1]);
+    std::printf("%.9g\n", seconds);
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::filesystem::remove_all(dir);
+    return 0;
+}
+
+double measureApart(const char* kind) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {"--measure", kind});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+        std::fprintf(stderr, "the %s measure failed\n", kind);
+        std::exit(1);
     }
-    const double h = volmi::median(plain), a = volmi::median(animated), s = volmi::median(still);
-    std::printf("mature colony, %ld cycles after %ld, median of %d rounds\n", volmi::measured,
-                volmi::warmUp, volmi::rounds);
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+} // namespace
+} // namespace volmi
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "--measure")
+        return volmi::measureOne(argv[2]);
+    std::vector<double> times[3];
+    for (int r = 0; r < volmi::rounds; ++r)
+        for (int k = 0; k < 3; ++k)
+            times[k].push_back(volmi::measureApart(volmi::kinds[k]));
+    const double h = volmi::median(times[0]), a = volmi::median(times[1]),
+                 s = volmi::median(times[2]);
+    std::printf("mature colony, %ld cycles after %ld, median of %d rounds, each measure in a "
+                "process of its own, docks open\n",
+                volmi::measured, volmi::warmUp, volmi::rounds);
     std::printf("headless           %8.2f us per cycle\n", h * 1e6);
     std::printf("window, animation  %8.2f us per cycle  (%.2f times headless)\n", a * 1e6, a / h);
     std::printf("window, no animation %6.2f us per cycle  (%.2f times headless)\n", s * 1e6, s / h);
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
-    std::filesystem::remove_all(dir);
     return 0;
 }

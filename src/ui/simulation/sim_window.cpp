@@ -425,7 +425,7 @@ void TSimWindow::doShowDemog() {
 }
 
 void TSimWindow::doShowTasks() {
-    showInFront(*dock("dock.tasks"));
+    showInFront(*tasksDock_);
     keepTheNestInView();
 }
 
@@ -436,7 +436,7 @@ void TSimWindow::updateDemography() {
 // The rows are kept only while they are shown: a large colony's rows cost
 // more than its cycles.
 bool TSimWindow::tasksShown() const {
-    return dock("dock.tasks")->isVisible();
+    return tasksDock_->isVisible();
 }
 
 void TSimWindow::updateTasks() {

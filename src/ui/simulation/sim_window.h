@@ -188,6 +188,8 @@ private:
     QPointer<TDemoWindow> demo_;
     QPointer<TDemographyWindow> demographyPtr_;
     QPointer<TTasksWindow> tasksPtr_;
+    // Asked at every task an agent takes up, so kept at hand.
+    QDockWidget* tasksDock_ = nullptr;
     std::map<int, QWidget*> controls_;
     std::multimap<int, QAction*> controlActions_;
     QMenu* recentMenu_ = nullptr;

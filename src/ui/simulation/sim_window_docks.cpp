@@ -56,9 +56,9 @@ void TSimWindow::buildDocks() {
             demographyPtr_->countsChart());
     addDock("dock.shares", tr("Workers' tasks chart"), Qt::RightDockWidgetArea,
             demographyPtr_->tasksChart());
-    addDock("dock.tasks", tr("Current Tasks"), Qt::LeftDockWidgetArea, tasksPtr_);
+    tasksDock_ = addDock("dock.tasks", tr("Current Tasks"), Qt::LeftDockWidgetArea, tasksPtr_);
     // The task of each agent is drawn beside it while the tasks are shown.
-    connect(dock("dock.tasks"), &QDockWidget::visibilityChanged, this, [this](bool shown) {
+    connect(tasksDock_, &QDockWidget::visibilityChanged, this, [this](bool shown) {
         if (!shown)
             return;
         tasksPtr_->updateAll();
