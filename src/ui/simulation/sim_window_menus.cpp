@@ -5,16 +5,15 @@
 #include "shell/control_ids.h"
 #include "shell/launch_ids.h"
 #include "ui/app/settings_file.h"
+#include "ui/dialogs/splash_dialog.h"
 #include "ui/simulation/sim_window.h"
 #include "ui/simulation/sim_view.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QSlider>
 #include <QStatusBar>
 
@@ -152,13 +151,8 @@ QMenu* TSimWindow::buildHelpMenu() {
                tr("The manual's page on what this window shows now"),
                {QKeySequence(Qt::SHIFT | Qt::Key_F1)}, 0,
                [] { platform().help(helpContextId); });
-    menuAction(menu, "action.about", tr("&About Volmi"), tr("The program and its version"), {}, 0,
-               [this] {
-                   QMessageBox::about(this, tr("About Volmi"),
-                                      tr("<b>Volmi</b> %1<br>A simulator of ant colonies for "
-                                         "ethologists.")
-                                          .arg(QApplication::applicationVersion()));
-               });
+    menuAction(menu, "action.about", tr("&About Volmi"), tr("The program, its version and what it is for"),
+               {}, 0, [this] { TSplashDialog(this).exec(); });
     return menu;
 }
 
