@@ -44,11 +44,6 @@ long asked(const UiWorld& world, const std::string& question) {
                       "ask3: " + question);
 }
 
-QRect nestArea() {
-    return {The_Display.sox, The_Display.soy, The_Display.scale * The_Display.envirWidth,
-            The_Display.scale * The_Display.envirHeight};
-}
-
 // The share of pixels whose colour differs by more than a shade.
 double differing(const QImage& a, const QImage& b) {
     const QImage x = a.convertToFormat(QImage::Format_RGB32);
@@ -125,7 +120,7 @@ private slots:
         }
         UiWorld world(UiWorld::defaultExperiment());
         for (QAction* a : world.window().findChildren<QAction*>())
-            if (a->objectName().startsWith("action.") && !a->objectName().startsWith("action.zoom"))
+            if (a->objectName().startsWith("action."))
                 QVERIFY2(!a->toolTip().isEmpty() && a->toolTip() != a->text().remove('&'),
                          qPrintable(a->objectName()));
         for (QAction* entry : world.window().menuBar()->actions()) {
@@ -170,6 +165,17 @@ private slots:
         QVERIFY(!world.view().isPaused());
         action(world, "action.startStop")->trigger();
         QVERIFY(world.view().isPaused());
+
+        // The zoom's entries and keys, wherever the keyboard is in the window.
+        world.control(id_Step)->setFocus();
+        const int before = world.view().pixelsPerPlace();
+        action(world, "action.zoomIn")->trigger();
+        QVERIFY(world.view().pixelsPerPlace() > before);
+        QTest::keyClick(world.control(id_Step), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(world.view().pixelsPerPlace(), before);
+        world.view().setPixelsPerPlace(NestZoom::largest); // more than the view holds
+        QTest::keyClick(world.control(id_Step), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(world.view().pixelsPerPlace(), world.view().zoom().fitting());
     }
 
     // New and Open experiment ask whether to save; cancelled, the experiment
@@ -263,23 +269,25 @@ private slots:
         QCOMPARE(static_cast<QComboBox*>(world.control(id_Stimulus))->currentText(),
                  tracked->text());
         QVERIFY(The_Display.trackedStimulus == TKey(tracked->text().toStdString()));
-        const QImage shown = world.view().surface.image().copy(nestArea());
+        // Zoomed in, at a size none of the pictures is drawn at first.
+        world.view().setPixelsPerPlace(33);
+        const QImage shown = world.view().surface.image();
+        const double ratio = world.window().devicePixelRatioF();
+        const QSize nest(33 * The_Display.envirWidth, 33 * The_Display.envirHeight);
+        QCOMPARE(shown.size(), nest * ratio);
 
         const QString png = QString::fromStdString((world.dir / "nest.png").string());
         QVERIFY(world.window().exportView(png));
-        // At the screen's pixel density: the view's own pixels at a ratio of 1.
-        const double ratio = world.window().devicePixelRatioF();
         const QImage exported(png);
-        QCOMPARE(exported.size(), nestArea().size() * ratio);
-        const QImage asShown = exported.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        QVERIFY(ratio == 1 ? differing(asShown, shown) == 0 : differing(asShown, shown) < 0.02);
+        QCOMPARE(exported.size(), shown.size());
+        QCOMPARE(differing(exported, shown), 0.0);
 
         const QString svg = QString::fromStdString((world.dir / "nest.svg").string());
         QVERIFY(world.window().exportView(svg));
         QSvgRenderer drawing(svg);
         QVERIFY(drawing.isValid());
-        QCOMPARE(drawing.viewBox(), QRect(QPoint(), nestArea().size()));
-        QImage rendered(nestArea().size(), QImage::Format_RGB32);
+        QCOMPARE(drawing.viewBox(), QRect(QPoint(), nest));
+        QImage rendered(shown.size(), QImage::Format_RGB32);
         rendered.fill(Qt::white);
         QPainter painter(&rendered);
         drawing.render(&painter);

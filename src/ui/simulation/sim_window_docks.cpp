@@ -97,17 +97,18 @@ QDockWidget* TSimWindow::dock(const char* name) const {
 }
 
 // Docks opened beside the view take its room: the window grows, as far as
-// the screen allows, so that the view still shows the whole nest.
+// the screen allows, so that the view still shows the whole nest at its
+// normal size.
 void TSimWindow::keepTheNestInView() {
     if (isMaximized() || isFullScreen() || !screen())
         return;
     // The docks just shown take their room first.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     layout()->activate();
-    // The nest from its origin in the view, and a margin beyond.
-    const int margin = 10;
-    const QSize nest(The_Display.sox + The_Display.scale * The_Display.envirWidth + margin,
-                     The_Display.soy + The_Display.scale * The_Display.envirHeight + margin);
+    // The nest at its normal size, and a margin around it.
+    const int margin = 20;
+    const QSize nest(NestZoom::normal * The_Display.envirWidth + 2 * margin,
+                     NestZoom::normal * The_Display.envirHeight + 2 * margin);
     const QSize missing = (nest - view_->viewport()->size()).expandedTo(QSize(0, 0));
     if (missing.isNull())
         return;

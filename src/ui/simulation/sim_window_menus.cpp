@@ -115,21 +115,13 @@ QMenu* TSimWindow::buildSimulationMenu() {
 
 QMenu* TSimWindow::buildViewMenu() {
     auto* menu = new QMenu(tr("&View"), this);
-    // The nest view's scale is fixed: these wait for it to zoom.
-    const struct {
-        const char* name;
-        QString text;
-        QKeySequence key;
-    } zooms[] = {{"action.zoomIn", tr("Zoom &In"), QKeySequence::ZoomIn},
-                 {"action.zoomOut", tr("Zoom &Out"), QKeySequence::ZoomOut},
-                 {"action.zoomFit", tr("&Fit to Window"), QKeySequence(Qt::CTRL | Qt::Key_0)}};
-    for (const auto& z : zooms) {
-        QAction* zoom = menu->addAction(z.text);
-        zoom->setObjectName(z.name);
-        zoom->setShortcut(z.key);
-        zoom->setToolTip(z.text);
-        zoom->setEnabled(false);
-    }
+    menuAction(menu, "action.zoomIn", tr("Zoom &In"), tr("Larger places, about the view's centre"),
+               {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, 0,
+               [this] { view_->zoomIn(); });
+    menuAction(menu, "action.zoomOut", tr("Zoom &Out"), tr("Smaller places, about the view's centre"),
+               {QKeySequence::ZoomOut}, 0, [this] { view_->zoomOut(); });
+    menuAction(menu, "action.zoomFit", tr("&Fit to Window"), tr("The whole nest in the view"),
+               {QKeySequence(Qt::CTRL | Qt::Key_0)}, 0, [this] { view_->zoomToFit(); });
     menu->addSeparator();
     for (const char* name : {"dock.bars", "dock.counts", "dock.shares", "dock.tasks"})
         menu->addAction(dock(name)->toggleViewAction());
