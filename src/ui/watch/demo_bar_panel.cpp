@@ -68,8 +68,10 @@ QPixmap barPicture(DemographyClass row) {
     return picture;
 }
 
-QPixmap backgroundPicture() {
-    QPixmap picture(demoPanelWidth, demoPanelHeight);
+// At the screen's pixel ratio, so that the labels are as sharp as the counts.
+QPixmap backgroundPicture(qreal pixelRatio) {
+    QPixmap picture(QSize(demoPanelWidth, demoPanelHeight) * pixelRatio);
+    picture.setDevicePixelRatio(pixelRatio);
     picture.fill(panelColour);
     QPainter painter(&picture);
     painter.setFont(labelFont());
@@ -90,7 +92,7 @@ QPixmap backgroundPicture() {
 
 } // namespace
 
-TDemoButton::TDemoButton(QWidget* parent) : QWidget(parent), background_(backgroundPicture()) {
+TDemoButton::TDemoButton(QWidget* parent) : QWidget(parent) {
     setObjectName(QString::number(id_DemoButton));
     setFixedSize(demoPanelWidth, demoPanelHeight);
     for (int row = 0; row < demographyClasses; ++row)
@@ -125,6 +127,8 @@ QColor TDemoButton::barColour(DemographyClass row, int line) {
 }
 
 void TDemoButton::paintEvent(QPaintEvent*) {
+    if (background_.isNull() || background_.devicePixelRatio() != devicePixelRatioF())
+        background_ = backgroundPicture(devicePixelRatioF());
     QPainter painter(this);
     painter.drawPixmap(0, 0, background_);
     painter.setFont(countFont());

@@ -37,6 +37,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Made at the first painting, and again when the pixel ratio changes.
     QPixmap background_;
     // hQ, hA, hC, hL, hE: 8 by 8 pictures of horizontal colour bands.
     std::array<QPixmap, demographyClasses> barPictures_;
