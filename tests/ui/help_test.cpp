@@ -4,6 +4,7 @@
 #include "ui/watch/help_viewer.h"
 #include "ui/dialogs/splash_dialog.h"
 #include "ui/dialogs/wait_dialog.h"
+#include "ui/app/settings_file.h"
 
 #include <QApplication>
 #include <QDir>
@@ -72,6 +73,12 @@ class HelpTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // What the help window remembers stays in the test's folder.
+    void initTestCase() {
+        const QString settings = QDir::current().absoluteFilePath("settings.ini");
+        QFile::remove(settings);
+        setSettingsFile(settings);
+    }
     void cleanup() { closeHelp(); }
 
     void everyContextHasItsPageAndAnchor_data() {
@@ -152,6 +159,18 @@ private slots:
         QVERIFY(helpWindow() != nullptr);
         closeHelp();
         QCOMPARE(helpWindow(), nullptr);
+    }
+
+    // Opened again, even by a later start, the window has the size and place
+    // it was closed with.
+    void theWindowOpensAgainWhereItWasClosed() {
+        openHelp(manualIndex, help_Manual);
+        const QRect chosen(60, 70, 520, 430);
+        helpWindow()->setGeometry(chosen);
+        QTRY_COMPARE(helpWindow()->geometry(), chosen);
+        closeHelp();
+        openHelp(manualIndex, help_Simulation);
+        QTRY_COMPARE(helpWindow()->geometry(), chosen);
     }
 
     void aMissingManualSaysWhichFileIsMissing() {

@@ -33,6 +33,14 @@ std::unique_ptr<QSettings> openSettings() {
     return std::make_unique<QSettings>(settingsFile(), QSettings::IniFormat);
 }
 
+void keepGeometry(const QWidget& window, const QString& key) {
+    openSettings()->setValue(key + "/geometry", window.saveGeometry());
+}
+
+bool restoreGeometry(QWidget& window, const QString& key) {
+    return window.restoreGeometry(openSettings()->value(key + "/geometry").toByteArray());
+}
+
 RecentExperiments readRecentExperiments() {
     std::vector<std::string> kept;
     for (const QString& file : openSettings()->value(recentKey).toStringList())

@@ -7,6 +7,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <QWidget>
 
 #include <memory>
 
@@ -16,6 +17,11 @@ QString settingsFile();
 // Puts the file there from now on; the empty text goes back to the default.
 void setSettingsFile(const QString& file);
 std::unique_ptr<QSettings> openSettings();
+
+// The size and place of `window`, kept under `key`, and given back to it;
+// false, the window left as it is, when none was kept.
+void keepGeometry(const QWidget& window, const QString& key);
+bool restoreGeometry(QWidget& window, const QString& key);
 
 RecentExperiments readRecentExperiments();
 void keepRecentExperiments(const RecentExperiments& recent);

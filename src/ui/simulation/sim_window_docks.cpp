@@ -39,7 +39,7 @@ QWidget* barsOnTheirColour(QWidget* bars) {
     return holder;
 }
 
-const char* const geometryKey = "simulationWindow/geometry";
+const char* const layoutKey = "simulationWindow";
 const char* const stateKey = "simulationWindow/docks";
 
 } // namespace
@@ -122,15 +122,13 @@ void TSimWindow::keepTheNestInView() {
 }
 
 void TSimWindow::saveLayout() const {
-    const auto settings = openSettings();
-    settings->setValue(geometryKey, saveGeometry());
-    settings->setValue(stateKey, saveState());
+    keepGeometry(*this, layoutKey);
+    openSettings()->setValue(stateKey, saveState());
 }
 
 void TSimWindow::restoreLayout() {
-    const auto settings = openSettings();
-    restoreGeometry(settings->value(geometryKey).toByteArray());
-    restoreState(settings->value(stateKey).toByteArray());
+    ui::restoreGeometry(*this, layoutKey);
+    restoreState(openSettings()->value(stateKey).toByteArray());
 }
 
 } // namespace volmi::ui

@@ -1,6 +1,7 @@
 #include "ui/watch/help_viewer.h"
 
 #include "shell/control_ids.h"
+#include "ui/app/settings_file.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -33,6 +34,8 @@ enum SettingsHelpContext : int {
 };
 
 const char* const contentsPage = "index.html#top";
+// Where the window's size and place are kept between starts.
+const char* const geometryKey = "helpWindow";
 
 QString missingPageText(const QString& path) {
     return QStringLiteral("<h2>Help is not available</h2>"
@@ -61,7 +64,8 @@ public:
         setObjectName("helpWindow");
         setWindowTitle("Volmi Help");
         setAttribute(Qt::WA_DeleteOnClose);
-        resize(760, 680);
+        if (!ui::restoreGeometry(*this, geometryKey))
+            resize(760, 680);
 
         browser_ = new ManualBrowser;
         browser_->setObjectName("helpBrowser");
@@ -89,6 +93,7 @@ public:
         layout->addLayout(buttons);
         layout->addWidget(browser_, 1);
     }
+    ~HelpWindow() override { keepGeometry(*this, geometryKey); }
 
     void setFolder(const std::filesystem::path& folder) { folder_ = folder; }
 
