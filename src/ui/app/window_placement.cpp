@@ -87,20 +87,6 @@ bool placeBeside(QWidget& window, const std::vector<QRect>& occupied) {
     return false;
 }
 
-void placeBesideMoving(QWidget& window, QWidget& main,
-                       std::initializer_list<const QWidget*> others) {
-    auto occupied = [&] {
-        std::vector<QRect> frames = framesOf({&main});
-        const std::vector<QRect> rest = framesOf(others);
-        frames.insert(frames.end(), rest.begin(), rest.end());
-        return frames;
-    };
-    if (placeBeside(window, occupied()) || main.pos() == freeArea().topLeft())
-        return;
-    main.move(freeArea().topLeft());
-    placeBeside(window, occupied());
-}
-
 std::vector<QRect> framesOf(std::initializer_list<const QWidget*> windows) {
     std::vector<QRect> frames;
     for (const QWidget* w : windows)

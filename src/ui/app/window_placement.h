@@ -15,10 +15,6 @@ namespace volmi::ui {
 // as far as its minimum size, where it covers none of them. Answers false,
 // the window put at the screen's right edge, when there is no such room.
 bool placeBeside(QWidget& window, const std::vector<QRect>& occupied);
-// Frees room for `window` beside `main` and the shown windows of `others`:
-// when there is none, `main` moves to the screen's top left corner first.
-void placeBesideMoving(QWidget& window, QWidget& main,
-                       std::initializer_list<const QWidget*> others);
 // The frames of the windows among `windows` that are shown.
 std::vector<QRect> framesOf(std::initializer_list<const QWidget*> windows);
 // Shows `window`, or brings it to the front when it is shown already.

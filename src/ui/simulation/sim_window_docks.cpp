@@ -83,11 +83,11 @@ QDockWidget* TSimWindow::addDock(const char* name, const QString& title, Qt::Doc
             b->setToolTip(tip);
     addDockWidget(area, dock);
     dock->hide();
-    // Floated with its title bar's button, a dock opens beside the windows
-    // shown rather than over the nest; dragged, it stays where it is put.
+    // Floated with its title bar's button, a dock opens beside the window
+    // rather than over the nest; dragged, it stays where it is put.
     connect(dock, &QDockWidget::topLevelChanged, this, [this, dock](bool floating) {
         if (floating && QGuiApplication::mouseButtons() == Qt::NoButton)
-            placeBesideMoving(*dock, *this, {});
+            placeBeside(*dock, framesOf({this}));
     });
     return dock;
 }
