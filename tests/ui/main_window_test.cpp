@@ -5,6 +5,7 @@
 #include "kernel/global_time.h"
 #include "shell/control_ids.h"
 #include "shell/launch_ids.h"
+#include "shell/task_rows.h"
 #include "ui/modal_dialogs.h"
 #include "ui/screenshot.h"
 #include "ui/ui_world.h"
@@ -13,6 +14,7 @@
 #include <QSlider>
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -176,6 +178,25 @@ private slots:
         world.view().setPixelsPerPlace(NestZoom::largest); // more than the view holds
         QTest::keyClick(world.control(id_Step), Qt::Key_0, Qt::ControlModifier);
         QCOMPARE(world.view().pixelsPerPlace(), world.view().zoom().fitting());
+    }
+
+    // The tasks dock shows the task each agent took up last, a moment later;
+    // a rebuild of the rows drops what was still to be shown.
+    void theTasksDockShowsEachAgentsLatestTask() {
+        UiWorld world(UiWorld::defaultExperiment());
+        world.click(id_ShowTasks);
+        QWidget* rows = world.window().findChild<QDockWidget*>("dock.tasks")->widget();
+        auto task = [&] {
+            return rows->findChild<QLabel*>(QString::number(taskTextControl(1)))->text();
+        };
+        QCOMPARE(task(), QString("default"));
+        world.window().updateAgentTask(1, "first");
+        world.window().updateAgentTask(1, "latest");
+        QTRY_COMPARE(task(), QString("latest"));
+        world.window().updateAgentTask(1, "stale");
+        world.window().updateAgentTask(0, "");
+        QTest::qWait(3 * ui::TSimWindow::tasksInterval);
+        QCOMPARE(task(), QString("default"));
     }
 
     // New and Open experiment ask whether to save; cancelled, the experiment

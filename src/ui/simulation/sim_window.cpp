@@ -31,6 +31,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <utility>
+
 namespace volmi::ui {
 
 TSimWindow::TSimWindow(QWidget* parent) : QMainWindow(parent) {
@@ -60,6 +62,9 @@ TSimWindow::TSimWindow(QWidget* parent) : QMainWindow(parent) {
     layout->addWidget(view_, 1);
     buildPanel();
     buildDocks();
+    tasksTimer_.setSingleShot(true);
+    tasksTimer_.setInterval(tasksInterval);
+    connect(&tasksTimer_, &QTimer::timeout, this, &TSimWindow::showPendingTasks);
     buildMenus();
     buildStatusBar();
     showSpeed();
@@ -444,13 +449,23 @@ void TSimWindow::updateTasks() {
         tasksPtr_->updateAll();
 }
 
+// Agents take up tasks many times a cycle: the rows show the latest of each
+// a few times a second, never from the cycle.
 void TSimWindow::updateAgentTask(unsigned index, const std::string& taskName) {
     if (index == 0) {
         debug("Toutes les taches sont updatees...");
+        pendingTasks_.clear();
         updateTasks();
     } else if (tasksShown()) {
-        tasksPtr_->updateAgent(static_cast<int>(index), taskName);
+        pendingTasks_[index] = taskName;
+        if (!tasksTimer_.isActive())
+            tasksTimer_.start();
     }
+}
+
+void TSimWindow::showPendingTasks() {
+    for (const auto& [index, taskName] : std::exchange(pendingTasks_, {}))
+        tasksPtr_->updateAgent(static_cast<int>(index), taskName);
 }
 
 void TSimWindow::doSnapshot() {

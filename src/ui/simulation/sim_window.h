@@ -11,6 +11,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 
 #include <filesystem>
 #include <functional>
@@ -76,6 +77,8 @@ public:
     void updateTasks();
     // An agent started a task; index 0: the set of moving agents changed.
     void updateAgentTask(unsigned index, const std::string& taskName);
+    // Milliseconds from an agent's new task to its row.
+    static constexpr int tasksInterval = 100;
     // Whether the window may close; in simulation mode after asking whether
     // to save.
     bool canClose();
@@ -133,6 +136,7 @@ private:
     QDockWidget* addDock(const char* name, const QString& title, Qt::DockWidgetArea area,
                          QWidget* content);
     bool tasksShown() const;
+    void showPendingTasks();
     void keepTheNestInView();
     // The user chose to leave this experiment for the launcher's mode.
     void leaveForLauncher(int launcherMode);
@@ -190,6 +194,9 @@ private:
     QPointer<TTasksWindow> tasksPtr_;
     // Asked at every task an agent takes up, so kept at hand.
     QDockWidget* tasksDock_ = nullptr;
+    // The task each agent took up last since the rows were last written.
+    std::map<unsigned, std::string> pendingTasks_;
+    QTimer tasksTimer_;
     std::map<int, QWidget*> controls_;
     std::multimap<int, QAction*> controlActions_;
     QMenu* recentMenu_ = nullptr;
