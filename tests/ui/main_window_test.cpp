@@ -6,6 +6,10 @@
 #include "shell/control_ids.h"
 #include "shell/launch_ids.h"
 #include "shell/task_rows.h"
+#include "ui/dialogs/font_dialog.h"
+#include "ui/dialogs/help_dialog.h"
+#include "ui/dialogs/launch_dialog.h"
+#include "ui/dialogs/position_dialog.h"
 #include "ui/modal_dialogs.h"
 #include "ui/screenshot.h"
 #include "ui/ui_world.h"
@@ -15,6 +19,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -87,6 +92,22 @@ DockPlace placeOf(QMainWindow& window, const char* name) {
             dock->isFloating() ? dock->geometry() : QRect()};
 }
 
+// Every button, list, field and slider that `window` shows has a tooltip.
+void expectTips(QWidget& window) {
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        const auto* field = qobject_cast<QLineEdit*>(control);
+        const bool isControl = qobject_cast<QAbstractButton*>(control) ||
+                               qobject_cast<QComboBox*>(control) ||
+                               qobject_cast<QSlider*>(control) || (field && !field->isReadOnly());
+        // A list's own field is the list's.
+        if (isControl && control->isVisibleTo(&window) &&
+            !qobject_cast<QComboBox*>(control->parentWidget()))
+            QVERIFY2(!control->toolTip().isEmpty(),
+                     qPrintable(window.windowTitle() + ": " + control->objectName() + " " +
+                                control->metaObject()->className()));
+    }
+}
+
 const char* const dockNames[] = {"dock.bars", "dock.counts", "dock.shares", "dock.tasks"};
 
 } // namespace
@@ -95,7 +116,8 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
     // An action that stands for a control is enabled in the modes that show
-    // that control, and only then.
+    // that control, and only then; every action and every control of the
+    // window, its docks, the launcher and the small dialogs has a tooltip.
     void theMenusFollowTheMode() {
         const struct {
             ui::StartChoice start;
@@ -133,11 +155,18 @@ private slots:
         }
         world.click(id_ShowDemog);
         screenshot(world.window(), "docks-first-shown");
-        for (QWidget* control : world.window().findChildren<QWidget*>())
-            if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control) ||
-                qobject_cast<QSlider*>(control))
-                QVERIFY2(!control->toolTip().isEmpty() || !control->isVisibleTo(&world.window()),
-                         qPrintable(control->objectName() + " " + control->metaObject()->className()));
+        expectTips(world.window());
+        ui::TLaunchDialog launcher(world.dir);
+        ui::TPositionDialog placement(nullptr);
+        ui::TFontDialog displaySettings;
+        ui::THelpDialog helpChoice;
+        for (QWidget* dialog : std::initializer_list<QWidget*>{&launcher, &placement,
+                                                               &displaySettings, &helpChoice})
+            expectTips(*dialog);
+        for (int mode : {int(id_Load), int(id_Predefined), int(id_Create)}) {
+            launcher.chooseMode(mode);
+            expectTips(launcher);
+        }
     }
 
     // Step makes one cycle and pauses, from the menu and from its key, even

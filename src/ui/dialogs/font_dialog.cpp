@@ -1,6 +1,7 @@
 #include "ui/dialogs/font_dialog.h"
 
 #include "shell/control_ids.h"
+#include "ui/dialogs/control_tips.h"
 #include "ui/dialogs/dialog_pictures.h"
 
 #include <QButtonGroup>
@@ -30,6 +31,18 @@ TFontDialog::TFontDialog(QWidget* parent) : QDialog(parent) {
     layout->addLayout(groups);
     layout->addLayout(buttonRow());
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    giveTips(*this, {{id_ShowValue, "Write the tracked stimulus's strength on each place"},
+                     {id_ShowColour, "Draw a square whose shade gives the strength"},
+                     {id_Red, "The squares in red"},
+                     {id_Green, "The squares in green"},
+                     {id_Blue, "The squares in blue"},
+                     {id_StimSize, "The size of the strengths' text, pixels"},
+                     {id_ChooseFont, "The font of the strengths' text"},
+                     {id_ShowIndex, "Write each agent's index number beside it"},
+                     {id_IndexSize, "The size of the index numbers, pixels"},
+                     {id_Ok2, "Keep these settings and redraw the nest"},
+                     {id_Quit, "Leave the settings as they were"},
+                     {id_Help, "The manual's page on these settings"}});
 }
 
 void TFontDialog::reject() {

@@ -28,6 +28,9 @@ THelpDialog::THelpDialog(QWidget* parent) : QDialog(parent) {
     auto* window =
         choiceButton(style()->standardIcon(QStyle::SP_MessageBoxQuestion), "Help  on this Window");
     auto* cancel = new QPushButton("Cancel");
+    manual->setToolTip("The manual, from its contents (F1)");
+    window->setToolTip("The manual's page on the window in use");
+    cancel->setToolTip("Read no help now");
     manual->setDefault(true);
     connect(manual, &QPushButton::clicked, this, [this] { done(helpChoice_Manual); });
     connect(window, &QPushButton::clicked, this, [this] { done(helpChoice_Window); });

@@ -2,6 +2,7 @@
 
 #include "experiments/platform.h"
 #include "shell/nest_bitmap.h"
+#include "ui/dialogs/control_tips.h"
 #include "ui/dialogs/launch_pictures.h"
 #include "ui/dialogs/nest_preview_area.h"
 
@@ -101,6 +102,21 @@ TLaunchDialog::TLaunchDialog(const std::filesystem::path& programDir, QWidget* p
     : QDialog(parent), rules_(programDir) {
     setWindowTitle("Launcher");
     placePanels(buildLeftColumn(), buildRightPanel(), buildLowerPanel());
+    giveTips(*this,
+             {{id_Load, "Load an experiment of the program directory: its seed or a run's "
+                        "situation"},
+              {id_Predefined, "Start from one of the predefined experiments"},
+              {id_Create, "Create an experiment from a species and a nest"},
+              {id_ExpList, "The predefined experiments"},
+              {id_LoadExpList, "The experiments of the program directory"},
+              {id_LoadFileList, "The situation files of the chosen experiment"},
+              {id_SpeciesList, "The species of the new colony"},
+              {id_NestList, "The nest the new colony lives in"},
+              {id_Polygyny, "Let the colony have several queens"},
+              {id_NestEdit, "Edit the nest's walls, lights, humidity and feeding places first"},
+              {id_Ok2, "Begin the chosen experiment"},
+              {id_Quit, "End the program"},
+              {id_Help, "The manual, or its page on the launcher"}});
     setUpWindow();
     refresh();
 }

@@ -1,6 +1,7 @@
 #include "ui/dialogs/position_dialog.h"
 
 #include "shell/control_ids.h"
+#include "ui/dialogs/control_tips.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -42,6 +43,9 @@ TPositionDialog::TPositionDialog(QWidget* parent, int value)
     layout->addLayout(numberRow);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    giveTips(*this, {{id_Number, "How many agents to place"},
+                     {id_Here, "Place them on the place clicked, as room allows"},
+                     {id_Random, "Place them on places chosen at random"}});
     number->setFocus();
 }
 
