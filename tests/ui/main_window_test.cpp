@@ -209,8 +209,9 @@ private slots:
         QCOMPARE(world.view().pixelsPerPlace(), world.view().zoom().fitting());
     }
 
-    // The tasks dock shows the task each agent took up last, a moment later;
-    // a rebuild of the rows drops what was still to be shown.
+    // The tasks dock shows the task each agent took up last, a moment later
+    // or at once when the simulation stops; a rebuild of the rows drops what
+    // was still to be shown.
     void theTasksDockShowsEachAgentsLatestTask() {
         UiWorld world(UiWorld::defaultExperiment());
         world.click(id_ShowTasks);
@@ -226,6 +227,10 @@ private slots:
         world.window().updateAgentTask(0, "");
         QTest::qWait(3 * ui::TSimWindow::tasksInterval);
         QCOMPARE(task(), QString("default"));
+        // Stopped, the rows are as the agents are, at once.
+        world.window().updateAgentTask(1, "at the stop");
+        world.window().command(id_Stop);
+        QCOMPARE(task(), QString("at the stop"));
     }
 
     // New and Open experiment ask whether to save; cancelled, the experiment

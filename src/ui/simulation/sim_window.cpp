@@ -346,7 +346,9 @@ void TSimWindow::doStart() {
     view_->runSimulation();
 }
 
+// Paused, the rows show every agent's task as it is.
 void TSimWindow::doStop() {
+    showPendingTasks();
     disableControl(id_MaskStop);
     enableControl(id_MaskStart);
     enableControl(id_InfoPaused);
@@ -361,6 +363,7 @@ void TSimWindow::doStep() {
     if (!beginSeedRun())
         return;
     runCycle();
+    showPendingTasks();
     showTime(true);
 }
 

@@ -56,7 +56,10 @@ void TSimWindow::buildDocks() {
             demographyPtr_->countsChart());
     addDock("dock.shares", tr("Workers' tasks chart"), Qt::RightDockWidgetArea,
             demographyPtr_->tasksChart());
-    tasksDock_ = addDock("dock.tasks", tr("Current Tasks"), Qt::LeftDockWidgetArea, tasksPtr_);
+    // The tasks share the place of the workers' tasks chart, as a tab, so
+    // that the view keeps its room on a small screen.
+    tasksDock_ = addDock("dock.tasks", tr("Current Tasks"), Qt::RightDockWidgetArea, tasksPtr_);
+    tabifyDockWidget(dock("dock.shares"), tasksDock_);
     // The task of each agent is drawn beside it while the tasks are shown.
     connect(tasksDock_, &QDockWidget::visibilityChanged, this, [this](bool shown) {
         if (!shown)
