@@ -141,6 +141,7 @@ private:
     // The user chose to leave this experiment for the launcher's mode.
     void leaveForLauncher(int launcherMode);
     void askExportFile(const QString& format);
+    void askReplayFolder();
     void openRecent(const std::filesystem::path& file);
     // Registers a control under its number (also its object name).
     template <class W> W* add(int id, W* widget);

@@ -6,6 +6,7 @@
 #include "shell/launch_ids.h"
 #include "ui/app/settings_file.h"
 #include "ui/dialogs/splash_dialog.h"
+#include "ui/replay/replay_process.h"
 #include "ui/simulation/sim_window.h"
 #include "ui/simulation/sim_view.h"
 
@@ -60,6 +61,10 @@ QMenu* TSimWindow::buildFileMenu() {
     recentMenu_ = menu->addMenu(tr("&Recent Experiments"));
     recentMenu_->setObjectName("menu.recent");
     recentMenu_->setToolTipsVisible(true);
+    menuAction(menu, "action.replay", tr("&Replay a Finished Run..."),
+               tr("Play back the runs of an experiment folder from their position and task "
+                  "files, in a window of its own"),
+               {}, 0, [this] { askReplayFolder(); });
     menu->addSeparator();
     menuAction(menu, "action.save", tr("&Save Situation"),
                tr("Write the whole situation into the run's file"), {QKeySequence::Save},
@@ -217,6 +222,14 @@ void TSimWindow::leaveForLauncher(int launcherMode) {
         doStop();
     if (launcherRequested)
         launcherRequested(launcherMode);
+}
+
+void TSimWindow::askReplayFolder() {
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, tr("Replay the runs of an experiment folder"), QDir::current().filePath("exp"));
+    QString error;
+    if (!folder.isEmpty() && !startReplayProgram(folder, &error))
+        platform().showError("Volmi", "The replay cannot start: " + error.toStdString());
 }
 
 void TSimWindow::askExportFile(const QString& format) {
