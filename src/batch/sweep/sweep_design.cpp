@@ -121,25 +121,6 @@ std::vector<std::string> namesOf(const std::vector<SweptName>& names) {
     return plain;
 }
 
-std::optional<std::vector<SweptName>> readSettings(const std::vector<std::string>& settings,
-                                                   std::string& problem) {
-    std::vector<SweptName> names;
-    for (const std::string& setting : settings) {
-        std::optional<SweptName> swept = parseSetting(setting, problem);
-        if (!swept) {
-            problem = "--set " + problem;
-            return std::nullopt;
-        }
-        for (const SweptName& before : names)
-            if (before.name == swept->name) {
-                problem = "--set: " + swept->name + " is given twice";
-                return std::nullopt;
-            }
-        names.push_back(std::move(*swept));
-    }
-    return names;
-}
-
 std::optional<SweepGrid> sampleOf(const DesignOptions& options, std::string& problem) {
     const std::optional<std::vector<SweptName>> names = readSettings(options.settings, problem);
     if (!names)

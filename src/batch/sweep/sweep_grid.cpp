@@ -240,7 +240,8 @@ std::string SweepGrid::table() const {
     return table;
 }
 
-std::optional<SweepGrid> readGrid(const std::vector<std::string>& settings, std::string& problem) {
+std::optional<std::vector<SweptName>> readSettings(const std::vector<std::string>& settings,
+                                                   std::string& problem) {
     std::vector<SweptName> names;
     for (const std::string& setting : settings) {
         std::optional<SweptName> swept = parseSetting(setting, problem);
@@ -248,9 +249,21 @@ std::optional<SweepGrid> readGrid(const std::vector<std::string>& settings, std:
             problem = "--set " + problem;
             return std::nullopt;
         }
+        for (const SweptName& before : names)
+            if (before.name == swept->name) {
+                problem = "--set: " + swept->name + " is given twice";
+                return std::nullopt;
+            }
         names.push_back(std::move(*swept));
     }
-    std::optional<SweepGrid> grid = SweepGrid::of(std::move(names), problem);
+    return names;
+}
+
+std::optional<SweepGrid> readGrid(const std::vector<std::string>& settings, std::string& problem) {
+    std::optional<std::vector<SweptName>> names = readSettings(settings, problem);
+    if (!names)
+        return std::nullopt;
+    std::optional<SweepGrid> grid = SweepGrid::of(std::move(*names), problem);
     if (!grid)
         problem = "--set: " + problem;
     return grid;

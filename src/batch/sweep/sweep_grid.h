@@ -72,6 +72,10 @@ private:
     std::vector<std::string> pointsGiven_; // empty: every point as the names
 };
 
+// The names and values of --set options, each name once; none, with
+// `problem` saying why, when one cannot be read.
+std::optional<std::vector<SweptName>> readSettings(const std::vector<std::string>& settings,
+                                                   std::string& problem);
 // Reads every --set (NAME=VALUES) into their grid; none, with `problem`
 // saying what was wrong (naming the option), when one cannot be read.
 std::optional<SweepGrid> readGrid(const std::vector<std::string>& settings, std::string& problem);
