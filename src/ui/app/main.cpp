@@ -72,9 +72,18 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    for (const char* option : {"dir", "open", "replay"})
+        if (args.isSet(option) && args.value(option).isEmpty()) {
+            QMessageBox::critical(nullptr, "Volmi",
+                                  QString("--%1 needs a file or folder name.").arg(option));
+            return 2;
+        }
+
     // Relative to where the program was started, not to its directory.
     const QString replayFolder =
-        QString::fromStdString(fs::absolute(args.value("replay").toStdString()).string());
+        args.isSet("replay")
+            ? QString::fromStdString(fs::absolute(args.value("replay").toStdString()).string())
+            : QString();
 
     const fs::path dir =
         args.isSet("dir")
