@@ -11,8 +11,11 @@ case "$1" in
   fuzz) PACKAGES="$PACKAGES clang libclang-rt-14-dev" ;;
   *)
     # The desktop program: Qt Widgets, Charts and Svg, and fonts for the offscreen
-    # platform on which its tests and screenshots run.
-    PACKAGES="$PACKAGES qt6-base-dev qt6-charts-dev qt6-svg-dev fontconfig fonts-dejavu-core fonts-liberation2" ;;
+    # platform on which its tests and screenshots run; pandas and matplotlib
+    # for the plotting script and the worked study's Python (its R is run
+    # where R is installed).
+    PACKAGES="$PACKAGES qt6-base-dev qt6-charts-dev qt6-svg-dev fontconfig fonts-dejavu-core fonts-liberation2"
+    PACKAGES="$PACKAGES python3-pandas python3-matplotlib" ;;
 esac
 missing=""
 for p in $PACKAGES; do
