@@ -279,7 +279,7 @@ void TKernelAgent::executeTask(Task* a_Task) {
     currentTask = a_Task;
     for (const auto& assoc : *tasks)
         assoc.value->decrementThresholdBy(0.1f * assoc.value->thresholdDecrement);
-    if (forgetting_ > 0)
+    if (forgetting_ > 0 && name != defaultTask)
         forgetIdleTasks();
     a_Task->activateOn(*this);
 }

@@ -138,9 +138,9 @@ protected:
 
 private:
     void deleteTasks();
-    // When the class forgets, as a task starts: every idle task that learns
-    // loses the share `forgetting_` of what its weight gained above the
-    // species' weight for it.
+    // When the class forgets, as a task other than the idle task starts:
+    // every idle task that learns loses the share `forgetting_` of what its
+    // weight gained above the species' weight for it.
     void forgetIdleTasks();
     // The names to perceive and the task of each name, made again whenever
     // the tasks change.
