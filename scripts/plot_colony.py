@@ -2,6 +2,8 @@
 """Plots the population and the task shares of an experiment's runs.
 
     scripts/plot_colony.py EXPERIMENT_FOLDER [--run K] [--out DIR]
+    scripts/plot_colony.py EXPERIMENT_FOLDER --series [--run K] [--control FOLDER
+                           --removed-at CYCLE] [--out DIR]
 
 Reads the tidy tables that volmi-batch writes into the experiment's folder
 (a sweep's point folder is one), demography.csv (run, cycle, day, queens,
@@ -19,6 +21,19 @@ type, task, count), and writes into DIR (by default the experiment folder):
 The task-share pictures need task frequencies recorded (taskfreq=N); without
 them only the population is drawn.
 
+With --series it draws instead the pictures of a series recorded with
+scans (--record scans=500): over all the runs, the median by day and,
+shaded, the range from the least to the most of the runs:
+
+- inactivity.png: the day's share of the workers' scans idle, from scans.csv;
+- worker-role.png: the day by day work of the worker of run K whose foraging
+  share changed most between days 41 to 50 and 91 to 100;
+- zones.png: where the foragers and the nurses of days 11 to 100 (as
+  scripts/colony_targets.py tells them) were scanned, pooled over the runs;
+- with --control, the same series without the removal of specialists at
+  --removed-at: removal.png, the colony's foraging counts by day over the
+  control's, run by run.
+
 Needs pandas and matplotlib (Debian: python3-pandas, python3-matplotlib).
 """
 import argparse
@@ -30,6 +45,9 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 import pandas as pd  # noqa: E402
+from matplotlib.colors import LogNorm  # noqa: E402
+
+import colony_targets as targets  # noqa: E402
 
 DAY = 12500
 POPULATION = ["workers", "queens", "cocoons", "larvae", "eggs"]
@@ -135,14 +153,157 @@ def plot_task_shares_runs(shares, out):
          f"Task shares, mean of {shares['run'].nunique()} runs and 95 % confidence interval")
 
 
+# ---------------------------------------------------------------- a series with scans
+
+def draw_spread(ax, table, label):
+    """The median of `table` (rows: days, columns: runs) and its range."""
+    line, = ax.plot(table.index, table.median(axis=1), label=label)
+    ax.fill_between(table.index, table.min(axis=1), table.max(axis=1),
+                    color=line.get_color(), alpha=0.2, linewidth=0)
+
+
+def plot_inactivity(scans, out):
+    workers = scans[scans["class"] == targets.WORKER_CLASS].copy()
+    workers["day"] = (workers["cycle"] - 1) // DAY + 1
+    workers["idle"] = workers["task"].isin(targets.IDLE_TASKS)
+    table = workers.pivot_table(index="day", columns="run", values="idle", aggfunc="mean")
+    fig, ax = plt.subplots(figsize=(9, 4.5))
+    ax.axhspan(0.4, 0.6, color="grey", alpha=0.15, label="40 to 60 %")
+    draw_spread(ax, table, "idle scans")
+    ax.set_ylim(0, 1)
+    save(fig, ax, out, "share of the workers' scans idle",
+         f"Inactivity from scans, median and range of {table.shape[1]} runs")
+
+
+def changed_most(counts):
+    """The worker whose foraging share of its work changed most between days
+    41 to 50 and 91 to 100, among those that worked in both; None if none."""
+    best, change = None, -1.0
+    for worker in counts.workers():
+        shares = [targets.share_of_work(counts.within(worker, a * DAY, b * DAY),
+                                        targets.FORAGING_LABELS) for a, b in ((40, 50), (90, 100))]
+        if None not in shares and abs(shares[1] - shares[0]) > change:
+            best, change = worker, abs(shares[1] - shares[0])
+    return best
+
+
+def counts_of(taskfreq_rows):
+    """The task counts of colony_targets.py, from a frame of taskfreq.csv rows."""
+    return targets.Counts(taskfreq_rows.astype(str).to_dict("records"))
+
+
+def plot_worker_role(taskfreq, run, out):
+    rows = taskfreq[(taskfreq["run"] == run) & (taskfreq["type"] == "ant")]
+    worker = changed_most(counts_of(rows))
+    if worker is None:
+        return
+    shares = task_shares(rows[rows["agent"] == worker]).set_index("day")
+    groups = [c for c in shares.columns if c != "run"]
+    fig, ax = plt.subplots(figsize=(9, 4.5))
+    ax.stackplot(shares.index, [shares[g] for g in groups], labels=groups)
+    for first, last in ((40, 50), (90, 100)):
+        ax.axvspan(first, last, color="black", alpha=0.08)
+    ax.set_ylim(0, 1)
+    save(fig, ax, out, "share of the worker's counts",
+         f"Worker {worker} of run {run} (shaded: days 41 to 50 and 91 to 100)")
+
+
+def nest_walls(folder):
+    """The seed's nest as rows of booleans, True for a wall."""
+    rows, inside = [], False
+    with open(folder / "seed.exp", encoding="latin-1") as f:
+        for line in f:
+            line = line.strip()
+            if line == "BEGIN NEST":
+                inside = True
+            elif line == "END NEST":
+                break
+            elif inside:
+                rows.append([int(code) == targets.WALL for code in line.split()])
+    return rows
+
+
+def plot_zones(folder, taskfreq, scans, out):
+    walls = nest_walls(folder)
+    grids = {role: [[0] * len(walls[0]) for _ in walls] for role in ("forager", "nurse")}
+    first, last = 10 * DAY, 100 * DAY
+    scans = scans[(scans["class"] == targets.WORKER_CLASS) & scans["x"].notna()
+                  & (scans["cycle"] >= first) & (scans["cycle"] <= last)]
+    for run, rows in taskfreq[taskfreq["type"] == "ant"].groupby("run"):
+        role_of = targets.roles(counts_of(rows), first, last)
+        for index, x, y in scans[scans["run"] == run][["index", "x", "y"]].itertuples(index=False):
+            role = role_of.get(index)
+            if role in grids:
+                grids[role][int(y) - 1][int(x) - 1] += 1
+    fig, axes = plt.subplots(1, 2, figsize=(10, 5))
+    for ax, (role, grid) in zip(axes, grids.items()):
+        total = sum(map(sum, grid)) or 1
+        shown = [[None if walls[r][c] else grid[r][c] / total for c in range(len(grid[r]))]
+                 for r in range(len(grid))]
+        image = ax.imshow(pd.DataFrame(shown).astype(float), cmap="viridis", origin="upper",
+                          norm=LogNorm(vmin=1e-4, vmax=1, clip=True),
+                          extent=(0.5, len(walls[0]) + 0.5, len(walls) + 0.5, 0.5))
+        ax.set_facecolor("0.6")
+        ax.set_title(f"{role}s: share of their scans by place")
+        ax.set_xlabel("x")
+        ax.set_ylabel("y")
+        fig.colorbar(image, ax=ax, shrink=0.8)
+    fig.suptitle("Where the workers were scanned, days 11 to 100 (log scale; walls grey)")
+    fig.tight_layout()
+    fig.savefig(out)
+    plt.close(fig)
+
+
+def daily_foraging(taskfreq):
+    rows = taskfreq[(taskfreq["type"] == "ant")
+                    & taskfreq["task"].isin(targets.FORAGING_LABELS)].copy()
+    rows["day"] = rows["to"] / DAY
+    return rows.pivot_table(index="day", columns="run", values="count", aggfunc="sum",
+                            fill_value=0)
+
+
+def plot_removal(taskfreq, control, removed_at, out):
+    ratio = daily_foraging(taskfreq) / daily_foraging(control)
+    fig, ax = plt.subplots(figsize=(9, 4.5))
+    draw_spread(ax, ratio, "with the removal over the control")
+    ax.axvline(removed_at / DAY, color="black", linestyle=":", label="removal")
+    ax.axhline(0.9, color="grey", linestyle="--", label="0.9")
+    save(fig, ax, out, "foraging counts over the control's",
+         f"Foraging after a removal, median and range of {ratio.shape[1]} runs")
+
+
+def plot_series(args, out):
+    taskfreq = pd.read_csv(args.folder / "taskfreq.csv")
+    scans = pd.read_csv(args.folder / "scans.csv")
+    written = ["inactivity", "worker-role", "zones"]
+    plot_inactivity(scans, out / "inactivity.png")
+    plot_worker_role(taskfreq, args.run, out / "worker-role.png")
+    plot_zones(args.folder, taskfreq, scans, out / "zones.png")
+    if args.control:
+        control = pd.read_csv(args.control / "taskfreq.csv")
+        plot_removal(taskfreq, control, args.removed_at, out / "removal.png")
+        written.append("removal")
+    for name in written:
+        print(out / f"{name}.png")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("folder", type=Path, help="the experiment folder (exp/NAME)")
     parser.add_argument("--run", type=int, default=1, help="the run drawn alone (default 1)")
     parser.add_argument("--out", type=Path,
                         help="where the pictures go (default: the experiment folder)")
+    parser.add_argument("--series", action="store_true",
+                        help="the pictures of a series recorded with scans")
+    parser.add_argument("--control", type=Path, help="with --series: the series without removal")
+    parser.add_argument("--removed-at", type=int, default=50 * DAY,
+                        help="with --control: the cycle of the removal (default day 50)")
     args = parser.parse_args()
     out = args.out or args.folder
+    if args.series:
+        out.mkdir(parents=True, exist_ok=True)
+        plot_series(args, out)
+        return
     demography = pd.read_csv(args.folder / "demography.csv")
     shares = task_shares(pd.read_csv(args.folder / "taskfreq.csv"))
     if args.run not in set(demography["run"]):

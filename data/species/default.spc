@@ -14,8 +14,9 @@ AntAgent.voracity =  2.0E-0003
 AntAgent.minCureLevel =  0.0E+0000
 AntAgent.maxCureLevel =  4.0E+0001
 AntAgent.wastingAway =  4.0E-0004
-AntAgent.maturingTimeBase =  2.5E+0006
-AntAgent.maturingTimeDelta =  1.0E+0006
+AntAgent.maturingTimeBase =  1.2E+0006
+AntAgent.maturingTimeDelta =  5.0E+0005
+AntAgent.forgetting =  3.0E-0002
 QueenAgent.minFoodLevel =  0.0E+0000
 QueenAgent.maxFoodLevel =  1.0E+0002
 QueenAgent.voracity =  2.0E-0003
@@ -24,13 +25,14 @@ QueenAgent.maxCureLevel =  4.0E+0001
 QueenAgent.wastingAway =  4.0E-0004
 QueenAgent.maturingTimeBase =  1.2E+0007
 QueenAgent.maturingTimeDelta =  0.0E+0000
+QueenAgent.forgetting =  0.0E+0000
 QueenAgent.layEggsTime =  5.0E+0004
 LarvaAgent.minFoodLevel =  0.0E+0000
 LarvaAgent.maxFoodLevel =  1.0E+0002
 LarvaAgent.voracity =  1.0E-0003
 LarvaAgent.minCureLevel =  0.0E+0000
 LarvaAgent.maxCureLevel =  4.0E+0001
-LarvaAgent.wastingAway =  5.0E-0002
+LarvaAgent.wastingAway =  8.0E-0002
 LarvaAgent.maturingTimeBase =  5.0E+0004
 LarvaAgent.maturingTimeDelta =  1.2E+0004
 LarvaAgent.maturingTimeLimit =  7.5E+0004
@@ -226,7 +228,7 @@ task food
 	threshold 0.500
 	initialThreshold 0.500
 	activityLevel 0.000
-	weightIncrement 0.100
+	weightIncrement 0.040
 	thresholdIncrement 0.000
 	thresholdDecrement 0.000
 	activityLevelDecrement 0.020

@@ -48,6 +48,9 @@ bool isLarvaClass(const std::string& cls) {
 bool isQueenClass(const std::string& cls) {
     return cls == "QueenAgent" || cls == "DinoQueenAgent";
 }
+bool isAdultClass(const std::string& cls) {
+    return cls == "AntAgent" || isQueenClass(cls);
+}
 bool isDominanceClass(const std::string& cls) {
     return cls == "DinoQueenAgent";
 }
@@ -87,6 +90,7 @@ const Variable variables[] = {
     {"feedingTime", Held::whole, isSimulation},
     {"foodPerAgent", Held::foodPerAdult, isSimulation},
     {"fecondationTime", Held::whole, isSimulation},
+    {"forgetting", Held::real, isAdultClass},
 };
 
 // The classes whose variable tables a species block fills.

@@ -109,6 +109,8 @@ void TKernelAgent::initializeTasks() {
     deleteTasks();
     if (the_Species)
         tasks = the_Species->copyTasksFor(myClass());
+    const double forgetting = the_Species ? the_Species->giveValFor(myClass(), "forgetting") : 0;
+    forgetting_ = static_cast<float>(std::clamp(forgetting, 0.0, 1.0));
     sensingPlanned_ = false;
 }
 
@@ -277,7 +279,23 @@ void TKernelAgent::executeTask(Task* a_Task) {
     currentTask = a_Task;
     for (const auto& assoc : *tasks)
         assoc.value->decrementThresholdBy(0.1f * assoc.value->thresholdDecrement);
+    if (forgetting_ > 0 && name != defaultTask)
+        forgetIdleTasks();
     a_Task->activateOn(*this);
+}
+
+void TKernelAgent::forgetIdleTasks() {
+    const TIdentityDictionary<Task>* naive =
+        the_Species ? the_Species->classTasks.atKey(TKey(myClass())) : nullptr;
+    if (!naive)
+        return;
+    for (const auto& assoc : *tasks) {
+        Task& task = *assoc.value;
+        const Task* first = naive->atKey(task.name);
+        if (task.weightIncrement <= 0 || !first || task.weight <= first->weight)
+            continue;
+        task.weight = first->weight + (task.weight - first->weight) * (1 - forgetting_);
+    }
 }
 
 void TKernelAgent::stopCurrentTask() {

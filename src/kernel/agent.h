@@ -138,11 +138,18 @@ protected:
 
 private:
     void deleteTasks();
+    // When the class forgets, as a task other than the idle task starts:
+    // every idle task that learns loses the share `forgetting_` of what its
+    // weight gained above the species' weight for it.
+    void forgetIdleTasks();
     // The names to perceive and the task of each name, made again whenever
     // the tasks change.
     void planSensing();
 
     bool sensingPlanned_ = false;
+    // The class variable "forgetting", held within 0 to 1 (0 when the species
+    // has none).
+    float forgetting_ = 0;
     std::vector<NameId> sensedNames_;
     std::vector<Task*> taskByName_; // by name number, idle or current
 };

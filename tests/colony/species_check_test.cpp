@@ -44,6 +44,8 @@ const std::vector<std::string> doubtfulLines = {
     "AntAgent.layEggsTime = 300", // the queens inherit it
     "LarvaAgent.maturingTimeLimit =  7.5E+0002",
     "FoodAgent.maxFoodLevel = 10",
+    "AntAgent.forgetting =  5.0E-0002",
+    "LarvaAgent.forgetting = 0.1", // brood does not learn
 };
 
 TEST(SpeciesChecks, DoubtfulLinesAreReadAndNotedWithTheClosestKnownName) {
@@ -58,11 +60,14 @@ TEST(SpeciesChecks, DoubtfulLinesAreReadAndNotedWithTheClosestKnownName) {
              "the closest known name is \"Simulation.foodPerAgent\""},
         {13, "\"voracity\" is not a variable that a class of this species reads; the closest "
              "known name is \"AntAgent.voracity\""},
+        {19, "\"LarvaAgent.forgetting\" is not a variable that a class of this species reads; "
+             "the closest known name is \"AntAgent.forgetting\""},
     };
     EXPECT_EQ(species.warnings, expected);
     EXPECT_EQ(species.giveValFor("AntAgent", "voracity"), 0);
     EXPECT_EQ(species.giveValFor("AntAgent", "voracty"), 0.5);
     EXPECT_EQ(species.giveValFor("QueenAgent", "layEggsTime"), 300);
+    EXPECT_FLOAT_EQ(static_cast<float>(species.giveValFor("QueenAgent", "forgetting")), 0.05f);
     EXPECT_EQ(expected[1].message("species/x.spc"), "species/x.spc, line 11: " + expected[1].what);
 
     // A second reading starts a new list.

@@ -1,9 +1,12 @@
 // Task selection, execution, learning and the agent record of a kernel agent.
 #include "kernel/agent.h"
 
+#include "colony/species.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -155,6 +158,62 @@ TEST(KernelAgent, FullDecayGivesFullLearning) {
     EXPECT_FLOAT_EQ(job->weight, 1.1f);
     EXPECT_FLOAT_EQ(job->threshold, 1.0f);
     EXPECT_EQ(ant->currentActivationLevel, 0);
+}
+
+// A species whose ScriptedAgent class has the tasks "job", "rival" and
+// "default" (the idle task) of weight 1, threshold 0, and the class variable
+// "forgetting" when given.
+struct ForgettingSpecies {
+    explicit ForgettingSpecies(std::optional<double> forgetting) {
+        the_Species = std::make_unique<TSpecies>();
+        auto* tasks = new TIdentityDictionary<Task>(2);
+        for (const char* name : {"job", "rival", "default"}) {
+            auto* task = new Task(name, 1, 0);
+            task->setPrimitives({TPrimitive{}});
+            tasks->atKeyPut(name, task);
+        }
+        the_Species->classTasks.atKeyPut(TKey("ScriptedAgent"), tasks);
+        auto* vars = new TStringDictionary(1);
+        if (forgetting)
+            vars->atKeyPut("forgetting", *forgetting);
+        the_Species->classVars.atKeyPut(TKey("ScriptedAgent"), vars);
+    }
+    ~ForgettingSpecies() { the_Species.reset(); }
+};
+
+TEST(KernelAgent, StartingATaskMakesTheLearnedIdleTasksForget) {
+    struct Case {
+        const char* what;
+        std::optional<double> forgetting;
+        float jobWeight, jobIncrement; // as learned before the other task starts
+        const char* starting;
+        float expected;
+    };
+    // Learned 3 over the species' 1: each start of another work task takes
+    // the share `forgetting` of the 2 learned.
+    const Case cases[] = {
+        {"a quarter of what was learned", 0.25, 3, 0.1f, "rival", 2.5f},
+        {"no forgetting in the species", std::nullopt, 3, 0.1f, "rival", 3},
+        {"forgetting 0", 0.0, 3, 0.1f, "rival", 3},
+        {"resting makes no task forget", 0.25, 3, 0.1f, "default", 3},
+        {"a task that does not learn keeps its weight", 0.25, 3, 0, "rival", 3},
+        {"a weight below the species' stays", 0.25, 0.5f, 0.1f, "rival", 0.5f},
+        {"beyond 1, everything learned is forgotten", 2.0, 3, 0.1f, "rival", 1},
+    };
+    for (const Case& c : cases) {
+        ForgettingSpecies species(c.forgetting);
+        auto ant = scriptedAgent();
+        Task* job = ant->task("job");
+        Task* starting = ant->task(c.starting);
+        job->weight = c.jobWeight;
+        job->weightIncrement = c.jobIncrement;
+        starting->weight = 2; // the starting task forgets nothing
+        ant->feel(c.starting, 1);
+        ant->cycles(1);
+        ASSERT_EQ(ant->currentTask, starting) << c.what;
+        EXPECT_FLOAT_EQ(job->weight, c.expected) << c.what;
+        EXPECT_FLOAT_EQ(starting->weight, 2) << c.what;
+    }
 }
 
 TEST(KernelAgent, ACandidateMustBeatTheRunningActivityStrictly) {
