@@ -12,9 +12,9 @@
 #include "kernel/agent.h"
 #include "kernel/global_time.h"
 #include "kernel/nest_layout.h"
+#include "kernel/random_placement.h"
 #include "kernel/simulation.h"
 #include "kernel/stimulus.h"
-#include "shell/nest_view_actions.h"
 
 #include <unistd.h>
 
