@@ -262,7 +262,9 @@ void TKernelAgent::decreaseCurrentTask(Task*& activable) {
 
 void TKernelAgent::executeTask(Task* a_Task) {
     const TKey& name = a_Task->name;
-    if (name != lastTask && a_Task != currentTask && name != defaultTask) {
+    // The running task, the usual case, is settled before its name, which
+    // lastTask mostly holds, is compared in full.
+    if (a_Task != currentTask && name != lastTask && name != defaultTask) {
         beforeLastTask = lastTask;
         lastTask = name;
     }
