@@ -100,16 +100,22 @@ bool AntAgent::starvingWithoutFood() const {
     return (starving() || larvaStarving()) && readIntensityOf(foodName) == 0 && !carriesFood();
 }
 
+// Both urges are read every cycle by every ant; a fed ant, the usual case,
+// answers without looking for brood among what it perceived.
 float AntAgent::killEggIntensity() const {
+    if (!starvingWithoutFood())
+        return 0;
     const bool eggsAround = readIntensityOf(eggName) > 0 || readIntensityOf(cureEggName) > 0;
-    return starvingWithoutFood() && eggsAround ? killEggUrge : 0;
+    return eggsAround ? killEggUrge : 0;
 }
 
 float AntAgent::killLarvaIntensity() const {
+    if (!starvingWithoutFood())
+        return 0;
     const bool larvaeAround = readIntensityOf(larvaName) > 0 ||
                               readIntensityOf(cureLarvaName) > 0 ||
                               readIntensityOf(hungryLarvaName) > 0;
-    return starvingWithoutFood() && larvaeAround ? killLarvaUrge : 0;
+    return larvaeAround ? killLarvaUrge : 0;
 }
 
 bool AntAgent::larvaStarving() const {

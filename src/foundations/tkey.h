@@ -21,6 +21,8 @@ public:
     const std::string& str() const { return text_; }
     operator const std::string&() const { return text_; }
     bool empty() const { return text_.empty(); }
+    // The hash that comparisons use, computed once with the text.
+    std::uint64_t hash() const { return hash_; }
 
     // Names are compared very often (tasks, stimuli, dictionaries): the hash
     // settles most unequal pairs without comparing the texts, and the short

@@ -232,19 +232,21 @@ Task* TKernelAgent::selectNextActivableTask() {
         return nullptr;
     // The strongest candidate, the earliest in dictionary order among equals:
     // what the first place of a list sorted by decreasing activation holds,
-    // found in one pass without building the list.
+    // found in one pass without building the list. Every other task's
+    // activation goes back to 0 in the same pass, once it has been weighed.
     Task* selected = nullptr;
     const float running = currentActivityLevel();
     for (const auto& assoc : *tasks) {
         Task* task = assoc.value;
-        if (!task->isActivable() || !(running < task->activationLevel))
-            continue;
-        if (!selected || task->activationLevel > selected->activationLevel)
+        const bool candidate = task->isActivable() && running < task->activationLevel;
+        if (candidate && (!selected || task->activationLevel > selected->activationLevel)) {
+            if (selected)
+                selected->activationLevel = 0;
             selected = task;
+        } else {
+            task->activationLevel = 0;
+        }
     }
-    for (const auto& assoc : *tasks)
-        if (assoc.value != selected)
-            assoc.value->activationLevel = 0;
     return selected;
 }
 
@@ -262,7 +264,9 @@ void TKernelAgent::decreaseCurrentTask(Task*& activable) {
 
 void TKernelAgent::executeTask(Task* a_Task) {
     const TKey& name = a_Task->name;
-    if (name != lastTask && a_Task != currentTask && name != defaultTask) {
+    // The running task, the usual case, is settled before its name, which
+    // lastTask mostly holds, is compared in full.
+    if (a_Task != currentTask && name != lastTask && name != defaultTask) {
         beforeLastTask = lastTask;
         lastTask = name;
     }

@@ -1,6 +1,5 @@
 #include "kernel/stimulus.h"
 
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -8,8 +7,14 @@ namespace volmi {
 
 namespace {
 
+// Names are looked up by their key's own hash: agents following a gradient
+// look up their primitive's names every cycle.
+struct KeyHash {
+    std::size_t operator()(const TKey& key) const { return key.hash(); }
+};
+
 struct NameTable {
-    std::unordered_map<std::string, NameId> ids;
+    std::unordered_map<TKey, NameId, KeyHash> ids;
     std::vector<TKey> names;
 };
 
@@ -23,7 +28,7 @@ NameTable& nameTable() {
 NameId nameIdOf(const TKey& name) {
     NameTable& table = nameTable();
     auto [entry, isNew] =
-        table.ids.try_emplace(name.str(), static_cast<NameId>(table.names.size()));
+        table.ids.try_emplace(name, static_cast<NameId>(table.names.size()));
     if (isNew)
         table.names.push_back(name);
     return entry->second;
