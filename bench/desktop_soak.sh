@@ -3,8 +3,9 @@
 # window manager, as a researcher plays it: the bundled default experiment
 # run to the end of its series twice (the second time started again from its
 # seed, the overwrite question answered), then a colony whose queen dies,
-# in an endless series, until MINUTES have passed; the demography, tasks and
-# big display windows opened and closed all along. Built with the address
+# in an endless series, until MINUTES have passed; the demography and tasks
+# docks shown and hidden, the big display opened and closed and the view
+# zoomed all along, from the menus and keys. Built with the address
 # and undefined-behaviour sanitizers. Prints the resident memory over time
 # and fails on a crash, a sanitizer report or a program that does not end.
 #
@@ -29,16 +30,26 @@ sleep 1
 openbox >/dev/null 2>&1 &
 wm=$!
 trap 'kill $wm $xvfb 2>/dev/null; rm -rf "$dir"' EXIT
+# A settings file of its own, so that no layout kept by an earlier start
+# decides what the soak sees.
+export VOLMI_SETTINGS="$dir/volmi.ini"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# Places of the controls from the main window's frame; Start and Quit go by their keys
-# (Space, Ctrl+Q).
-demography="810 418"; tasks="937 418"; big="810 446"
-click() { set -- $1; xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.5; }
+# The View menu's entries, from its first: Zoom In, Zoom Out, Fit to
+# Window, the docks Demography, Colony chart, Workers' tasks chart and
+# Current Tasks, then Big Display. Start and Quit go by their keys (Space,
+# Ctrl+Q).
+viewEntry() { # entries down from the first
+    xdotool windowactivate --sync "$win" key alt+v
+    sleep 0.3
+    for _ in $(seq "$1"); do xdotool key Down; done
+    xdotool key Return
+    sleep 0.5
+}
 
 begin=$(date +%s)
 rss=$out/memory.csv
-echo "seconds,phase,rss_kb,windows_open" >"$rss"
+echo "seconds,phase,rss_kb,big_display_open" >"$rss"
 
 # Starts the program on FILE and presses Start; ANSWER is a key for a
 # question at Start, or "-".
@@ -61,13 +72,16 @@ watch() {
     phase=$1 limit=$2 turn=0
     while kill -0 "$pid" 2>/dev/null && [ $(( $(date +%s) - begin )) -lt "$limit" ]; do
         turn=$((turn + 1))
+        windows=0
         case $((turn % 4)) in
-        0) click "$demography" ;;
-        1) click "$tasks" ;;
-        2) click "$big"; sleep 3; xdotool key Escape ;;
-        3) xdotool search --name "Current Tasks" windowclose 2>/dev/null || true ;;
+        0) viewEntry 3 ;;
+        1) viewEntry 6 ;;
+        2) viewEntry 7
+           sleep 3
+           windows=$(xdotool search --onlyvisible --name "^Display$" 2>/dev/null | wc -l)
+           xdotool key Escape ;;
+        3) xdotool windowactivate --sync "$win" key ctrl+plus ctrl+plus ctrl+minus ctrl+0 ;;
         esac
-        windows=$(xdotool search --onlyvisible --name "Current Tasks|Display$|ant$" 2>/dev/null | wc -l)
         echo "$(( $(date +%s) - begin )),$phase,$(awk '/VmRSS/ {print $2}' /proc/$pid/status 2>/dev/null || echo 0),$windows" >>"$rss"
         sleep 10
     done
@@ -120,7 +134,7 @@ if grep -E "ERROR: AddressSanitizer|runtime error" "$out/program.log"; then
     exit 1
 fi
 echo "soak: $(( $(date +%s) - begin )) s, two series ended, $runs runs of the queen's colony begun"
-awk -F, 'NR > 1 { print $2, $1 " s", $3 " kB", $4 " windows open" }' "$rss" | awk 'NR % 6 == 1'
-# The windows were really opened: at some turn more than the main one.
+awk -F, 'NR > 1 { print $2, $1 " s", $3 " kB" }' "$rss" | awk 'NR % 6 == 1'
+# The menus really were used: the big display opened from the View menu.
 awk -F, 'NR > 1 && $4 > 0 { seen = 1 } END { exit !seen }' "$rss" ||
-    { echo "soak: the windows never opened" >&2; exit 1; }
+    { echo "soak: the big display never opened from the View menu" >&2; exit 1; }
