@@ -7,13 +7,13 @@
 // Doubtful lines of species files (a value that is not a number, a name no
 // class reads) are warned about on the error stream; with --strict they are
 // errors. Exit status: see exitStatuses below.
-#include "batch/experiment/command_log.h"
+#include "batch/provenance/command_log.h"
 #include "batch/experiment/create_experiment.h"
 #include "batch/tables/export_command.h"
 #include "batch/series/interruption.h"
 #include "batch/experiment/manifest.h"
 #include "batch/experiment/option_checks.h"
-#include "batch/experiment/parameters_table.h"
+#include "batch/provenance/parameters_table.h"
 #include "batch/series/parallel_runs.h"
 #include "batch/series/progress.h"
 #include "batch/series/run_series.h"

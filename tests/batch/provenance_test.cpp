@@ -3,10 +3,10 @@
 // the species in force (parameters.csv); the checksums of the seed, its
 // species and its nest as written; and the values run --set gave the seed,
 // in runs.csv and series.csv.
-#include "batch/experiment/command_log.h"
+#include "batch/provenance/command_log.h"
 #include "batch/experiment/manifest.h"
 #include "batch/experiment/run_files.h"
-#include "batch/experiment/seed_checksums.h"
+#include "batch/provenance/seed_checksums.h"
 #include "batch/experiment/species_change.h"
 #include "batch_tool.h"
 #include "colony/species.h"

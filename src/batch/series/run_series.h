@@ -6,7 +6,7 @@
 // file continues its own run from its snapshot. A run holds a lock file
 // while it runs and adds its manifest row when it ends, however it ends.
 #include "batch/experiment/run_files.h"
-#include "batch/experiment/seed_checksums.h"
+#include "batch/provenance/seed_checksums.h"
 #include "batch/samples/run_samples.h"
 #include "batch/series/specialist_removal.h"
 #include "batch/experiment/species_change.h"

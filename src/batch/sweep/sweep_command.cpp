@@ -1,9 +1,9 @@
 #include "batch/sweep/sweep_command.h"
 
 #include "batch/tables/export_command.h"
-#include "batch/experiment/command_log.h"
+#include "batch/provenance/command_log.h"
 #include "batch/experiment/manifest.h"
-#include "batch/experiment/parameters_table.h"
+#include "batch/provenance/parameters_table.h"
 #include "batch/series/parallel_runs.h"
 #include "batch/experiment/series_options_file.h"
 #include "batch/series/specialist_removal.h"

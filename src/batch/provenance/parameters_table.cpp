@@ -1,4 +1,4 @@
-#include "batch/experiment/parameters_table.h"
+#include "batch/provenance/parameters_table.h"
 
 #include "batch/experiment/manifest.h"
 #include "batch/sweep/sweep_grid.h"

@@ -1,4 +1,4 @@
-#include "batch/experiment/seed_checksums.h"
+#include "batch/provenance/seed_checksums.h"
 
 #include "batch/experiment/run_files.h"
 

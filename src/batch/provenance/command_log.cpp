@@ -1,4 +1,4 @@
-#include "batch/experiment/command_log.h"
+#include "batch/provenance/command_log.h"
 
 #include "batch/version.h"
 
