@@ -16,6 +16,7 @@
 #include "kernel/global_time.h"
 #include "kernel/scheduler.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <map>
@@ -169,10 +170,16 @@ std::string strengthsOf(Agent* agent) {
     for (const Stimulus* stimulus : stimuliOf(agent))
         text += exact(stimulus->strength) + " ";
     text += "|";
+    // By name: the numbers of the names depend on the order in which a
+    // process met them, which the desktop program and the batch tool differ
+    // in, and a state is the same file whichever wrote it.
+    std::vector<std::pair<std::string, float>> perceived;
     if (auto* kernel = dynamic_cast<TKernelAgent*>(agent))
-        for (const Perceived& perceived : kernel->externalStimuli)
-            text.append(" ").append(nameOfId(perceived.id).str()).append(":").append(
-                exact(perceived.intensity));
+        for (const Perceived& each : kernel->externalStimuli)
+            perceived.emplace_back(nameOfId(each.id).str(), each.intensity);
+    std::sort(perceived.begin(), perceived.end());
+    for (const auto& [name, intensity] : perceived)
+        text.append(" ").append(name).append(":").append(exact(intensity));
     return text;
 }
 

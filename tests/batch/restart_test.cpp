@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -131,6 +132,27 @@ TEST_P(Restart, GoesOnWithWhatTheRunHeldAtTheEndOfTheSnapshotsCycle) {
     const RunState uninterrupted = runTo(c);
     ASSERT_TRUE(fs::exists(restartStateFileOf(snapshotOf(c))));
     EXPECT_EQ(runTo(c, snapshotOf(c)), uninterrupted);
+}
+
+// What each agent perceived is written by name, not in the order in which
+// this process numbered the names, so that the desktop program and the
+// batch tool write the same state for the same run.
+TEST_P(Restart, StateNamesWhatEachAgentPerceivedInTheOrderOfTheNames) {
+    const Case& c = GetParam();
+    runTo(c);
+    std::ifstream in(restartStateFileOf(snapshotOf(c)), std::ios::binary);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Stimuli = ", 0) != 0)
+            continue;
+        ++lines;
+        std::istringstream perceived(line.substr(line.find('|') + 1));
+        std::vector<std::string> names;
+        for (std::string word; perceived >> word;)
+            names.push_back(word.substr(0, word.rfind(':')));
+        EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << line;
+    }
+    EXPECT_GT(lines, 0);
 }
 
 // The worker with the highest index dies before the snapshot: the next
