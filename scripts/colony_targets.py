@@ -103,12 +103,12 @@ class RunRows:
                 found.append(row)
 
 
-def open_places(folder):
-    """The number of places of the seed's nest that are no wall; None without a seed."""
+def nest_codes(folder):
+    """The seed's nest as rows of place codes; None without a seed."""
     seed = folder / "seed.exp"
     if not seed.exists():
         return None
-    count, inside = 0, False
+    rows, inside = [], False
     with open(seed, encoding="latin-1") as f:
         for line in f:
             line = line.strip()
@@ -117,8 +117,16 @@ def open_places(folder):
             elif line == "END NEST":
                 break
             elif inside:
-                count += sum(1 for code in line.split() if int(code) != WALL)
-    return count
+                rows.append([int(code) for code in line.split()])
+    return rows
+
+
+def open_places(folder):
+    """The number of places of the seed's nest that are no wall; None without a seed."""
+    rows = nest_codes(folder)
+    if rows is None:
+        return None
+    return sum(1 for row in rows for code in row if code != WALL)
 
 
 # ---------------------------------------------------------------- task counts

@@ -210,17 +210,7 @@ def plot_worker_role(taskfreq, run, out):
 
 def nest_walls(folder):
     """The seed's nest as rows of booleans, True for a wall."""
-    rows, inside = [], False
-    with open(folder / "seed.exp", encoding="latin-1") as f:
-        for line in f:
-            line = line.strip()
-            if line == "BEGIN NEST":
-                inside = True
-            elif line == "END NEST":
-                break
-            elif inside:
-                rows.append([int(code) == targets.WALL for code in line.split()])
-    return rows
+    return [[code == targets.WALL for code in row] for row in targets.nest_codes(folder)]
 
 
 def plot_zones(folder, taskfreq, scans, out):
