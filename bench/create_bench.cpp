@@ -8,7 +8,7 @@
 #include "reference_colony.h"
 
 #include "batch/experiment/create_experiment.h"
-#include "experiments/situation_state.h"
+#include "experiments/situation/situation_state.h"
 #include "foundations/temp_dir.h"
 #include "foundations/trace.h"
 #include "kernel/stimulus.h"

@@ -3,8 +3,8 @@
 // from their timer) against the same cycles without it. Both run the event
 // loop once per cycle, as the desktop program does, and the same cycles from
 // the same seed.
-#include "experiments/environment_agents.h"
-#include "experiments/exp_manager.h"
+#include "experiments/manager/environment_agents.h"
+#include "experiments/manager/exp_manager.h"
 #include "foundations/random.h"
 #include "foundations/trace.h"
 #include "kernel/scheduler.h"

@@ -8,8 +8,8 @@
 //
 //   mature_bench [--rounds N] [--start S] [--cycles C]
 #include "colony/species.h"
-#include "experiments/environment_agents.h"
-#include "experiments/exp_manager.h"
+#include "experiments/manager/environment_agents.h"
+#include "experiments/manager/exp_manager.h"
 #include "foundations/display.h"
 #include "foundations/random.h"
 #include "foundations/trace.h"

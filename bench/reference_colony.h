@@ -7,7 +7,7 @@
 // the very same benchmarks against an older commit and time both side by
 // side.
 #include "colony/species.h"
-#include "experiments/nest_file.h"
+#include "experiments/situation/nest_file.h"
 #include "foundations/display.h"
 #include "foundations/random.h"
 #include "kernel/agent.h"

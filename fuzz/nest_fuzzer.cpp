@@ -2,7 +2,7 @@
 // in it for a few cycles.
 #include "fuzz_world.h"
 
-#include "experiments/nest_file.h"
+#include "experiments/situation/nest_file.h"
 
 #include <sstream>
 

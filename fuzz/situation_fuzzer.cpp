@@ -2,7 +2,7 @@
 // file), then run for a few cycles.
 #include "fuzz_world.h"
 
-#include "experiments/exp_manager.h"
+#include "experiments/manager/exp_manager.h"
 #include "foundations/trace.h"
 
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "replay/replay_run.h"
 
 #include "colony/moving_agent.h"
-#include "experiments/exp_manager.h"
+#include "experiments/manager/exp_manager.h"
 #include "foundations/text_utils.h"
 
 #include <algorithm>

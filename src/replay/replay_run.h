@@ -6,8 +6,8 @@
 // current-task file and the counts of its demography file. A file that is
 // missing or damaged is named, with its line, among the problems; what was
 // read before the damage stays.
-#include "experiments/data_file_readers.h"
-#include "experiments/nest_file.h"
+#include "experiments/records/data_file_readers.h"
+#include "experiments/situation/nest_file.h"
 
 #include <cstdint>
 #include <filesystem>

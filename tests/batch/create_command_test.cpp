@@ -1,7 +1,7 @@
 // volmi-batch create as a researcher goes on from it: food placed by hand
 // lasts as the food supply's does, and an experiment just made, whose files
 // hold no run yet, takes --set in every process of a job array.
-#include "batch_tool.h"
+#include "batch/batch_tool.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 // the same comparison over whole runs against an older commit.
 #include "batch/series/run_series.h"
 #include "colony/species.h"
-#include "experiments/exp_manager.h"
-#include "experiments/situation_state.h"
+#include "experiments/manager/exp_manager.h"
+#include "experiments/situation/situation_state.h"
 #include "foundations/display.h"
 #include "foundations/temp_dir.h"
 #include "foundations/trace.h"
 #include "kernel/simulation.h"
 
-#include "program_state.h"
+#include "batch/program_state.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // own run from its snapshot, into that run's files, without a gap or a
 // repeated record; the series seed is in the manifest, as text that reads
 // back exactly and repeats the series.
-#include "batch_tool.h"
+#include "batch/batch_tool.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // control characters escaped, and a table cell that a spreadsheet would take
 // for a formula is written so that it takes it as text.
 #include "batch/tables/table_file.h"
-#include "batch_tool.h"
+#include "batch/batch_tool.h"
 
 #include <gtest/gtest.h>
 

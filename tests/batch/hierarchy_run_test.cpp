@@ -2,12 +2,12 @@
 // every saving lists each of them, and the fecondation goes to the queen
 // that the hierarchy file shows with the shortest laying interval.
 #include "batch/series/run_series.h"
-#include "experiments/situation_state.h"
+#include "experiments/situation/situation_state.h"
 #include "foundations/temp_dir.h"
 #include "foundations/trace.h"
 #include "kernel/simulation.h"
 
-#include "program_state.h"
+#include "batch/program_state.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // program directory. A ProgramState member of a fixture puts them back as
 // they were when the test ends, so that the next test starts afresh.
 #include "colony/species.h"
-#include "experiments/exp_manager.h"
+#include "experiments/manager/exp_manager.h"
 #include "foundations/display.h"
 #include "foundations/trace.h"
 #include "kernel/simulation.h"

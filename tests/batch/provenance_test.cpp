@@ -8,7 +8,7 @@
 #include "batch/experiment/run_files.h"
 #include "batch/provenance/seed_checksums.h"
 #include "batch/experiment/species_change.h"
-#include "batch_tool.h"
+#include "batch/batch_tool.h"
 #include "colony/species.h"
 #include "foundations/text_file.h"
 

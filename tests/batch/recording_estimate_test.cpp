@@ -1,8 +1,8 @@
 // The estimate that the settings window shows before a run, against what a
 // run of the bundled default colony really writes over one simulated day.
-#include "experiments/recording_estimate.h"
+#include "experiments/manager/recording_estimate.h"
 
-#include "batch_tool.h"
+#include "batch/batch_tool.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // "write error", the exit status is 4, and nothing written earlier is
 // damaged: data files hold whole records and no snapshot stands ahead of
 // the records of its cycle.
-#include "batch_tool.h"
+#include "batch/batch_tool.h"
 #include "colony/species.h"
-#include "experiments/exp_manager.h"
-#include "experiments/situation_state.h"
+#include "experiments/manager/exp_manager.h"
+#include "experiments/situation/situation_state.h"
 #include "foundations/display.h"
 #include "kernel/simulation.h"
 

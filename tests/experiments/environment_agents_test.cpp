@@ -1,6 +1,6 @@
 // The light, humidity and feeding-place agents put on the nest's places.
 #include "experiment_world.h"
-#include "experiments/environment_agents.h"
+#include "experiments/manager/environment_agents.h"
 #include "kernel/agent.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 // fresh manager, the species of the fixture tiny.spc and a small nest built
 // through the manager. The program's globals are restored when the world goes.
 #include "colony/species.h"
-#include "experiments/exp_manager.h"
-#include "experiments/platform.h"
+#include "experiments/manager/exp_manager.h"
+#include "experiments/manager/platform.h"
 #include "experiments/scripted_platform.h"
-#include "experiments/situation_state.h"
+#include "experiments/situation/situation_state.h"
 #include "foundations/display.h"
 #include "foundations/temp_dir.h"
 #include "foundations/trace.h"

@@ -1,9 +1,9 @@
 // Nest files: the exact lines written, reading back what was written, rows
 // broken anywhere, places standing in two lists, and the refusal of nests
 // that the program cannot hold, which leaves the nest in memory untouched.
-#include "experiments/nest_file.h"
+#include "experiments/situation/nest_file.h"
 
-#include "experiments/platform.h"
+#include "experiments/manager/platform.h"
 #include "foundations/display.h"
 #include "foundations/temp_dir.h"
 #include "kernel/grid_fixture.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A platform for tests: it answers questions and text entries from queues
 // and keeps everything it was shown.
-#include "experiments/platform.h"
+#include "experiments/manager/platform.h"
 #include "kernel/global_time.h"
 
 #include <deque>

@@ -1,8 +1,8 @@
-#include "experiments/settings_rules.h"
+#include "experiments/manager/settings_rules.h"
 
 #include "colony/species.h"
-#include "experiments/exp_manager.h"
-#include "experiments/platform.h"
+#include "experiments/manager/exp_manager.h"
+#include "experiments/manager/platform.h"
 #include "foundations/temp_dir.h"
 #include "foundations/trace.h"
 #include "kernel/global_time.h"

@@ -4,7 +4,7 @@
 #include "colony/food_agent.h"
 #include "colony/queen_agent.h"
 #include "experiment_world.h"
-#include "experiments/section_reader.h"
+#include "experiments/situation/section_reader.h"
 #include "foundations/random.h"
 #include "foundations/text_utils.h"
 #include "test_agents.h"

@@ -1,4 +1,4 @@
-#include "shell/colony_sample.h"
+#include "shell/watch/colony_sample.h"
 
 #include "colony_fixture.h"
 

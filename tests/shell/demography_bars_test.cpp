@@ -1,4 +1,4 @@
-#include "shell/demography_bars.h"
+#include "shell/watch/demography_bars.h"
 
 #include "colony_fixture.h"
 

@@ -1,7 +1,7 @@
-#include "shell/display_settings_form.h"
+#include "shell/dialogs/display_settings_form.h"
 
 #include "foundations/display.h"
-#include "shell/control_ids.h"
+#include "shell/simulation/control_ids.h"
 
 #include <gtest/gtest.h>
 

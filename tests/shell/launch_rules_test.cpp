@@ -1,10 +1,10 @@
 // The launcher's rules on program directories made for each test: the mode
 // table, the lists, the selections and their previews, and what OK starts.
-#include "shell/launch_rules.h"
+#include "shell/launch/launch_rules.h"
 
 #include "experiments/experiment_world.h"
-#include "shell/app_state.h"
-#include "shell/nest_bitmap.h"
+#include "shell/simulation/app_state.h"
+#include "shell/nest_view/nest_bitmap.h"
 
 #include <gtest/gtest.h>
 

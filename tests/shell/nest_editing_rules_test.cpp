@@ -3,15 +3,15 @@
 // turned back into codes and files, and the program directory.
 #include "colony/passive_agents.h"
 #include "experiments/experiment_world.h"
-#include "experiments/nest_file.h"
+#include "experiments/situation/nest_file.h"
 #include "kernel/random_placement.h"
-#include "shell/app_state.h"
-#include "shell/control_ids.h"
-#include "shell/nest_bitmap.h"
-#include "shell/nest_saving.h"
-#include "shell/nest_view_actions.h"
-#include "shell/program_directory.h"
-#include "shell/time_texts.h"
+#include "shell/simulation/app_state.h"
+#include "shell/simulation/control_ids.h"
+#include "shell/nest_view/nest_bitmap.h"
+#include "shell/nest_view/nest_saving.h"
+#include "shell/nest_view/nest_view_actions.h"
+#include "shell/launch/program_directory.h"
+#include "shell/simulation/time_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/nest_zoom.h"
+#include "shell/nest_view/nest_zoom.h"
 
 #include <gtest/gtest.h>
 

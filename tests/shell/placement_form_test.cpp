@@ -1,6 +1,6 @@
-#include "shell/placement_form.h"
+#include "shell/dialogs/placement_form.h"
 
-#include "shell/control_ids.h"
+#include "shell/simulation/control_ids.h"
 
 #include <gtest/gtest.h>
 

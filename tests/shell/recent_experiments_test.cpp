@@ -1,4 +1,4 @@
-#include "shell/recent_experiments.h"
+#include "shell/launch/recent_experiments.h"
 
 #include <gtest/gtest.h>
 

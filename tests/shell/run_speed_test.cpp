@@ -1,4 +1,4 @@
-#include "shell/run_speed.h"
+#include "shell/simulation/run_speed.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Reading a species file in the desktop program: its doubtful lines are
 // said in one message, naming the file and each line.
 #include "experiments/experiment_world.h"
-#include "shell/experiment_start.h"
+#include "shell/launch/experiment_start.h"
 
 #include <gtest/gtest.h>
 

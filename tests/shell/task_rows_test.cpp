@@ -1,4 +1,4 @@
-#include "shell/task_rows.h"
+#include "shell/watch/task_rows.h"
 
 #include "colony_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "foundations/trace.h"
 #include "kernel/scheduler.h"
 #include "kernel/stimulus.h"
-#include "shell/demography_bars.h"
+#include "shell/watch/demography_bars.h"
 #include "ui/watch/demo_bar_panel.h"
 #include "ui/watch/demography_window.h"
 #include "ui/watch/sample_chart.h"

@@ -3,13 +3,13 @@
 #include "ui/dialogs/exp_dialog.h"
 
 #include "colony/species.h"
-#include "experiments/exp_manager.h"
-#include "experiments/platform.h"
+#include "experiments/manager/exp_manager.h"
+#include "experiments/manager/platform.h"
 #include "foundations/temp_dir.h"
 #include "foundations/trace.h"
 #include "kernel/global_time.h"
-#include "shell/app_state.h"
-#include "shell/control_ids.h"
+#include "shell/simulation/app_state.h"
+#include "shell/simulation/control_ids.h"
 
 #include <QApplication>
 #include <QCheckBox>

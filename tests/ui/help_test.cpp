@@ -1,8 +1,8 @@
 // The manual, the help window and the small help, waiting and about dialogs.
-#include "shell/control_ids.h"
+#include "shell/simulation/control_ids.h"
 #include "ui/dialogs/help_dialog.h"
 #include "ui/watch/help_viewer.h"
-#include "ui/dialogs/splash_dialog.h"
+#include "ui/launch/splash_dialog.h"
 #include "ui/dialogs/wait_dialog.h"
 #include "ui/app/settings_file.h"
 

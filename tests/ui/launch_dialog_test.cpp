@@ -1,13 +1,13 @@
 // The launcher driven through its widgets, on program directories made from
 // the bundled data for each test.
-#include "ui/dialogs/launch_dialog.h"
+#include "ui/launch/launch_dialog.h"
 
 #include "colony/species.h"
-#include "experiments/platform.h"
-#include "experiments/situation_state.h"
+#include "experiments/manager/platform.h"
+#include "experiments/situation/situation_state.h"
 #include "foundations/temp_dir.h"
 #include "kernel/simulation.h"
-#include "shell/app_state.h"
+#include "shell/simulation/app_state.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,16 +3,16 @@
 // first, the docks and the window keep their layout between starts, the view
 // is exported as PNG and SVG, and the recent experiments are kept and opened.
 #include "kernel/global_time.h"
-#include "shell/control_ids.h"
-#include "shell/launch_ids.h"
-#include "shell/task_rows.h"
+#include "shell/simulation/control_ids.h"
+#include "shell/launch/launch_ids.h"
+#include "shell/watch/task_rows.h"
 #include "ui/dialogs/font_dialog.h"
 #include "ui/dialogs/help_dialog.h"
-#include "ui/dialogs/launch_dialog.h"
+#include "ui/launch/launch_dialog.h"
 #include "ui/dialogs/position_dialog.h"
-#include "ui/modal_dialogs.h"
-#include "ui/screenshot.h"
-#include "ui/ui_world.h"
+#include "ui/support/modal_dialogs.h"
+#include "ui/support/screenshot.h"
+#include "ui/support/ui_world.h"
 
 #include <QAbstractButton>
 #include <QSlider>

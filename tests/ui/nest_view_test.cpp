@@ -1,13 +1,13 @@
 // The nest view under the mouse: which place a click selects, nest editing,
 // agents placed one at a time or many, the edited nest saved, and a damaged
 // situation refused with the simulation in hand kept.
-#include "experiments/nest_file.h"
+#include "experiments/situation/nest_file.h"
 #include "kernel/agent.h"
 #include "kernel/agents_place.h"
 #include "kernel/nest_layout.h"
 #include "kernel/scheduler.h"
-#include "shell/control_ids.h"
-#include "ui/ui_world.h"
+#include "shell/simulation/control_ids.h"
+#include "ui/support/ui_world.h"
 
 #include <QAbstractButton>
 

@@ -1,9 +1,9 @@
 // On a screen of pixel ratio 2, the nest is drawn at twice the pixels of
 // its size in the view, the pictures drawn at that size, at the normal size
 // and zoomed alike.
-#include "shell/control_ids.h"
-#include "ui/ui_world.h"
-#include "ui/zoomed_view.h"
+#include "shell/simulation/control_ids.h"
+#include "ui/support/ui_world.h"
+#include "ui/support/zoomed_view.h"
 
 using namespace volmi;
 using namespace volmi::testing;

@@ -4,9 +4,9 @@
 // size it is shown.
 #include "kernel/agent.h"
 #include "kernel/agents_place.h"
-#include "shell/control_ids.h"
-#include "ui/ui_world.h"
-#include "ui/zoomed_view.h"
+#include "shell/simulation/control_ids.h"
+#include "ui/support/ui_world.h"
+#include "ui/support/zoomed_view.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 // The placement and display-settings dialogs driven as a user would: typing
 // into their fields and clicking their buttons while they run modally.
 #include "foundations/display.h"
-#include "shell/control_ids.h"
+#include "shell/simulation/control_ids.h"
 #include "ui/dialogs/font_dialog.h"
 #include "ui/dialogs/position_dialog.h"
 

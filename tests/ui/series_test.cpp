@@ -5,12 +5,12 @@
 // seed loaded again after its series has ended. The platform turns the event
 // loop wherever the real one does (the waiting notice, message boxes), so a
 // cycle begun inside another shows.
-#include "experiments/settings_rules.h"
+#include "experiments/manager/settings_rules.h"
 #include "foundations/text_utils.h"
 #include "kernel/scheduler.h"
-#include "shell/control_ids.h"
-#include "ui/modal_dialogs.h"
-#include "ui/ui_world.h"
+#include "shell/simulation/control_ids.h"
+#include "ui/support/modal_dialogs.h"
+#include "ui/support/ui_world.h"
 
 #include <QCheckBox>
 #include <QProcess>

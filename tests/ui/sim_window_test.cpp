@@ -1,13 +1,13 @@
 // The simulation window: the controls of each mode, Start and Stop, the time
 // texts, the tracked stimulus and how its field is drawn.
 #include "kernel/scheduler.h"
-#include "shell/control_ids.h"
-#include "shell/sim_window_modes.h"
+#include "shell/simulation/control_ids.h"
+#include "shell/simulation/sim_window_modes.h"
 #include "ui/simulation/demo_window.h"
 #include "ui/watch/demography_window.h"
-#include "ui/modal_dialogs.h"
+#include "ui/support/modal_dialogs.h"
 #include "ui/watch/tasks_window.h"
-#include "ui/ui_world.h"
+#include "ui/support/ui_world.h"
 #include "ui/app/window_placement.h"
 
 #include <QCheckBox>

@@ -7,15 +7,15 @@
 // folder, each step leaves a screenshot there.
 #include "kernel/agent.h"
 #include "kernel/scheduler.h"
-#include "shell/control_ids.h"
-#include "shell/launch_ids.h"
+#include "shell/simulation/control_ids.h"
+#include "shell/launch/launch_ids.h"
 #include "ui/simulation/demo_window.h"
 #include "ui/watch/demography_window.h"
-#include "ui/modal_dialogs.h"
-#include "ui/screenshot.h"
+#include "ui/support/modal_dialogs.h"
+#include "ui/support/screenshot.h"
 #include "ui/watch/sample_chart.h"
 #include "ui/watch/tasks_window.h"
-#include "ui/ui_world.h"
+#include "ui/support/ui_world.h"
 
 #include <QCheckBox>
 #include <QComboBox>

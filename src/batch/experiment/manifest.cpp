@@ -3,7 +3,7 @@
 #include "batch/experiment/run_files.h"
 #include "batch/series/run_seeds.h"
 #include "batch/version.h"
-#include "experiments/record_file.h"
+#include "experiments/records/record_file.h"
 #include "foundations/text_file.h"
 
 #include <fcntl.h>

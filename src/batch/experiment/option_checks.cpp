@@ -1,7 +1,7 @@
 #include "batch/experiment/option_checks.h"
 
-#include "experiments/exp_manager.h"
-#include "experiments/settings_rules.h"
+#include "experiments/manager/exp_manager.h"
+#include "experiments/manager/settings_rules.h"
 
 #include <algorithm>
 #include <map>

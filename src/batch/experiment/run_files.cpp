@@ -1,6 +1,6 @@
 #include "batch/experiment/run_files.h"
 
-#include "experiments/exp_manager.h"
+#include "experiments/manager/exp_manager.h"
 
 #include <fstream>
 #include <sstream>

@@ -3,7 +3,7 @@
 // name, size and checksum when the run ended, so that the tables made later
 // from the folder's files are made from those very files, and a file that
 // is missing, cut short, changed or swapped with another run's is named.
-#include "experiments/data_file_readers.h"
+#include "experiments/records/data_file_readers.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "batch/experiment/series_options_file.h"
 
 #include "batch/experiment/option_checks.h"
-#include "experiments/exp_manager.h"
-#include "experiments/record_file.h"
+#include "experiments/manager/exp_manager.h"
+#include "experiments/records/record_file.h"
 #include "foundations/text_file.h"
 #include "foundations/text_utils.h"
 

@@ -3,7 +3,7 @@
 #include "batch/experiment/manifest.h"
 #include "batch/sweep/sweep_grid.h"
 #include "colony/species.h"
-#include "experiments/record_file.h"
+#include "experiments/records/record_file.h"
 #include "foundations/text_file.h"
 #include "kernel/task.h"
 

@@ -2,7 +2,7 @@
 
 #include "batch/tables/csv_row.h"
 #include "colony/moving_agent.h"
-#include "experiments/exp_manager.h"
+#include "experiments/manager/exp_manager.h"
 #include "foundations/text_file.h"
 #include "foundations/text_utils.h"
 #include "kernel/agents_place.h"

@@ -4,7 +4,7 @@
 // failed data file does. A run going on from its snapshot keeps the rows of
 // the cycles up to it and appends the rest.
 #include "batch/samples/run_samples.h"
-#include "experiments/record_file.h"
+#include "experiments/records/record_file.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 // columns. A file that is not as a run writes it stops the tables with its
 // name, line and what was wrong.
 #include "batch/tables/table_file.h"
-#include "experiments/data_file_readers.h"
+#include "experiments/records/data_file_readers.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 #include "batch/series/interruption.h"
 
-#include "experiments/exp_manager.h"
+#include "experiments/manager/exp_manager.h"
 
 #include <sys/prctl.h>
 #include <unistd.h>

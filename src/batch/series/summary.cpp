@@ -3,7 +3,7 @@
 #include "batch/series/interruption.h"
 #include "batch/tables/labour_division.h"
 #include "batch/experiment/manifest.h"
-#include "experiments/exp_manager.h"
+#include "experiments/manager/exp_manager.h"
 #include "foundations/text_utils.h"
 
 #include <cstdio>

@@ -9,7 +9,7 @@
 #include "batch/series/run_series.h"
 #include "batch/tables/series_tables.h"
 #include "batch/tables/tidy_tables.h"
-#include "experiments/data_file_readers.h"
+#include "experiments/records/data_file_readers.h"
 
 #include <filesystem>
 #include <optional>

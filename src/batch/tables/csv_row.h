@@ -4,7 +4,7 @@
 // line end (and, after an apostrophe, where a spreadsheet would take it for
 // a formula), whole numbers in decimal, other numbers in fixed notation with
 // at most 6 decimals; and a table of such rows read line by line.
-#include "experiments/data_file_readers.h"
+#include "experiments/records/data_file_readers.h"
 
 #include <filesystem>
 #include <functional>

@@ -2,7 +2,7 @@
 // Division of labour measured from the task-frequency records: the worker x
 // task counts summed over the records of a run, and indices of how far each
 // worker is bound to its tasks (Gorelick, Bertram, Killeen and Fewell 2004).
-#include "experiments/data_file_readers.h"
+#include "experiments/records/data_file_readers.h"
 
 #include <filesystem>
 #include <map>

@@ -7,8 +7,8 @@
 #include "batch/tables/csv_row.h"
 #include "batch/tables/table_file.h"
 #include "batch/version.h"
-#include "experiments/data_file_readers.h"
-#include "experiments/exp_manager.h"
+#include "experiments/records/data_file_readers.h"
+#include "experiments/manager/exp_manager.h"
 #include "kernel/global_time.h"
 
 #include <fstream>

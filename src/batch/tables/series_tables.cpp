@@ -5,7 +5,7 @@
 #include "batch/series/run_seeds.h"
 #include "batch/sweep/sweep_tables.h"
 #include "batch/tables/replicate_statistics.h"
-#include "experiments/exp_manager.h"
+#include "experiments/manager/exp_manager.h"
 
 #include <algorithm>
 #include <cstdlib>

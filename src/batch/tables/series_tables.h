@@ -8,7 +8,7 @@
 #include "batch/series/run_series.h"
 #include "batch/tables/labour_division.h"
 #include "batch/tables/table_file.h"
-#include "experiments/data_file_readers.h"
+#include "experiments/records/data_file_readers.h"
 
 #include <filesystem>
 #include <map>

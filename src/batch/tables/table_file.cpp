@@ -1,6 +1,6 @@
 #include "batch/tables/table_file.h"
 
-#include "experiments/record_file.h"
+#include "experiments/records/record_file.h"
 #include "kernel/global_time.h"
 
 #include <signal.h>

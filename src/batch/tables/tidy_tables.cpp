@@ -4,7 +4,7 @@
 #include "batch/tables/replicate_statistics.h"
 #include "batch/tables/run_tables.h"
 #include "batch/tables/table_file.h"
-#include "experiments/data_file_readers.h"
+#include "experiments/records/data_file_readers.h"
 
 #include <map>
 #include <memory>

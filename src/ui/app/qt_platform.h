@@ -1,7 +1,7 @@
 #pragma once
 // The platform services of the desktop program: message boxes, text entry,
 // the waiting notice, help, quitting and the main window's caption.
-#include "experiments/platform.h"
+#include "experiments/manager/platform.h"
 
 #include <QPointer>
 #include <QWidget>

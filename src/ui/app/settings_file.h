@@ -3,7 +3,7 @@
 // places; the recent experiments), in one settings file of the user's
 // configuration folder, or where VOLMI_SETTINGS or setSettingsFile puts it
 // (tests, screenshots).
-#include "shell/recent_experiments.h"
+#include "shell/launch/recent_experiments.h"
 
 #include <QSettings>
 #include <QString>

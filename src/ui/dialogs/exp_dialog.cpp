@@ -1,9 +1,9 @@
 #include "ui/dialogs/exp_dialog.h"
 
-#include "experiments/exp_manager.h"
-#include "experiments/platform.h"
-#include "shell/app_state.h"
-#include "shell/control_ids.h"
+#include "experiments/manager/exp_manager.h"
+#include "experiments/manager/platform.h"
+#include "shell/simulation/app_state.h"
+#include "shell/simulation/control_ids.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -3,7 +3,7 @@
 // names, the data to record and how often, how long a run lasts and how many
 // runs are made. Its rules live in ExperimentSettings; the window shows that
 // state and forwards every change the user makes to it.
-#include "experiments/settings_rules.h"
+#include "experiments/manager/settings_rules.h"
 
 #include <QDialog>
 

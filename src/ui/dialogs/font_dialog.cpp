@@ -1,6 +1,6 @@
 #include "ui/dialogs/font_dialog.h"
 
-#include "shell/control_ids.h"
+#include "shell/simulation/control_ids.h"
 #include "ui/dialogs/control_tips.h"
 #include "ui/dialogs/dialog_pictures.h"
 

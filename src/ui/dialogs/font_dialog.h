@@ -2,7 +2,7 @@
 // The display-settings dialog "Display Settings": how the tracked stimulus
 // and the agents' index numbers are drawn. Ends with 1 on Ok, having changed
 // The_Display, or 2 on Quit, having changed nothing.
-#include "shell/display_settings_form.h"
+#include "shell/dialogs/display_settings_form.h"
 
 #include <QDialog>
 

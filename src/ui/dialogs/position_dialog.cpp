@@ -1,6 +1,6 @@
 #include "ui/dialogs/position_dialog.h"
 
-#include "shell/control_ids.h"
+#include "shell/simulation/control_ids.h"
 #include "ui/dialogs/control_tips.h"
 
 #include <QFormLayout>

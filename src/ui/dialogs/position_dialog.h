@@ -2,7 +2,7 @@
 // The placement dialog "Placing Agent": how many agents to create and
 // whether on the clicked place ("Right here", 402) or at random places
 // ("Randomly", 401). Closing it otherwise ends it with 2.
-#include "shell/placement_form.h"
+#include "shell/dialogs/placement_form.h"
 
 #include <QDialog>
 

@@ -2,8 +2,8 @@
 
 #include "foundations/trace.h"
 #include "kernel/global_time.h"
-#include "shell/control_ids.h"
-#include "shell/time_texts.h"
+#include "shell/simulation/control_ids.h"
+#include "shell/simulation/time_texts.h"
 #include "ui/replay/replay_view.h"
 #include "ui/watch/demo_bar_panel.h"
 #include "ui/watch/demography_window.h"

@@ -1,8 +1,8 @@
 #include "ui/simulation/demo_window.h"
 
 #include "foundations/display.h"
-#include "shell/app_state.h"
-#include "shell/control_ids.h"
+#include "shell/simulation/app_state.h"
+#include "shell/simulation/control_ids.h"
 #include "ui/simulation/sim_view.h"
 
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 
 #include "foundations/display.h"
 #include "kernel/simulation.h"
-#include "shell/nest_view_actions.h"
+#include "shell/nest_view/nest_view_actions.h"
 #include "ui/pictures/picture_book.h"
 
 #include <QPaintEvent>

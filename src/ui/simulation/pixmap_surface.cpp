@@ -1,7 +1,7 @@
 #include "ui/simulation/pixmap_surface.h"
 
 #include "foundations/display.h"
-#include "shell/nest_view_actions.h"
+#include "shell/nest_view/nest_view_actions.h"
 #include "ui/simulation/place_text.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "ui/simulation/sim_view.h"
 
-#include "experiments/platform.h"
+#include "experiments/manager/platform.h"
 #include "foundations/display.h"
 #include "kernel/simulation.h"
-#include "shell/app_state.h"
-#include "shell/experiment_start.h"
+#include "shell/simulation/app_state.h"
+#include "shell/launch/experiment_start.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -4,8 +4,8 @@
 // cycle. It zooms from the size that shows the whole nest to 80 pixels a
 // place (Ctrl+wheel about the mouse, Ctrl+plus and Ctrl+minus about the
 // view's centre, Ctrl+0 to fit), by the rules of `NestZoom`.
-#include "shell/nest_view_actions.h"
-#include "shell/nest_zoom.h"
+#include "shell/nest_view/nest_view_actions.h"
+#include "shell/nest_view/nest_zoom.h"
 #include "ui/simulation/nest_canvas.h"
 
 #include <functional>

@@ -5,9 +5,9 @@
 // demography bars, its two charts, the current tasks) around them. It shows
 // the simulated time and the model's messages, lets the user choose the
 // tracked stimulus, and opens the other windows.
-#include "shell/app_state.h"
-#include "shell/run_speed.h"
-#include "shell/time_texts.h"
+#include "shell/simulation/app_state.h"
+#include "shell/simulation/run_speed.h"
+#include "shell/simulation/time_texts.h"
 
 #include <QMainWindow>
 #include <QPointer>

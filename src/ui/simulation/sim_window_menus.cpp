@@ -1,11 +1,11 @@
 // The simulation window's menus and status bar. An action that stands for a
 // control of the panel is enabled with it and does what it does; the keys
 // follow the desktop's conventions.
-#include "experiments/platform.h"
-#include "shell/control_ids.h"
-#include "shell/launch_ids.h"
+#include "experiments/manager/platform.h"
+#include "shell/simulation/control_ids.h"
+#include "shell/launch/launch_ids.h"
 #include "ui/app/settings_file.h"
-#include "ui/dialogs/splash_dialog.h"
+#include "ui/launch/splash_dialog.h"
 #include "ui/replay/replay_process.h"
 #include "ui/simulation/sim_window.h"
 #include "ui/simulation/sim_view.h"

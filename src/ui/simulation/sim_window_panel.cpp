@@ -1,7 +1,7 @@
 // The simulation window's control panel: its controls, each registered
 // under its control number, in the groups its modes show and hide.
-#include "shell/control_ids.h"
-#include "shell/sim_window_modes.h"
+#include "shell/simulation/control_ids.h"
+#include "shell/simulation/sim_window_modes.h"
 #include "ui/pictures/panel_pictures.h"
 #include "ui/pictures/picture_book.h"
 #include "ui/simulation/sim_window.h"

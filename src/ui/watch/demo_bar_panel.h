@@ -2,7 +2,7 @@
 // The bar panel of the demography window: its background picture (the row
 // labels, a rule and an empty slot per row) with the five bars and their
 // counts drawn over it each time it is painted.
-#include "shell/demography_bars.h"
+#include "shell/watch/demography_bars.h"
 
 #include <QPixmap>
 #include <QRect>

@@ -6,7 +6,7 @@
 // from a timer, a few times a second at most, never from the cycle; agents
 // placed or taken away while the time stands still change the point of that
 // time.
-#include "shell/colony_sample.h"
+#include "shell/watch/colony_sample.h"
 
 #include <QString>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "ui/watch/help_viewer.h"
 
-#include "shell/control_ids.h"
+#include "shell/simulation/control_ids.h"
 #include "ui/app/settings_file.h"
 
 #include <QApplication>

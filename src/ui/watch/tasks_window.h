@@ -2,7 +2,7 @@
 // The current-tasks window: every worker and queen with an index, by type
 // and index, with the task it is performing. More rows than the screen holds
 // scroll.
-#include "shell/task_rows.h"
+#include "shell/watch/task_rows.h"
 
 #include <QWidget>
 
