@@ -135,7 +135,7 @@ TEST(NestZoom, RangesFromTheFittingOrNormalSizeTo80) {
                                  std::to_string(c.viewHeight);
         EXPECT_EQ(zoom.fitting(), c.fitting) << what;
         EXPECT_EQ(zoom.smallest(), c.smallest) << what;
-        EXPECT_EQ(zoom.pixelsPerPlace(), std::max(c.smallest, int(NestZoom::normal))) << what;
+        EXPECT_EQ(zoom.pixelsPerPlace(), c.smallest) << what;
         zoom.zoomTo(1000, 0, 0);
         EXPECT_EQ(zoom.pixelsPerPlace(), NestZoom::largest) << what;
         zoom.zoomTo(0, 0, 0);
@@ -174,6 +174,34 @@ TEST(NestZoom, StepsThroughTheLevelsBothWays) {
         }
         zoom.zoomOut(0, 0);
         EXPECT_EQ(zoom.pixelsPerPlace(), seen.front());
+    }
+}
+
+// A view that shrinks below the nest at the normal size (a small screen,
+// docks opened beside it) shows the whole nest, and the normal size again
+// when it grows, until the user zooms; from then on the user's size stays
+// while it can.
+TEST(NestZoom, FollowsTheViewUntilTheUserZooms) {
+    NestZoom zoom = zoomOn(30, 30, 1000, 1000);
+    EXPECT_EQ(zoom.pixelsPerPlace(), NestZoom::normal);
+    zoom.setView(450, 360);
+    EXPECT_EQ(zoom.pixelsPerPlace(), 12);
+    EXPECT_EQ(zoom.maxScrollX(), 0);
+    EXPECT_EQ(zoom.maxScrollY(), 0);
+    zoom.setView(900, 900);
+    EXPECT_EQ(zoom.pixelsPerPlace(), NestZoom::normal);
+
+    for (const bool byFit : {false, true}) {
+        NestZoom zoomed = zoomOn(30, 30, 300, 300);
+        if (byFit)
+            zoomed.fit();
+        else
+            zoomed.zoomTo(40, 0, 0);
+        const int chosen = zoomed.pixelsPerPlace();
+        zoomed.setView(900, 900);
+        EXPECT_EQ(zoomed.pixelsPerPlace(), std::max(chosen, zoomed.smallest())) << byFit;
+        zoomed.setView(1000, 800);
+        EXPECT_EQ(zoomed.pixelsPerPlace(), std::max(chosen, zoomed.smallest())) << byFit;
     }
 }
 

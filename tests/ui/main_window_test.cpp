@@ -15,6 +15,7 @@
 #include "ui/support/ui_world.h"
 
 #include <QAbstractButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QAction>
 #include <QComboBox>
@@ -309,6 +310,34 @@ private slots:
         QTRY_COMPARE(world.window().size(), size);
         for (std::size_t i = 0; i < std::size(dockNames); ++i)
             QTRY_VERIFY2(placeOf(world.window(), dockNames[i]) == before[i], dockNames[i]);
+    }
+
+    // Where the docks leave the view too small for the nest at 20 pixels a
+    // place, the view shows the whole nest smaller, and follows the window
+    // as it is resized, until the user zooms.
+    void theWholeNestShowsWhereTheDocksLeaveLittleRoom() {
+        UiWorld world(UiWorld::defaultExperiment());
+        ui::TSimWindow& window = world.window();
+        ui::TSimView& view = world.view();
+        world.click(id_ShowDemog);
+        world.click(id_ShowTasks);
+        const auto nestFits = [&] {
+            const int size = view.pixelsPerPlace();
+            return size * The_Display.envirWidth <= view.viewport()->width() &&
+                   size * The_Display.envirHeight <= view.viewport()->height();
+        };
+        for (const QSize size : {QSize(1000, 780), QSize(1600, 1000), QSize(950, 770)}) {
+            window.resize(size);
+            QTRY_COMPARE(window.size(), size);
+            QTRY_VERIFY2(nestFits(), qPrintable(QString::number(size.width())));
+            QVERIFY(view.pixelsPerPlace() <= NestZoom::normal);
+            QCOMPARE(view.horizontalScrollBar()->maximum(), 0);
+        }
+        view.setPixelsPerPlace(40);
+        window.resize(QSize(1000, 780));
+        QTRY_COMPARE(window.size(), QSize(1000, 780));
+        QCOMPARE(view.pixelsPerPlace(), 40);
+        QVERIFY(!nestFits());
     }
 
     // The exported PNG is the nest as the view shows it, the tracked

@@ -146,11 +146,12 @@ private slots:
             screenshot(world.window(), "5-simulation");
             // Zoomed in and back, the view draws the nest as it was.
             const QImage normal = world.view().surface.image();
+            const int shown = world.view().pixelsPerPlace();
             world.view().setPixelsPerPlace(60);
             screenshot(world.window(), "5-simulation-zoomed");
             world.view().zoomToFit();
             screenshot(world.window(), "5-simulation-fitted");
-            world.view().setPixelsPerPlace(20);
+            world.view().setPixelsPerPlace(shown);
             QCOMPARE(world.view().surface.image(), normal);
             screenshot(*world.window().dock("dock.counts"), "6-demography");
             screenshot(*world.window().dock("dock.tasks"), "7-current-tasks");

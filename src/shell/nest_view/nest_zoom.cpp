@@ -34,12 +34,18 @@ void NestZoom::Axis::keepUnder(int anchor, int oldSize, int newSize) {
 void NestZoom::setNest(int width, int height) {
     x_.places = std::max(0, width);
     y_.places = std::max(0, height);
-    clampSize();
+    followTheView();
 }
 
 void NestZoom::setView(int width, int height) {
     x_.view = std::max(0, width);
     y_.view = std::max(0, height);
+    followTheView();
+}
+
+void NestZoom::followTheView() {
+    if (followsView_)
+        size_ = smallest();
     clampSize();
 }
 
@@ -64,6 +70,7 @@ std::vector<int> NestZoom::levels() const {
 }
 
 void NestZoom::zoomTo(int pixels, int ax, int ay) {
+    followsView_ = false;
     const int oldSize = size_;
     size_ = std::clamp(pixels, smallest(), largest);
     x_.keepUnder(ax, oldSize, size_);

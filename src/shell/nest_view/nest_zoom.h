@@ -19,7 +19,9 @@ public:
     static constexpr int largest = 80;
 
     // The nest in places and the view in pixels; the size and the scrolling
-    // are brought back into their new ranges.
+    // are brought back into their new ranges. Until the user zooms, the size
+    // follows the view: the normal size, or the one that fits when the whole
+    // nest would not show at it (a small screen, docks beside the view).
     void setNest(int width, int height);
     void setView(int width, int height);
 
@@ -76,10 +78,12 @@ private:
         void keepUnder(int anchor, int oldSize, int newSize);
     };
 
+    void followTheView();
     void clampSize();
 
     Axis x_, y_;
     int size_ = normal;
+    bool followsView_ = true;
 };
 
 } // namespace volmi

@@ -120,9 +120,9 @@ public:
         QTest::mouseClick(w, Qt::LeftButton, {},
                           QPoint(std::min(8, w->width() / 2), w->height() / 2));
     }
-    // Clicks the middle of place (x, y) of the nest view.
+    // Clicks the middle of place (x, y) of the nest view, at its zoom.
     void clickPlace(int x, int y, Qt::MouseButton button = Qt::LeftButton) const {
-        const int scale = The_Display.scale;
+        const int scale = view().pixelsPerPlace();
         QTest::mouseClick(view().viewport(), button, {},
                           QPoint(The_Display.sox + (x - 1) * scale + scale / 2,
                                  The_Display.soy + (y - 1) * scale + scale / 2));
