@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -318,6 +319,16 @@ private slots:
         clickOn(window, "replayPlay");
         clickOn(window, "replayStepForward");
         QCOMPARE(window.player().cycle(), 0L);
+    }
+    // `volmi --replay`: closing the replay ends the program even while another
+    // of its windows (the help it opened) is still shown.
+    void closingTheReplayEndsTheProgramWithAnotherWindowOpen() {
+        TReplayWindow* window = openReplay(QString::fromStdString(run_.string()));
+        QWidget help;
+        help.show();
+        QTimer::singleShot(0, window, &QWidget::close);
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(2); });
+        QCOMPARE(QApplication::exec(), 0);
     }
 };
 

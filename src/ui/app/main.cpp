@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
 
     if (args.isSet("replay")) {
         volmi::ui::pictureBook().create();
-        volmi::ui::openReplay(nullptr, replayFolder);
+        volmi::ui::openReplay(replayFolder);
         const int status = QApplication::exec();
         volmi::ui::pictureBook().release();
         return status;

@@ -10,6 +10,7 @@
 #include "ui/watch/help_viewer.h"
 #include "ui/watch/sample_chart.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -309,8 +310,9 @@ void TReplayWindow::followCharts(long cycle) {
         }
 }
 
-TReplayWindow* openReplay(QWidget* parent, const QString& runFolder) {
-    auto* window = new TReplayWindow(runFolder.toStdString(), parent);
+TReplayWindow* openReplay(const QString& runFolder) {
+    auto* window = new TReplayWindow(runFolder.toStdString());
+    QObject::connect(window, &QObject::destroyed, qApp, &QCoreApplication::quit);
     window->show();
     return window;
 }

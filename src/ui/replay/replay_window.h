@@ -82,7 +82,8 @@ private:
 };
 
 // Opens the replay of the finished run in `runFolder` (an experiment's
-// folder, exp/NAME) in a window of its own; answers it.
-TReplayWindow* openReplay(QWidget* parent, const QString& runFolder);
+// folder, exp/NAME) as the program's window (`volmi --replay`): the program
+// ends when it is closed, even while a help window it opened is still shown.
+TReplayWindow* openReplay(const QString& runFolder);
 
 } // namespace volmi::ui
