@@ -7,11 +7,13 @@
 #include "foundations/data_records.h"
 #include "kernel/global_time.h"
 #include "ui/pictures/picture_book.h"
+#include "ui/replay/replay_nest_area.h"
 #include "ui/replay/replay_view.h"
 #include "ui/replay/replay_window.h"
 #include "ui/watch/demo_bar_panel.h"
 #include "ui/watch/sample_chart.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineSeries>
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <filesystem>
@@ -55,10 +58,11 @@ std::map<long, Places> positionsIn(const fs::path& file, int width) {
 Places placesWithAgents(TReplayView& view, const ReplayRun& run) {
     const QImage shown = view.grab().toImage();
     TReplayView bare;
+    bare.setPlaceSize(view.placeSize());
     bare.showFrame(run, nullptr);
     const QImage nest = bare.grab().toImage();
     Places places;
-    const int size = TReplayView::placeSize;
+    const int size = view.placeSize();
     for (int x = 1; x <= run.nest().width; ++x)
         for (int y = 1; y <= run.nest().height; ++y) {
             const QRect square((x - 1) * size, (y - 1) * size, size, size);
@@ -120,7 +124,7 @@ class ReplayTest : public QObject {
             const int code = std::stoi(record[agent]);
             if (code == 0)
                 continue;
-            const int size = TReplayView::placeSize;
+            const int size = window.view()->placeSize();
             const QPoint centre(((code - 1) % width_) * size + size / 2,
                                 ((code - 1) / width_) * size + size / 2);
             const QStringList tip = window.view()->toolTipAt(centre).split('\n');
@@ -286,6 +290,41 @@ private slots:
         QCOMPARE(window.player().cycle(), 600L);
         QCOMPARE(placesWithAgents(*window.view(), window.run()), positions_.at(350));
         checkCharts(window, folder);
+    }
+
+    // The nest zooms as the nest view does: shown whole where the area is
+    // small, Ctrl and the wheel keep the place under the mouse under it, the
+    // agents are drawn and named at every size, Ctrl+0 fits.
+    void zoomsKeepingThePlaceUnderTheMouse() {
+        TReplayWindow window(run_);
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TReplayNestArea& area = *window.nestArea();
+        TReplayView& view = *window.view();
+        const QSize room = area.maximumViewportSize();
+        QVERIFY(view.placeSize() <= NestZoom::normal);
+        QVERIFY(view.placeSize() * width_ <= room.width());
+        QVERIFY(view.placeSize() * window.run().nest().height <= room.height());
+        window.slider()->setValue(window.slider()->maximum() / 2);
+
+        const QPoint mouse(room.width() / 3, room.height() / 2);
+        for (const int notches : {1, 2, 3, -1}) {
+            const point before = view.placeAt(view.mapFrom(area.viewport(), mouse));
+            QVERIFY(before.x > 0);
+            QWheelEvent wheel(mouse, area.viewport()->mapToGlobal(mouse), {}, {0, 120 * notches},
+                              Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(area.viewport(), &wheel);
+            const point after = view.placeAt(view.mapFrom(area.viewport(), mouse));
+            QCOMPARE(after.x, before.x);
+            QCOMPARE(after.y, before.y);
+            QVERIFY(shownRight(window, run_));
+        }
+        QVERIFY(view.placeSize() > NestZoom::normal);
+        QTest::keyClick(&window, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(view.placeSize(), std::min(room.width() / width_,
+                                            room.height() / window.run().nest().height));
+        QVERIFY(shownRight(window, run_));
     }
 
     // Pictures of the window, whole and with a damaged file, at the device

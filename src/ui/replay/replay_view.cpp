@@ -20,12 +20,14 @@ TReplayView::TReplayView(QWidget* parent)
 }
 
 void TReplayView::showFrame(const ReplayRun& run, const ReplayFrame* frame) {
+    run_ = &run;
+    frame_ = frame;
     const QSize nest(run.nest().width, run.nest().height);
     if (nest != nestSize_) {
         nestSize_ = nest;
         setFixedSize(sizeHint());
     }
-    const int pixels = std::max(1, static_cast<int>(std::lround(placeSize * devicePixelRatioF())));
+    const int pixels = std::max(1, static_cast<int>(std::lround(placeSize_ * devicePixelRatioF())));
     const QSize canvas(std::max(1, nest.width() * pixels), std::max(1, nest.height() * pixels));
     // Every place is drawn whole, so the canvas is made again only for
     // another size.
@@ -36,8 +38,15 @@ void TReplayView::showFrame(const ReplayRun& run, const ReplayFrame* frame) {
     update();
 }
 
+void TReplayView::setPlaceSize(int pixels) {
+    placeSize_ = std::max(1, pixels);
+    setFixedSize(sizeHint());
+    if (run_)
+        showFrame(*run_, frame_);
+}
+
 point TReplayView::placeAt(QPoint at) const {
-    const int x = at.x() / placeSize + 1, y = at.y() / placeSize + 1;
+    const int x = at.x() / placeSize_ + 1, y = at.y() / placeSize_ + 1;
     if (at.x() < 0 || at.y() < 0 || x > nestSize_.width() || y > nestSize_.height())
         return {0, 0};
     return {x, y};
@@ -63,13 +72,13 @@ bool TReplayView::event(QEvent* event) {
 }
 
 QSize TReplayView::sizeHint() const {
-    return nestSize_ * placeSize;
+    return nestSize_ * placeSize_;
 }
 
 void TReplayView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QImage& canvas = surface_.image();
-    painter.drawImage(QRect(QPoint(0, 0), nestSize_ * placeSize), canvas, canvas.rect());
+    painter.drawImage(QRect(QPoint(0, 0), nestSize_ * placeSize_), canvas, canvas.rect());
 }
 
 } // namespace volmi::ui

@@ -30,8 +30,10 @@ public:
     // The tooltip at a point of the widget: the agents under it, one a line.
     QString toolTipAt(QPoint at) const;
 
-    // Pixels of the widget a place takes.
-    static constexpr int placeSize = 20;
+    // Pixels of the widget a place takes; a new size draws the frame shown
+    // again at it.
+    int placeSize() const { return placeSize_; }
+    void setPlaceSize(int pixels);
 
     QSize sizeHint() const override;
 
@@ -42,6 +44,10 @@ protected:
 private:
     PixmapSurface surface_;
     QSize nestSize_; // places
+    int placeSize_ = 20;
+    // What showFrame was last given (the window keeps both while shown).
+    const ReplayRun* run_ = nullptr;
+    const ReplayFrame* frame_ = nullptr;
 };
 
 } // namespace volmi::ui

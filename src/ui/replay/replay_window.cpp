@@ -4,6 +4,7 @@
 #include "kernel/global_time.h"
 #include "shell/simulation/control_ids.h"
 #include "shell/simulation/time_texts.h"
+#include "ui/replay/replay_nest_area.h"
 #include "ui/replay/replay_view.h"
 #include "ui/watch/demo_bar_panel.h"
 #include "ui/watch/demography_window.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QSlider>
 #include <QStyle>
@@ -77,10 +77,8 @@ TReplayWindow::TReplayWindow(const std::filesystem::path& folder, QWidget* paren
             texts << QString::fromStdString(agent);
         return texts;
     };
-    auto* nest = new QScrollArea(this);
-    nest->setWidget(view_);
-    nest->setAlignment(Qt::AlignCenter);
-    nest->setMinimumSize(420, 420);
+    nestArea_ = new TReplayNestArea(view_, this);
+    nestArea_->setMinimumSize(420, 420);
     auto* charts = new QVBoxLayout;
     charts->addWidget(bars_);
     // The tasks chart's legend lists a dozen tasks or more.
@@ -89,7 +87,7 @@ TReplayWindow::TReplayWindow(const std::filesystem::path& folder, QWidget* paren
     charts->addWidget(counts_, 2);
     charts->addWidget(tasks_, 3);
     auto* middle = new QHBoxLayout;
-    middle->addWidget(nest, 1);
+    middle->addWidget(nestArea_, 1);
     middle->addLayout(charts);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(problems_);
@@ -175,6 +173,14 @@ QWidget* TReplayWindow::makeControls() {
     };
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
             [] { openHelp(volmiDir / "HELP" / "index.html", help_Replay); });
+    for (const QKeySequence& keys :
+         {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, nestArea_,
+                &TReplayNestArea::zoomIn);
+    connect(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, nestArea_,
+            &TReplayNestArea::zoomOut);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated,
+            nestArea_, &TReplayNestArea::zoomToFit);
     shortcut(Qt::Key_Left, &TReplayWindow::stepBackward);
     shortcut(Qt::Key_Right, &TReplayWindow::stepForward);
     connect(new QShortcut(Qt::Key_Space, this), &QShortcut::activated, this, [this] {
@@ -213,6 +219,7 @@ void TReplayWindow::openRun(int run) {
     }
     showProblems();
     showTime();
+    nestArea_->setNest(run_->nest().width, run_->nest().height);
 }
 
 void TReplayWindow::showProblems() {

@@ -21,6 +21,7 @@ class QToolButton;
 namespace volmi::ui {
 
 class TDemoButton;
+class TReplayNestArea;
 class TReplayView;
 class TSampleChart;
 
@@ -38,6 +39,7 @@ public:
     const ReplayRun& run() const { return *run_; }
     ReplayPlayer& player() { return *player_; }
     TReplayView* view() const { return view_; }
+    TReplayNestArea* nestArea() const { return nestArea_; }
     QSlider* slider() const { return slider_; }
     TDemoButton* barPanel() const { return bars_; }
     TSampleChart* countsChart() const { return counts_; }
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<ReplayRun> run_;
     std::unique_ptr<ReplayPlayer> player_;
     TReplayView* view_;
+    TReplayNestArea* nestArea_ = nullptr;
     TDemoButton* bars_;
     TSampleChart* counts_;
     TSampleChart* tasks_;
