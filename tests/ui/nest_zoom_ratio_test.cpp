@@ -2,6 +2,7 @@
 // its size in the view, the pictures drawn at that size, at the normal size
 // and zoomed alike.
 #include "shell/simulation/control_ids.h"
+#include "ui/pictures/picture_book.h"
 #include "ui/support/ui_world.h"
 #include "ui/support/zoomed_view.h"
 
@@ -24,6 +25,19 @@ private slots:
             QCOMPARE(view.surface.image().width(), 2 * size * The_Display.envirWidth);
             checkLightIsDrawnAtItsSize(view, 8, 9);
             QVERIFY(!QTest::currentTestFailed());
+        }
+    }
+
+    // The creation cursors keep their size on the screen and are drawn at
+    // its pixels, the tip of the arrow the hot spot.
+    void theCreationCursorsAreDrawnAtTheScreensPixels() {
+        UiWorld world(UiWorld::newExperiment(true));
+        for (const char* name : {"QUEENS", "ANTS", "OBSTACLE", "FOOD"}) {
+            const QCursor cursor = ui::pictureBook().cursor(name);
+            const QPixmap pixmap = cursor.pixmap();
+            QCOMPARE(pixmap.size(), QSize(64, 64));
+            QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(32, 32));
+            QCOMPARE(cursor.hotSpot(), QPoint(1, 1));
         }
     }
 };

@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+#include <cmath>
+
 namespace volmi::ui {
 
 namespace {
@@ -34,9 +36,12 @@ void drawBadge(QPainter& painter, const Drawing& item) {
     painter.restore();
 }
 
-QCursor cursorShowing(const Drawing& item) {
-    QImage image(cursorSize, cursorSize, QImage::Format_ARGB32_Premultiplied);
+// Drawn at the screen's pixels: 32 of its units at `ratio` pixels each.
+QCursor cursorShowing(const Drawing& item, double ratio) {
+    const int pixels = static_cast<int>(std::lround(cursorSize * ratio));
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     drawBadge(painter, item);
@@ -87,17 +92,22 @@ void drawFoodOnDish(QPainter& painter, Detail detail) {
 
 } // namespace
 
-std::map<std::string, QCursor> creationCursors() {
-    return {{"QUEENS", cursorShowing(centred(drawQueenItem, 0, 1.0))},
-            {"ANTS", cursorShowing(centred(drawWorkerItem, 0, 1.1))},
-            {"COCOONS", cursorShowing(centred(drawCocoon, -35, 1.3))},
-            {"LARVAE", cursorShowing(centred(drawLarva, 0, 1.5))},
-            {"EGGS", cursorShowing(centred(drawEgg, -35, 1.7))},
-            {"BLANK", cursorShowing(drawEraser)},
-            {"OBSTACLE", cursorShowing(drawWallBlock)},
-            {"HUMIDITY", cursorShowing(drawHumiditySource)},
-            {"LIGHT", cursorShowing(drawLightSource)},
-            {"FOOD", cursorShowing(drawFoodOnDish)}};
+std::map<std::string, QCursor> creationCursors(double ratio) {
+    const std::pair<const char*, Drawing> items[] = {
+        {"QUEENS", centred(drawQueenItem, 0, 1.0)},
+        {"ANTS", centred(drawWorkerItem, 0, 1.1)},
+        {"COCOONS", centred(drawCocoon, -35, 1.3)},
+        {"LARVAE", centred(drawLarva, 0, 1.5)},
+        {"EGGS", centred(drawEgg, -35, 1.7)},
+        {"BLANK", drawEraser},
+        {"OBSTACLE", drawWallBlock},
+        {"HUMIDITY", drawHumiditySource},
+        {"LIGHT", drawLightSource},
+        {"FOOD", drawFoodOnDish}};
+    std::map<std::string, QCursor> cursors;
+    for (const auto& [name, item] : items)
+        cursors.emplace(name, cursorShowing(item, ratio));
+    return cursors;
 }
 
 } // namespace volmi::ui

@@ -9,7 +9,9 @@
 namespace volmi::ui {
 
 // "QUEENS", "ANTS", "COCOONS", "LARVAE", "EGGS", "BLANK", "OBSTACLE",
-// "HUMIDITY", "LIGHT", "FOOD", each 32 by 32 pixels.
-std::map<std::string, QCursor> creationCursors();
+// "HUMIDITY", "LIGHT", "FOOD", each 32 by 32 units of the screen, drawn at
+// `ratio` pixels a unit so that they stay sharp and as large on a screen of
+// that pixel ratio.
+std::map<std::string, QCursor> creationCursors(double ratio);
 
 } // namespace volmi::ui

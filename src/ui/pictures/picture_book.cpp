@@ -5,6 +5,8 @@
 #include "ui/pictures/item_drawings.h"
 #include "ui/pictures/nest_drawings.h"
 
+#include <QApplication>
+
 #include <algorithm>
 
 namespace volmi::ui {
@@ -69,7 +71,7 @@ void PictureBook::create() {
             add(20, [piece](QPainter& painter, Detail) { drawWallPiece(painter, piece); }, true);
     createScale(1);
     createScale(2);
-    cursors = creationCursors();
+    cursors = creationCursors(qApp ? qApp->devicePixelRatio() : 1.0);
 }
 
 void PictureBook::createScale(int scaleIndex) {
