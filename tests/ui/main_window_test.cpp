@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QDockWidget>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -310,6 +312,25 @@ private slots:
         QTRY_COMPARE(world.window().size(), size);
         for (std::size_t i = 0; i < std::size(dockNames); ++i)
             QTRY_VERIFY2(placeOf(world.window(), dockNames[i]) == before[i], dockNames[i]);
+    }
+
+    // A place kept on a larger screen (or a second one since unplugged)
+    // brings the window back onto this screen, title bar first.
+    void aWindowKeptOffThisScreenComesBackOnIt() {
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        for (const QPoint kept : {QPoint(5000, 4000), QPoint(-3000, -2000)}) {
+            {
+                UiWorld world(UiWorld::defaultExperiment());
+                world.window().move(kept);
+                QTRY_COMPARE(world.window().pos(), kept);
+                world.platform.threeWayAnswers = {Answer::no};
+                world.click(id_Quit);
+            }
+            UiWorld world(UiWorld::defaultExperiment(), {}, false);
+            const QRect shown = world.window().geometry();
+            const QString at = QString("%1,%2").arg(shown.x()).arg(shown.y());
+            QVERIFY2(free.contains(shown.topLeft()), qPrintable(at));
+        }
     }
 
     // Where the docks leave the view too small for the nest at 20 pixels a

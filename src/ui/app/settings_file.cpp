@@ -1,5 +1,7 @@
 #include "ui/app/settings_file.h"
 
+#include "ui/app/window_placement.h"
+
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -38,7 +40,10 @@ void keepGeometry(const QWidget& window, const QString& key) {
 }
 
 bool restoreGeometry(QWidget& window, const QString& key) {
-    return window.restoreGeometry(openSettings()->value(key + "/geometry").toByteArray());
+    if (!window.restoreGeometry(openSettings()->value(key + "/geometry").toByteArray()))
+        return false;
+    keepOnScreen(window);
+    return true;
 }
 
 RecentExperiments readRecentExperiments() {

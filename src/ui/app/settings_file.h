@@ -18,8 +18,9 @@ QString settingsFile();
 void setSettingsFile(const QString& file);
 std::unique_ptr<QSettings> openSettings();
 
-// The size and place of `window`, kept under `key`, and given back to it;
-// false, the window left as it is, when none was kept.
+// The size and place of `window`, kept under `key`, and given back to it
+// (moved onto this screen as far as it fits); false, the window left as it
+// is, when none was kept.
 void keepGeometry(const QWidget& window, const QString& key);
 bool restoreGeometry(QWidget& window, const QString& key);
 

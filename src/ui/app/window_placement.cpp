@@ -64,6 +64,19 @@ QRect onSide(int side, const QRect& anchor, const QRect& free, QSize wanted, QSi
 
 } // namespace
 
+void keepOnScreen(QWidget& window) {
+    const QRect free = freeArea();
+    const QRect frame = frameAround(window.geometry().topLeft(), window.size());
+    const auto within = [](int at, int length, int first, int last) {
+        return std::clamp(at, first, std::max(first, last + 1 - length));
+    };
+    const int x = within(frame.left(), frame.width(), free.left(), free.right());
+    const int y = within(frame.top(), frame.height(), free.top(), free.bottom());
+    const QPoint shift(x - frame.left(), y - frame.top());
+    if (!shift.isNull())
+        window.move(window.pos() + shift);
+}
+
 bool placeBeside(QWidget& window, const std::vector<QRect>& occupied) {
     const QRect free = freeArea();
     const QSize wanted = window.size();

@@ -17,6 +17,10 @@ namespace volmi::ui {
 bool placeBeside(QWidget& window, const std::vector<QRect>& occupied);
 // The frames of the windows among `windows` that are shown.
 std::vector<QRect> framesOf(std::initializer_list<const QWidget*> windows);
+// Moves `window` (at its size) so that its frame lies on the screen as far
+// as it fits there, its title bar always: a place kept on a larger screen
+// would otherwise put it partly or wholly out of sight.
+void keepOnScreen(QWidget& window);
 // Shows `window`, or brings it to the front when it is shown already.
 void showInFront(QWidget& window);
 

@@ -93,17 +93,16 @@ void drawFoodOnDish(QPainter& painter, Detail detail) {
 } // namespace
 
 std::map<std::string, QCursor> creationCursors(double ratio) {
-    const std::pair<const char*, Drawing> items[] = {
-        {"QUEENS", centred(drawQueenItem, 0, 1.0)},
-        {"ANTS", centred(drawWorkerItem, 0, 1.1)},
-        {"COCOONS", centred(drawCocoon, -35, 1.3)},
-        {"LARVAE", centred(drawLarva, 0, 1.5)},
-        {"EGGS", centred(drawEgg, -35, 1.7)},
-        {"BLANK", drawEraser},
-        {"OBSTACLE", drawWallBlock},
-        {"HUMIDITY", drawHumiditySource},
-        {"LIGHT", drawLightSource},
-        {"FOOD", drawFoodOnDish}};
+    const std::pair<const char*, Drawing> items[] = {{"QUEENS", centred(drawQueenItem, 0, 1.0)},
+                                                     {"ANTS", centred(drawWorkerItem, 0, 1.1)},
+                                                     {"COCOONS", centred(drawCocoon, -35, 1.3)},
+                                                     {"LARVAE", centred(drawLarva, 0, 1.5)},
+                                                     {"EGGS", centred(drawEgg, -35, 1.7)},
+                                                     {"BLANK", drawEraser},
+                                                     {"OBSTACLE", drawWallBlock},
+                                                     {"HUMIDITY", drawHumiditySource},
+                                                     {"LIGHT", drawLightSource},
+                                                     {"FOOD", drawFoodOnDish}};
     std::map<std::string, QCursor> cursors;
     for (const auto& [name, item] : items)
         cursors.emplace(name, cursorShowing(item, ratio));
