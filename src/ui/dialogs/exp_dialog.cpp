@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace volmi::ui {
 
 namespace {
@@ -79,7 +81,8 @@ QLabel* noteLabel(const char* name, const char* style) {
 
 void showNote(QLabel* label, const std::string& text) {
     label->setText(QString::fromStdString(text));
-    label->setFixedHeight(label->heightForWidth(noteWidth));
+    // A label without text has no height for a width (-1).
+    label->setFixedHeight(std::max(0, label->heightForWidth(noteWidth)));
     label->setVisible(!text.empty());
 }
 

@@ -43,7 +43,7 @@ protected:
 
 private:
     PixmapSurface surface_;
-    QSize nestSize_; // places
+    QSize nestSize_{0, 0}; // places
     int placeSize_ = 20;
     // What showFrame was last given (the window keeps both while shown).
     const ReplayRun* run_ = nullptr;
