@@ -314,14 +314,16 @@ const TPlace::Perception& TPlace::perceive(const SurfaceList& list, std::size_t*
     return kept;
 }
 
-std::int64_t TPlace::valueOf(const SurfaceList& list) {
+// Most reads find the field of the current values: that path stays short,
+// without the registers that weighing the sources needs.
+inline std::int64_t TPlace::valueOf(const SurfaceList& list) {
     if (const PerceivedField* field = list.fieldWorthReading())
         if (std::optional<std::int64_t> value = field->valueAt(*this))
             return *value;
     return weigh(list);
 }
 
-std::int64_t TPlace::weigh(const SurfaceList& list) {
+[[gnu::noinline]] std::int64_t TPlace::weigh(const SurfaceList& list) {
     std::size_t weighed = 0;
     const std::int64_t value = perceive(list, &weighed).value;
     list.weighedByAPlace(weighed);
@@ -370,7 +372,7 @@ void TPlace::perceiveNamed(std::span<const NameId> names, std::vector<Perceived>
 float TPlace::intensityOf(NameId id) {
     const SurfaceList* list =
         The_Environment ? The_Environment->allSurfaceStimuliNamed(id) : nullptr;
-    return list ? float(perceive(*list).value) : 0.0f;
+    return list ? float(valueOf(*list)) : 0.0f;
 }
 
 TNewCollection<Stimulus> TPlace::allStimuliNamed(const TKey& aKey) {
