@@ -139,6 +139,7 @@ void SurfaceList::replace(const CellSet& leaving, std::size_t firstLeaving,
     for (std::size_t i = firstLeaving; i < size(); ++i) {
         const PlaceCell cell = cells[i];
         if (leaving.test(cellIndex(cell.x, cell.y))) {
+            placesCovered_ -= PerceivedField::placesCoveredBy(intensities[i]);
             at[cell.x][cell.y] = 0;
             occupied.reset(cellIndex(cell.x, cell.y));
             continue;
@@ -162,6 +163,7 @@ void SurfaceList::replace(const CellSet& leaving, std::size_t firstLeaving,
         } else {
             put(next - 1, source);
             occupied.set(cellIndex(source.cell.x, source.cell.y));
+            placesCovered_ += PerceivedField::placesCoveredBy(source.intensity);
             --j;
         }
     }

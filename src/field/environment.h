@@ -94,6 +94,9 @@ struct SurfaceList {
     std::uint64_t valueGeneration = 0;
 
     std::size_t size() const { return intensities.size(); }
+    // The sum over the sources of the places whose values each may raise in
+    // a field, kept as the sources change.
+    std::size_t placesCovered() const { return placesCovered_; }
     // Takes the sources of these places, unless they are the ones it holds,
     // and keeps the others as they are, in their order: the sources that
     // came or changed are sorted in among them. Keeps the storage.
@@ -129,6 +132,7 @@ private:
     void replace(const CellSet& leaving, std::size_t firstLeaving,
                  std::vector<SurfaceSource>& arriving);
     void put(std::size_t i, const SurfaceSource& source);
+    std::size_t placesCovered_ = 0;
     // The sources that come or change in an update.
     std::vector<SurfaceSource> arriving_;
     // Logs the arriving sources, forgetting the oldest changes when the log

@@ -43,14 +43,13 @@ void PerceivedField::make(const SurfaceList& list) {
 // source: raising a value by a source costs a small part of that.
 std::size_t PerceivedField::costOf(const SurfaceList& list) {
     constexpr std::size_t placesPerSourceWeighed = 16;
-    std::size_t places = cellsPerSide * cellsPerSide;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const float intensity = list.intensities[i];
-        const double reach = intensity > 0 ? std::min(double(intensity), double(cellsPerSide)) : 0;
-        const auto side = static_cast<std::size_t>(std::min(2 * reach + 1, double(cellsPerSide)));
-        places += side * side;
-    }
-    return places / placesPerSourceWeighed;
+    return (cellsPerSide * cellsPerSide + list.placesCovered()) / placesPerSourceWeighed;
+}
+
+std::size_t PerceivedField::placesCoveredBy(float intensity) {
+    const double reach = intensity > 0 ? std::min(double(intensity), double(cellsPerSide)) : 0;
+    const auto side = static_cast<std::size_t>(std::min(2 * reach + 1, double(cellsPerSide)));
+    return side * side;
 }
 
 // Every source must be small enough for the table, and lie on an open place

@@ -23,6 +23,8 @@ public:
     // About what making the field of the list's values costs, in the unit of
     // a place weighing one source.
     static std::size_t costOf(const SurfaceList& list);
+    // The places whose values a source of that intensity may raise.
+    static std::size_t placesCoveredBy(float intensity);
     // The value perceived at the place, from a field that holds the list's
     // values, when it gives it exactly; none when the place must weigh the
     // sources itself: a source it does not reach within its distance table
