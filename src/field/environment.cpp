@@ -66,7 +66,7 @@ bool roundsAlike(float a, float b) {
 // comes again as it was is a new place of the registry, with a new rank.
 void SurfaceList::update(std::span<const SurfaceChange> places) {
     CellSet leaving;
-    std::size_t firstLeaving = size();
+    std::size_t firstLeaving = size(), lastLeaving = 0, leavingCount = 0;
     bool sameValues = generation != 0;
     arriving_.clear();
     for (const SurfaceChange& change : places) {
@@ -79,6 +79,8 @@ void SurfaceList::update(std::span<const SurfaceChange> places) {
         if (held != 0) {
             leaving.set(cell);
             firstLeaving = std::min<std::size_t>(firstLeaving, held - 1u);
+            lastLeaving = std::max<std::size_t>(lastLeaving, held - 1u);
+            ++leavingCount;
         }
         if (change.source)
             arriving_.push_back(*change.source);
@@ -89,7 +91,11 @@ void SurfaceList::update(std::span<const SurfaceChange> places) {
     generation = ++lastGeneration;
     if (!sameValues)
         valueGeneration = generation;
-    replace(leaving, firstLeaving, arriving_);
+    std::sort(arriving_.begin(), arriving_.end(), [](const SurfaceSource& a, const SurfaceSource& b) {
+        return comesBefore(a.intensity, a.rank, b.intensity, b.rank);
+    });
+    const bool asManyArrive = leavingCount == arriving_.size();
+    replace(leaving, firstLeaving, asManyArrive ? unmovedFrom(lastLeaving) : size());
     logChanges();
 }
 
@@ -131,12 +137,13 @@ bool SurfaceList::holdsTheSame(std::size_t i, const SurfaceSource& source) const
 }
 
 // The sources that stay keep their order; those before the first leaving
-// one stay where they are, and the arriving ones, sorted, are merged in from
-// the end, so that each source moves at most once.
-void SurfaceList::replace(const CellSet& leaving, std::size_t firstLeaving,
-                          std::vector<SurfaceSource>& arriving) {
+// one stay where they are, and the arriving ones are merged in from the
+// end, so that each source moves at most once.
+void SurfaceList::replace(const CellSet& leaving, std::size_t firstLeaving, std::size_t end) {
+    const std::vector<SurfaceSource>& arriving = arriving_;
+    const std::size_t unmoved = size() - end;
     std::size_t kept = firstLeaving;
-    for (std::size_t i = firstLeaving; i < size(); ++i) {
+    for (std::size_t i = firstLeaving; i < end; ++i) {
         const PlaceCell cell = cells[i];
         if (leaving.test(cellIndex(cell.x, cell.y))) {
             placesCovered_ -= PerceivedField::placesCoveredBy(intensities[i]);
@@ -146,15 +153,12 @@ void SurfaceList::replace(const CellSet& leaving, std::size_t firstLeaving,
         }
         put(kept++, {intensities[i], cell, ranks[i], records[i]});
     }
-    std::sort(arriving.begin(), arriving.end(), [](const SurfaceSource& a, const SurfaceSource& b) {
-        return comesBefore(a.intensity, a.rank, b.intensity, b.rank);
-    });
-    const std::size_t total = kept + arriving.size();
+    const std::size_t total = kept + arriving.size() + unmoved;
     intensities.resize(total);
     cells.resize(total);
     ranks.resize(total);
     records.resize(total);
-    for (std::size_t next = total, j = arriving.size(); j > 0; --next) {
+    for (std::size_t next = total - unmoved, j = arriving.size(); j > 0; --next) {
         const SurfaceSource& source = arriving[j - 1];
         if (kept > 0 && comesBefore(source.intensity, source.rank, intensities[kept - 1],
                                     ranks[kept - 1])) {
@@ -168,6 +172,23 @@ void SurfaceList::replace(const CellSet& leaving, std::size_t firstLeaving,
         }
     }
     strongest = total == 0 ? 0 : std::max(0.0f, intensities[0]);
+}
+
+// The sources past the last leaving one that come after every arriving
+// one: the first of them.
+std::size_t SurfaceList::unmovedFrom(std::size_t lastLeaving) const {
+    if (arriving_.empty())
+        return size();
+    const SurfaceSource& weakest = arriving_.back();
+    std::size_t first = lastLeaving + 1, last = size();
+    while (first < last) {
+        const std::size_t middle = first + (last - first) / 2;
+        if (comesBefore(weakest.intensity, weakest.rank, intensities[middle], ranks[middle]))
+            last = middle;
+        else
+            first = middle + 1;
+    }
+    return first;
 }
 
 void SurfaceList::put(std::size_t i, const SurfaceSource& source) {

@@ -128,9 +128,13 @@ private:
     // Whether source i is the one given, as the places perceive it.
     bool holdsTheSame(std::size_t i, const SurfaceSource& source) const;
     // Takes out the sources of the cells leaving, the first of them at that
-    // position, and sorts the arriving ones in.
-    void replace(const CellSet& leaving, std::size_t firstLeaving,
-                 std::vector<SurfaceSource>& arriving);
+    // position, and merges the arriving ones (arriving_, sorted) in, leaving
+    // the sources from `end` on where they are: as many arrive as leave
+    // before them.
+    void replace(const CellSet& leaving, std::size_t firstLeaving, std::size_t end);
+    // When as many sources arrive as leave, the first source that keeps its
+    // position: past the last one leaving, after every arriving one.
+    std::size_t unmovedFrom(std::size_t lastLeaving) const;
     void put(std::size_t i, const SurfaceSource& source);
     std::size_t placesCovered_ = 0;
     // The sources that come or change in an update.

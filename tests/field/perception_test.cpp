@@ -292,6 +292,10 @@ void expectSurfaceOfTheRegistry(const std::vector<ReferenceList>& reference) {
         }
         EXPECT_EQ(list.occupied.count(), sorted.size());
         EXPECT_EQ(list.strongest, strongest);
+        std::size_t covered = 0;
+        for (float intensity : list.intensities)
+            covered += PerceivedField::placesCoveredBy(intensity);
+        EXPECT_EQ(list.placesCovered(), covered) << "the field's cost follows the sources";
     }
 }
 
