@@ -267,8 +267,11 @@ strongestAfterChange(const SurfaceList& list, const TPlace& here, const TPlace::
         best.consider(i, distanceTo(i));
     }
     for (const SurfaceList::Change& change : since)
-        if (const std::uint16_t at = list.at[change.cell.x][change.cell.y])
-            best.consider(at - 1u, distanceTo(at - 1u));
+        if (const std::uint16_t at = list.at[change.cell.x][change.cell.y]) {
+            const int distance = distanceTo(at - 1u);
+            if (best.mayCount(double(list.intensities[at - 1u]) - distance))
+                best.consider(at - 1u, distance);
+        }
     return best.perception();
 }
 
