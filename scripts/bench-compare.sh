@@ -36,7 +36,19 @@ side_by_side volmi-bench
 # The older core with this tree's benchmarks.
 rm -rf "$work/base-src/bench"
 cp -r "$tree/bench" "$work/base-src/bench"
-build_both -DVOLMI_BUILD_BENCH=ON colony_bench food_pile_bench mature_bench
+# A header that the benchmarks include and that the older core keeps in
+# another folder (before the folders were split by concern) is reached
+# through a header of the same path in $work/compat that includes it there;
+# the tree finds its own headers first.
+grep -ho '#include "[^"]*\.h"' "$tree"/bench/*.cpp "$tree"/bench/*.h | sed 's/#include "\(.*\)"/\1/' |
+    sort -u | while read -r header; do
+    [ -e "$work/base-src/src/$header" ] || [ -e "$tree/bench/$header" ] && continue
+    found=$(cd "$work/base-src/src" && find . -name "$(basename "$header")" | sed 's|^\./||' | head -1)
+    [ -n "$found" ] || continue
+    mkdir -p "$work/compat/$(dirname "$header")"
+    echo "#include \"$found\"" >"$work/compat/$header"
+done
+build_both "-DVOLMI_BUILD_BENCH=ON -DCMAKE_CXX_FLAGS=-I$work/compat" colony_bench food_pile_bench mature_bench
 
 # One core for both, when the machine lets the script choose.
 pin=""
