@@ -91,6 +91,7 @@ const Variable variables[] = {
     {"foodPerAgent", Held::foodPerAdult, isSimulation},
     {"fecondationTime", Held::whole, isSimulation},
     {"forgetting", Held::real, isAdultClass},
+    {"thresholdSpread", Held::real, isAdultClass},
 };
 
 // The classes whose variable tables a species block fills.

@@ -2,6 +2,7 @@
 
 #include "colony/species.h"
 #include "foundations/number_format.h"
+#include "foundations/random.h"
 #include "foundations/text_utils.h"
 #include "kernel/agents_place.h"
 #include "kernel/scheduler.h"
@@ -111,7 +112,24 @@ void TKernelAgent::initializeTasks() {
         tasks = the_Species->copyTasksFor(myClass());
     const double forgetting = the_Species ? the_Species->giveValFor(myClass(), "forgetting") : 0;
     forgetting_ = static_cast<float>(std::clamp(forgetting, 0.0, 1.0));
+    // Drawn only when the species asks for it, so that a species without
+    // the variable draws what it always drew.
+    const double spread = the_Species ? the_Species->giveValFor(myClass(), "thresholdSpread") : 0;
+    if (spread > 0 && tasks)
+        spreadLearningThresholds(std::min(spread, 2.0));
     sensingPlanned_ = false;
+}
+
+void TKernelAgent::spreadLearningThresholds(double spread) {
+    for (const auto& assoc : *tasks) {
+        Task& task = *assoc.value;
+        if (task.weightIncrement <= 0)
+            continue;
+        const double r = static_cast<double>(Random(1000)) / 1000;
+        const double drawn = task.initialThreshold * (1 + spread * (r - 0.5));
+        const double rounded = static_cast<double>(roundHalfEven(drawn * 1000)) / 1000;
+        task.initialThreshold = task.threshold = static_cast<float>(rounded);
+    }
 }
 
 void TKernelAgent::addTask(std::unique_ptr<Task> task) {

@@ -142,6 +142,11 @@ private:
     // every idle task that learns loses the share `forgetting_` of what its
     // weight gained above the species' weight for it.
     void forgetIdleTasks();
+    // When the class has a threshold spread S (within 0 to 2): every task
+    // that learns gets this agent's own first threshold, the species' T
+    // times 1 + S (r - 0.5) for r drawn uniformly from 0 to 0.999, to three
+    // decimals, as a state file writes it.
+    void spreadLearningThresholds(double spread);
     // The names to perceive and the task of each name, made again whenever
     // the tasks change.
     void planSensing();

@@ -46,6 +46,8 @@ const std::vector<std::string> doubtfulLines = {
     "FoodAgent.maxFoodLevel = 10",
     "AntAgent.forgetting =  5.0E-0002",
     "LarvaAgent.forgetting = 0.1", // brood does not learn
+    "AntAgent.thresholdSpread =  1.0E+0000",
+    "EggAgent.thresholdSpread = 1",
 };
 
 TEST(SpeciesChecks, DoubtfulLinesAreReadAndNotedWithTheClosestKnownName) {
@@ -62,12 +64,15 @@ TEST(SpeciesChecks, DoubtfulLinesAreReadAndNotedWithTheClosestKnownName) {
              "known name is \"AntAgent.voracity\""},
         {19, "\"LarvaAgent.forgetting\" is not a variable that a class of this species reads; "
              "the closest known name is \"AntAgent.forgetting\""},
+        {21, "\"EggAgent.thresholdSpread\" is not a variable that a class of this species "
+             "reads; the closest known name is \"AntAgent.thresholdSpread\""},
     };
     EXPECT_EQ(species.warnings, expected);
     EXPECT_EQ(species.giveValFor("AntAgent", "voracity"), 0);
     EXPECT_EQ(species.giveValFor("AntAgent", "voracty"), 0.5);
     EXPECT_EQ(species.giveValFor("QueenAgent", "layEggsTime"), 300);
     EXPECT_FLOAT_EQ(static_cast<float>(species.giveValFor("QueenAgent", "forgetting")), 0.05f);
+    EXPECT_EQ(species.giveValFor("QueenAgent", "thresholdSpread"), 1);
     EXPECT_EQ(expected[1].message("species/x.spc"), "species/x.spc, line 11: " + expected[1].what);
 
     // A second reading starts a new list.

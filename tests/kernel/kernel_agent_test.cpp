@@ -2,11 +2,14 @@
 #include "kernel/agent.h"
 
 #include "colony/species.h"
+#include "foundations/random.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -161,25 +164,33 @@ TEST(KernelAgent, FullDecayGivesFullLearning) {
 }
 
 // A species whose ScriptedAgent class has the tasks "job", "rival" and
-// "default" (the idle task) of weight 1, threshold 0, and the class variable
-// "forgetting" when given.
-struct ForgettingSpecies {
-    explicit ForgettingSpecies(std::optional<double> forgetting) {
+// "default" (the idle task) of weight 1 and the given threshold (0 unless
+// given), "rival" learning by `rivalIncrement`, and the class variables given.
+struct ScriptedSpecies {
+    explicit ScriptedSpecies(const std::map<std::string, double>& variables, float threshold = 0,
+                             float rivalIncrement = 0.1f) {
         the_Species = std::make_unique<TSpecies>();
         auto* tasks = new TIdentityDictionary<Task>(2);
         for (const char* name : {"job", "rival", "default"}) {
-            auto* task = new Task(name, 1, 0);
+            auto* task = new Task(name, 1, threshold);
             task->setPrimitives({TPrimitive{}});
             tasks->atKeyPut(name, task);
         }
+        tasks->atKey("rival")->weightIncrement = rivalIncrement;
         the_Species->classTasks.atKeyPut(TKey("ScriptedAgent"), tasks);
         auto* vars = new TStringDictionary(1);
-        if (forgetting)
-            vars->atKeyPut("forgetting", *forgetting);
+        for (const auto& [name, value] : variables)
+            vars->atKeyPut(name, value);
         the_Species->classVars.atKeyPut(TKey("ScriptedAgent"), vars);
     }
-    ~ForgettingSpecies() { the_Species.reset(); }
+    ~ScriptedSpecies() { the_Species.reset(); }
 };
+
+std::map<std::string, double> forgettingOf(std::optional<double> forgetting) {
+    if (!forgetting)
+        return {};
+    return {{"forgetting", *forgetting}};
+}
 
 TEST(KernelAgent, StartingATaskMakesTheLearnedIdleTasksForget) {
     struct Case {
@@ -201,7 +212,7 @@ TEST(KernelAgent, StartingATaskMakesTheLearnedIdleTasksForget) {
         {"beyond 1, everything learned is forgotten", 2.0, 3, 0.1f, "rival", 1},
     };
     for (const Case& c : cases) {
-        ForgettingSpecies species(c.forgetting);
+        ScriptedSpecies species(forgettingOf(c.forgetting));
         auto ant = scriptedAgent();
         Task* job = ant->task("job");
         Task* starting = ant->task(c.starting);
@@ -214,6 +225,70 @@ TEST(KernelAgent, StartingATaskMakesTheLearnedIdleTasksForget) {
         EXPECT_FLOAT_EQ(job->weight, c.expected) << c.what;
         EXPECT_FLOAT_EQ(starting->weight, 2) << c.what;
     }
+}
+
+// Each new agent draws its own first threshold for every task that learns
+// when the species has a threshold spread, and draws nothing without one.
+TEST(KernelAgent, AThresholdSpreadGivesEachAgentItsOwnThresholdsOfLearningTasks) {
+    struct Case {
+        const char* what;
+        std::map<std::string, double> variables;
+        float lowest, highest; // of the job's threshold (the species' is 1)
+    };
+    const Case cases[] = {
+        {"no spread in the species", {}, 1, 1},
+        {"spread 0", {{"thresholdSpread", 0}}, 1, 1},
+        {"spread 1", {{"thresholdSpread", 1}}, 0.5f, 1.5f},
+        {"beyond 2 the spread counts as 2", {{"thresholdSpread", 5}}, 0, 2},
+    };
+    for (const Case& c : cases) {
+        ScriptedSpecies species(c.variables, 1, 0);
+        setRandomSeed(7);
+        std::set<float> drawn;
+        for (int i = 0; i < 200; ++i) {
+            auto ant = scriptedAgent();
+            const Task* job = ant->task("job");
+            EXPECT_GE(job->threshold, c.lowest) << c.what;
+            EXPECT_LE(job->threshold, c.highest) << c.what;
+            EXPECT_EQ(job->initialThreshold, job->threshold) << c.what;
+            EXPECT_EQ(ant->task("rival")->threshold, 1) << c.what << ": it does not learn";
+            const double thousandths = job->threshold * 1000.0;
+            EXPECT_NEAR(thousandths, std::round(thousandths), 1e-3) << c.what;
+            drawn.insert(job->threshold);
+        }
+        const bool spread = c.lowest < c.highest;
+        EXPECT_EQ(drawn.size() > 100, spread) << c.what;
+        if (spread) {
+            EXPECT_LT(*drawn.begin(), c.lowest + 0.05f * (c.highest - c.lowest)) << c.what;
+            EXPECT_GT(*drawn.rbegin(), c.highest - 0.05f * (c.highest - c.lowest)) << c.what;
+        }
+        // Without a spread the agents draw nothing: the stream goes on as if
+        // none had been made.
+        const std::int64_t after = Random(1000000);
+        setRandomSeed(7);
+        EXPECT_EQ(after == Random(1000000), !spread) << c.what;
+    }
+}
+
+TEST(KernelAgent, AnAgentAnswersAStimulusOnlyAboveItsOwnThreshold) {
+    ScriptedSpecies species({{"thresholdSpread", 1}}, 1, 0);
+    setRandomSeed(11);
+    int started = 0, kept = 0;
+    for (int i = 0; i < 50; ++i) {
+        auto ant = scriptedAgent();
+        const float own = ant->task("job")->threshold;
+        ant->feel("job", 1);
+        ant->cycles(1);
+        const bool starts = ant->currentTask == ant->task("job");
+        EXPECT_EQ(starts, own < 1) << own;
+        started += starts ? 1 : 0;
+        // Starting puts the threshold back to the agent's own first value.
+        if (starts && ant->task("job")->threshold == own)
+            ++kept;
+    }
+    EXPECT_GT(started, 10);
+    EXPECT_LT(started, 40);
+    EXPECT_EQ(kept, started);
 }
 
 TEST(KernelAgent, ACandidateMustBeatTheRunningActivityStrictly) {
