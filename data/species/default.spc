@@ -17,6 +17,7 @@ AntAgent.wastingAway =  4.0E-0004
 AntAgent.maturingTimeBase =  1.2E+0006
 AntAgent.maturingTimeDelta =  5.0E+0005
 AntAgent.forgetting =  3.0E-0002
+AntAgent.thresholdSpread =  1.6E+0000
 QueenAgent.minFoodLevel =  0.0E+0000
 QueenAgent.maxFoodLevel =  1.0E+0002
 QueenAgent.voracity =  2.0E-0003
@@ -26,6 +27,7 @@ QueenAgent.wastingAway =  4.0E-0004
 QueenAgent.maturingTimeBase =  1.2E+0007
 QueenAgent.maturingTimeDelta =  0.0E+0000
 QueenAgent.forgetting =  0.0E+0000
+QueenAgent.thresholdSpread =  0.0E+0000
 QueenAgent.layEggsTime =  5.0E+0004
 LarvaAgent.minFoodLevel =  0.0E+0000
 LarvaAgent.maxFoodLevel =  1.0E+0002
@@ -104,8 +106,8 @@ task cureAnt
 end cureAnt
 task cureEgg
 	weight 0.500
-	threshold 1.000
-	initialThreshold 1.000
+	threshold 2.400
+	initialThreshold 2.400
 	activityLevel 0.000
 	weightIncrement 0.500
 	thresholdIncrement 0.000
@@ -119,8 +121,8 @@ task cureEgg
 end cureEgg
 task cureLarva
 	weight 0.500
-	threshold 1.000
-	initialThreshold 1.000
+	threshold 2.400
+	initialThreshold 2.400
 	activityLevel 0.000
 	weightIncrement 0.500
 	thresholdIncrement 0.000
@@ -134,8 +136,8 @@ task cureLarva
 end cureLarva
 task cureCocoon
 	weight 0.500
-	threshold 1.000
-	initialThreshold 1.000
+	threshold 2.400
+	initialThreshold 2.400
 	activityLevel 0.000
 	weightIncrement 0.500
 	thresholdIncrement 0.000
@@ -225,8 +227,8 @@ task cocoon
 end cocoon
 task food
 	weight 0.040
-	threshold 0.500
-	initialThreshold 0.500
+	threshold 1.700
+	initialThreshold 1.700
 	activityLevel 0.000
 	weightIncrement 0.040
 	thresholdIncrement 0.000
