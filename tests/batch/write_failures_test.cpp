@@ -121,7 +121,7 @@ TEST(WriteFailures, AFolderThatCannotBeWrittenIsRefusedWithTheStatusOfAWriteFail
 
 // A file may grow no larger than this (the snapshots are a little smaller):
 // the position file reaches it first, as it would fill a disk.
-constexpr long sizeLimit = 250000;
+constexpr long sizeLimit = 300000;
 
 TEST(WriteFailures, AFullDiskStopsTheRunWithWholeRecordsAndNoSnapshotAhead) {
     ProgramDir dir;
