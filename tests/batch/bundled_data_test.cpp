@@ -44,11 +44,11 @@ protected:
         volmiDir = dir.path();
     }
     std::optional<RunSummary> run(const fs::path& file, const std::string& name, long cycles,
-                                  BatchError& error) {
+                                  BatchError& error, std::uint64_t seed = 2) {
         SeriesOptions options;
         options.situation = file;
         options.name = name;
-        options.seed = 2;
+        options.seed = seed;
         options.runs = 1;
         options.maxCycles = cycles;
         options.overwrite = true;
@@ -104,6 +104,22 @@ TEST_F(BundledData, ExperimentsRunAFewThousandCycles) {
         ASSERT_TRUE(summary) << file << ": " << error.message;
         EXPECT_EQ(summary->cycles, 3000) << file;
         EXPECT_GE(summary->queens, 1) << file;
+    }
+}
+
+// The mature colony's first day: the pile of ten larvae at half their food
+// calls loud enough for a worker that smells no food to take them for
+// starving and kill brood; the food put down on the larvae's place with them
+// keeps the larvae fed and the workers beside them from it, so that every
+// egg and larva of the seed lives until the foragers bring more.
+TEST_F(BundledData, TheMatureColonyKeepsItsBroodOnItsFirstDay) {
+    for (const std::uint64_t seed : {2026u, 7u, 99u}) {
+        BatchError error;
+        std::optional<RunSummary> summary =
+            run(dir.path() / "private" / "mature.exp", "mature", 12500, error, seed);
+        ASSERT_TRUE(summary) << error.message;
+        EXPECT_GE(summary->eggs, 10) << seed;
+        EXPECT_EQ(summary->larvae, 10) << seed;
     }
 }
 
