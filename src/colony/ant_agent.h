@@ -55,10 +55,6 @@ public:
     // (where a forager took its food, a nurse cared). Kept only when the
     // class rests at its work site (restAtWorkSite above 0).
     std::optional<point> workSite;
-    // The class variable "restAtWorkSite", in steps (0 when the species has
-    // none): while its idle task runs, an adult farther than that from its
-    // work site walks towards it instead of idling.
-    int restAtWorkSite() const { return restAtWorkSite_; }
 
 protected:
     void addNamesRead(std::vector<NameId>& names) const override;
@@ -77,6 +73,9 @@ private:
     // restAtWorkSite_: false when the idle task's primitive runs instead.
     bool walkToWorkSite(int& execMark, int cont);
 
+    // The class variable "restAtWorkSite", in steps (0 when the species has
+    // none): while its idle task runs, an adult farther than that from its
+    // work site walks towards it instead of idling.
     int restAtWorkSite_ = 0;
 };
 
