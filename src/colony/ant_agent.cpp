@@ -8,7 +8,9 @@
 #include "kernel/agents_place.h"
 #include "kernel/scheduler.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace volmi {
@@ -143,6 +145,12 @@ bool AntAgent::carriesFood() const {
     return !carriedAgents.empty() && carriedAgents.At(0)->myType() == foodType;
 }
 
+void AntAgent::initializeTasks() {
+    TMovingAgent::initializeTasks();
+    const double steps = the_Species ? the_Species->giveValFor(myClass(), "restAtWorkSite") : 0;
+    restAtWorkSite_ = static_cast<int>(std::lround(std::clamp(steps, 0.0, 255.0)));
+}
+
 void AntAgent::initializeMaturingTime() {
     const double base = getVal("maturingTimeBase");
     const double delta = getVal("maturingTimeDelta");
@@ -153,6 +161,11 @@ void AntAgent::initializeMaturingTime() {
 void AntAgent::runAgentPrimitive(const TPrimitive& prim, int& execMark, int stop, int cont) {
     if (currentTask)
         addFrequency(currentTask->name, 1);
+    if (restAtWorkSite_ > 0) {
+        noteWorkSite(prim);
+        if (walkToWorkSite(execMark, cont))
+            return;
+    }
     for (const PrimitiveEntry& entry : primitiveTable) {
         if (entry.name == prim.name) {
             entry.run(*this, prim, execMark, stop, cont);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace volmi {
@@ -25,6 +26,8 @@ public:
 
     void initializeIdentity() override;
     void initializeInternalStimuli() override;
+    // Also reads the class variable "restAtWorkSite".
+    void initializeTasks() override;
     // The adult's lifespan: maturingTimeBase spread over maturingTimeDelta.
     void initializeMaturingTime() override;
     void runAgentPrimitive(const TPrimitive& prim, int& execMark, int stop, int cont) override;
@@ -47,6 +50,12 @@ public:
     bool larvaStarving() const;
     bool carriesFood() const;
 
+    // Where the adult last began the work of a task that learns: the place
+    // of that task's first primitive after the follows that lead to it
+    // (where a forager took its food, a nurse cared). Kept only when the
+    // class rests at its work site (restAtWorkSite above 0).
+    std::optional<point> workSite;
+
 protected:
     void addNamesRead(std::vector<NameId>& names) const override;
 
@@ -58,6 +67,16 @@ private:
     float killLarvaIntensity() const;
     // Starving itself, or sensing starving larvae, and no food around.
     bool starvingWithoutFood() const;
+    // Notes the place as the work site when `prim` begins a work task's work.
+    void noteWorkSite(const TPrimitive& prim);
+    // While the idle task runs, a step towards a work site farther than
+    // restAtWorkSite_: false when the idle task's primitive runs instead.
+    bool walkToWorkSite(int& execMark, int cont);
+
+    // The class variable "restAtWorkSite", in steps (0 when the species has
+    // none): while its idle task runs, an adult farther than that from its
+    // work site walks towards it instead of idling.
+    int restAtWorkSite_ = 0;
 };
 
 } // namespace volmi

@@ -92,6 +92,7 @@ const Variable variables[] = {
     {"fecondationTime", Held::whole, isSimulation},
     {"forgetting", Held::real, isAdultClass},
     {"thresholdSpread", Held::real, isAdultClass},
+    {"restAtWorkSite", Held::whole, isAdultClass},
 };
 
 // The classes whose variable tables a species block fills.

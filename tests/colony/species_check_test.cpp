@@ -48,6 +48,8 @@ const std::vector<std::string> doubtfulLines = {
     "LarvaAgent.forgetting = 0.1", // brood does not learn
     "AntAgent.thresholdSpread =  1.0E+0000",
     "EggAgent.thresholdSpread = 1",
+    "AntAgent.restAtWorkSite = 3",
+    "EggAgent.restAtWorkSite = 2", // brood does not walk
 };
 
 TEST(SpeciesChecks, DoubtfulLinesAreReadAndNotedWithTheClosestKnownName) {
@@ -66,6 +68,8 @@ TEST(SpeciesChecks, DoubtfulLinesAreReadAndNotedWithTheClosestKnownName) {
              "the closest known name is \"AntAgent.forgetting\""},
         {21, "\"EggAgent.thresholdSpread\" is not a variable that a class of this species "
              "reads; the closest known name is \"AntAgent.thresholdSpread\""},
+        {23, "\"EggAgent.restAtWorkSite\" is not a variable that a class of this species reads; "
+             "the closest known name is \"AntAgent.restAtWorkSite\""},
     };
     EXPECT_EQ(species.warnings, expected);
     EXPECT_EQ(species.giveValFor("AntAgent", "voracity"), 0);
@@ -73,6 +77,7 @@ TEST(SpeciesChecks, DoubtfulLinesAreReadAndNotedWithTheClosestKnownName) {
     EXPECT_EQ(species.giveValFor("QueenAgent", "layEggsTime"), 300);
     EXPECT_FLOAT_EQ(static_cast<float>(species.giveValFor("QueenAgent", "forgetting")), 0.05f);
     EXPECT_EQ(species.giveValFor("QueenAgent", "thresholdSpread"), 1);
+    EXPECT_EQ(species.giveValFor("QueenAgent", "restAtWorkSite"), 3);
     EXPECT_EQ(expected[1].message("species/x.spc"), "species/x.spc, line 11: " + expected[1].what);
 
     // A second reading starts a new list.

@@ -1,5 +1,6 @@
 #include "experiments/situation/restart_state.h"
 
+#include "colony/ant_agent.h"
 #include "colony/brood_agent.h"
 #include "colony/dino_queen_agent.h"
 #include "colony/food_agent.h"
@@ -375,6 +376,29 @@ bool takeUpQueen(const std::string& line, const std::vector<Agent*>& recorded) {
     return true;
 }
 
+// Where an adult that rests at its work site last began its work, which the
+// snapshot's records do not hold: "Work site = N X Y".
+void writeWorkSites(std::ostream& out, const std::vector<Agent*>& recorded) {
+    for (std::size_t i = 0; i < recorded.size(); ++i)
+        if (const auto* adult = dynamic_cast<const AntAgent*>(recorded[i]); adult && adult->workSite)
+            putLine(out, "Work site = " + Si(static_cast<long>(i)) + " " + Si(adult->workSite->x) +
+                             " " + Si(adult->workSite->y));
+}
+
+bool takeUpWorkSite(const std::string& line, const std::vector<Agent*>& recorded) {
+    std::istringstream in(line);
+    std::size_t number = 0;
+    point site;
+    if (!(in >> number >> site.x >> site.y) || number >= recorded.size() ||
+        !The_Simulation->placeAt(site.x, site.y))
+        return false;
+    auto* adult = dynamic_cast<AntAgent*>(recorded[number]);
+    if (!adult)
+        return false;
+    adult->workSite = site;
+    return true;
+}
+
 bool takeUpRecords(const std::vector<std::string>& lines, const std::vector<Agent*>& recorded) {
     const std::set<Agent*> isRecorded(recorded.begin(), recorded.end());
     std::vector<RecordCopy> copies;
@@ -432,6 +456,7 @@ void writeRestartState(std::ostream& out, const std::string& situation,
     for (std::size_t i = 0; i < recorded.size(); ++i)
         if (const auto* queen = dynamic_cast<const DinoQueenAgent*>(recorded[i]))
             putLine(out, queenLine(static_cast<int>(i), *queen, numbers));
+    writeWorkSites(out, recorded);
     writePlaces(out, numbers);
     writeRecords(out, numbers);
     const ExactNumbers exact;
@@ -488,6 +513,8 @@ bool takeUpRestartState(const std::filesystem::path& snapshot, std::string& prob
             brood->dontPropagate = isMarked.count(agent) > 0;
     for (const std::string& line : allOf(fields, "Queen"))
         taken = taken && takeUpQueen(line, recorded);
+    for (const std::string& line : allOf(fields, "Work site"))
+        taken = taken && takeUpWorkSite(line, recorded);
     if (!taken || !takeUpPlaces(allOf(fields, "Place"), recorded) ||
         !takeUpRecords(allOf(fields, "Record"), recorded)) {
         setRandomState(random);

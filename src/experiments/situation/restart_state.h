@@ -4,8 +4,9 @@
 // run would have written had it not stopped: the generator's state, the
 // next moving-agent index, the dominance queens' fecondation count, the
 // order of the periodic actions and of the scheduler's lists, the actions
-// still due in the snapshot's cycle, and the agents' records again with
-// every number exact (the snapshot rounds them).
+// still due in the snapshot's cycle, the work sites of adults that rest
+// where they work, and the agents' records again with every number exact
+// (the snapshot rounds them).
 #include <filesystem>
 #include <ostream>
 #include <string>

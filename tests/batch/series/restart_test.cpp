@@ -5,6 +5,7 @@
 // fecondation that follow "Saving data"), the generator and the order of the
 // actions. Without that file it goes on as before, with a warning.
 #include "batch/series/run_series.h"
+#include "colony/ant_agent.h"
 #include "colony/bio_agent.h"
 #include "colony/dino_queen_agent.h"
 #include "experiments/manager/environment_agents.h"
@@ -39,6 +40,8 @@ struct RunState {
     long fecondations = 0;
     std::vector<std::string> actions;
     std::string random;
+    // Where each adult that rests at its work site last began its work, by index.
+    std::map<int, std::pair<int, int>> workSites;
 
     bool operator==(const RunState&) const = default;
 };
@@ -48,6 +51,9 @@ void PrintTo(const RunState& s, std::ostream* out) {
          << s.fecondated << ", fecondation runs " << s.fecondations << ", actions";
     for (const std::string& name : s.actions)
         *out << " [" << name << "]";
+    *out << ", work sites";
+    for (const auto& [index, site] : s.workSites)
+        *out << " " << index << "@" << site.first << "," << site.second;
 }
 
 // Food items wherever the scheduler holds them: those supplied in a cycle
@@ -63,9 +69,12 @@ int foodItems() {
 
 RunState stateInHand(const RunSummary& summary) {
     RunState state{The_Scheduler->movingAgentIndex, foodItems(), summary.fecondated,
-                   fecondationTime, {}, randomState()};
+                   fecondationTime, {}, randomState(), {}};
     for (int i = 0; i < The_Scheduler->actionsNumber; ++i)
         state.actions.push_back(The_Scheduler->actions[i].name);
+    for (const Agent* agent : The_Scheduler->activeAgents)
+        if (const auto* adult = dynamic_cast<const AntAgent*>(agent); adult && adult->workSite)
+            state.workSites[adult->myIndex()] = {adult->workSite->x, adult->workSite->y};
     return state;
 }
 
@@ -73,7 +82,39 @@ struct Case {
     const char* file; // under the bundled data directory
     const char* name;
     long cycle; // of the snapshot
+    // A property line added to the species of the file, after its workers'
+    // forgetting; none when empty.
+    const char* property = "";
 };
+
+// Adds the line after the file's first line that starts with `after`.
+void addLineAfter(const fs::path& file, const std::string& after, const std::string& line) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text, each;
+    bool added = false;
+    while (std::getline(in, each)) {
+        text += each + "\n";
+        if (!added && each.rfind(after, 0) == 0) {
+            text += line + "\r\n";
+            added = true;
+        }
+    }
+    in.close();
+    ASSERT_TRUE(added) << file << " has no line " << after;
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// Copies the bundled data into `dir`, the file given the property.
+void copyData(const fs::path& dir, const char* file, const char* property) {
+    for (const char* sub : {"species", "nests", "private", "exp"})
+        fs::copy(fs::path(VOLMI_DATA) / sub, dir / sub, fs::copy_options::recursive);
+    volmiDir = dir;
+    if (*property)
+        addLineAfter(dir / file, "AntAgent.forgetting", property);
+}
+
+// Workers that rest where they last worked: the state keeps their work sites.
+constexpr const char* restAtWorkSite = "AntAgent.restAtWorkSite = 3";
 
 // A snapshot at a feeding cycle (12000) of the default colony and of the
 // dominance queens (also their fecondation), one of the mature colony after
@@ -83,17 +124,14 @@ const Case cases[] = {
     {"private/mature.exp", "mature", 9000},
     {"private/dominanc.exp", "dominanc", 6000},
     {"private/dominanc.exp", "dominanc", 12000},
+    {"private/mature.exp", "matureR3", 9000, restAtWorkSite},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name << " at " << c.cycle; }
 
 class Restart : public ::testing::TestWithParam<Case> {
 protected:
-    void SetUp() override {
-        for (const char* sub : {"species", "nests", "private", "exp"})
-            fs::copy(fs::path(VOLMI_DATA) / sub, dir.path() / sub, fs::copy_options::recursive);
-        volmiDir = dir.path();
-    }
+    void SetUp() override { copyData(dir.path(), GetParam().file, GetParam().property); }
 
     // Runs the case's run up to the snapshot's cycle, from its seed or (with
     // `snapshot`) from its snapshot, and answers the state at its end.
@@ -205,6 +243,9 @@ struct StretchCase {
     const char* file; // under the bundled data directory
     const char* name;
     std::vector<long> stops; // snapshot cycles
+    // A property line added to the species of the file, after its workers'
+    // forgetting; none when empty.
+    const char* property = "";
 };
 
 // Each colony stopped at three of its snapshots, one at the food supply of
@@ -215,15 +256,12 @@ const StretchCase stretchCases[] = {
     {"exp/default/seed.exp", "default", {3000, 8000, 12000}},
     {"private/mature.exp", "mature", {2000, 7000, 12000}},
     {"private/dominanc.exp", "dominanc", {5000, 9000, 12000}},
+    {"private/mature.exp", "matureR3", {2000, 7000, 12000}, restAtWorkSite},
 };
 
 class RestartedRun : public ::testing::TestWithParam<StretchCase> {
 protected:
-    void SetUp() override {
-        for (const char* sub : {"species", "nests", "private", "exp"})
-            fs::copy(fs::path(VOLMI_DATA) / sub, dir.path() / sub, fs::copy_options::recursive);
-        volmiDir = dir.path();
-    }
+    void SetUp() override { copyData(dir.path(), GetParam().file, GetParam().property); }
 
     // From the case's file when `from` is empty, else from that snapshot.
     void run(const StretchCase& c, const fs::path& from, long until) {
