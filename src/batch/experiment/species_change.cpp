@@ -163,4 +163,39 @@ bool applyChanges(const std::vector<SpeciesChange>& changes, bool& changed, std:
     return true;
 }
 
+namespace {
+
+const std::string workersPrefix = "AntAgent.";
+const std::string queensPrefix = "QueenAgent.";
+
+} // namespace
+
+std::set<std::string> variablesNewToWorkers(const TSpecies& species,
+                                            const std::vector<SpeciesChange>& changes) {
+    std::set<std::string> names;
+    for (const SpeciesChange& change : changes)
+        if (change.name.rfind(workersPrefix, 0) == 0 &&
+            species.giveValFor("AntAgent", change.name.substr(workersPrefix.size())) ==
+                TStringDictionary::missing)
+            names.insert(change.name);
+    return names;
+}
+
+std::vector<SpeciesChange> withQueensInheriting(std::vector<SpeciesChange> changes,
+                                                const std::set<std::string>& newToWorkers) {
+    const auto sets = [&](const std::string& name) {
+        return std::any_of(changes.begin(), changes.end(),
+                           [&](const SpeciesChange& change) { return change.name == name; });
+    };
+    const std::vector<SpeciesChange> given = changes;
+    for (const SpeciesChange& change : given) {
+        if (!newToWorkers.count(change.name))
+            continue;
+        const std::string queens = queensPrefix + change.name.substr(workersPrefix.size());
+        if (!sets(queens))
+            changes.push_back({queens, change.value});
+    }
+    return changes;
+}
+
 } // namespace volmi::batch

@@ -3,6 +3,7 @@
 // ("AntAgent.voracity") or a parameter of a class's task
 // ("AntAgent:hungryLarva.weight"), checked against the species of a situation
 // and made to it and to the agents that situation holds.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,5 +40,19 @@ bool applyChange(const SpeciesChange& change);
 // was refused, before making any when one is refused. `changed` tells
 // whether a number changed.
 bool applyChanges(const std::vector<SpeciesChange>& changes, bool& changed, std::string& problem);
+
+// The workers' class variables ("AntAgent.V") among `changes` that
+// `species` does not hold.
+std::set<std::string> variablesNewToWorkers(const TSpecies& species,
+                                            const std::vector<SpeciesChange>& changes);
+
+// `changes` with, for each of them that sets a variable of `newToWorkers`,
+// the queens' value set alike, unless `changes` set the queens' own. A
+// species' queens inherit a worker variable they do not hold when it is
+// first given (as a species file giving the workers' line alone does), so
+// that each point of a sweep gives its queens its own value, not the value
+// of the first point made.
+std::vector<SpeciesChange> withQueensInheriting(std::vector<SpeciesChange> changes,
+                                                const std::set<std::string>& newToWorkers);
 
 } // namespace volmi::batch

@@ -49,6 +49,8 @@ struct Sweep {
     std::vector<int> points;       // the points to run, counted from 1
     std::vector<SeriesPlan> plans; // theirs, in the same order, runs locked
     std::optional<KeptSeries> kept; // the options its folder kept when it was read
+    // The workers' variables it sets that the swept species does not hold.
+    std::set<std::string> newToWorkers;
 };
 
 fs::path pointDirectory(const Sweep& sweep, int point) {
@@ -244,7 +246,8 @@ bool writePointSeed(const Sweep& sweep, int point, BatchError& error) {
     // Every point sets every name: what the point before set is replaced.
     bool changed = false;
     std::string problem;
-    if (!applyChanges(sweep.grid.changesOf(point), changed, problem)) {
+    if (!applyChanges(withQueensInheriting(sweep.grid.changesOf(point), sweep.newToWorkers), changed,
+                      problem)) {
         error = {exitUsage, "--set: " + problem};
         return false;
     }
@@ -266,6 +269,8 @@ bool writePoints(Sweep& sweep, BatchError& error) {
         return false;
     if (!keepSweepOptions(sweep, error) || !writeGridTable(sweep, error))
         return false;
+    // Before any point changes the species in hand.
+    sweep.newToWorkers = variablesNewToWorkers(*the_Species, sweep.grid.changesOf(1));
     for (int point : sweep.points)
         if (!writePointSeed(sweep, point, error))
             return false;

@@ -239,6 +239,32 @@ TEST_F(SweepCommand, EachPointIsAnExperimentWhoseSeedHoldsItsChanges) {
     EXPECT_EQ(manifestOf(dir.experiment("sw") / "p004").size(), 2u);
 }
 
+// A worker variable that the species does not hold reaches the queens of
+// every point, as a species file giving the workers' line alone would (they
+// used to keep the first point's value at every point); a point that sets
+// the queens' own keeps it.
+TEST_F(SweepCommand, QueensInheritANewWorkerVariableAtEveryPoint) {
+    for (const bool queensSet : {false, true}) {
+        ProgramDir dir;
+        std::vector<std::string> grid = {"AntAgent.restAtWorkSite=2,5"};
+        if (queensSet)
+            grid.push_back("QueenAgent.restAtWorkSite=0");
+        const Outcome outcome =
+            runTool(dir, sweepOf(dir, grid, {"--runs", "1", "--duration", "1", "--quiet"}));
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        const double workers[] = {2, 5};
+        for (int point = 1; point <= 2; ++point) {
+            load(dir.experiment("sw") / pointFolder(point) / "seed.exp");
+            const double value = workers[point - 1];
+            EXPECT_EQ(the_Species->giveValFor("AntAgent", "restAtWorkSite"), value) << point;
+            EXPECT_EQ(the_Species->giveValFor("QueenAgent", "restAtWorkSite"),
+                      queensSet ? 0.0 : value)
+                << point << " " << queensSet;
+            destroySimulation();
+        }
+    }
+}
+
 TEST_F(SweepCommand, EveryValueOfARangeOfTinyNumbersReachesItsPointsSeed) {
     ProgramDir dir;
     const Outcome outcome = runTool(dir, sweepOf(dir, {"AntAgent.voracity=1e-20:3e-20:1e-20"},
