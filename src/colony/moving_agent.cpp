@@ -107,7 +107,7 @@ bool TMovingAgent::canMoveOrMustStay(int number, const NameId* names, const int*
     return true;
 }
 
-void TMovingAgent::primFleeFollow(int number, const TKey* symbols, const int* coeffs, int& marker,
+void TMovingAgent::primFleeFollow(int number, const StimulusName* symbols, const int* coeffs, int& marker,
                                   int stop, int cont) {
     if (!place) {
         marker += stop;
@@ -116,7 +116,7 @@ void TMovingAgent::primFleeFollow(int number, const TKey* symbols, const int* co
     std::array<NameId, TPrimitive::maxArgs> names;
     number = std::min(number, TPrimitive::maxArgs);
     for (int j = 0; j < number; ++j)
-        names[j] = nameIdOf(symbols[j]);
+        names[j] = symbols[j].id();
     const float here = placeValue(place, number, names.data(), coeffs);
     Neighbours sensed = extraSensingNeighbours();
     if (sensed.empty()) {

@@ -65,7 +65,7 @@ public:
     void computeAngleTo(const TPlace* a_place);
     void primMoveRandomly(int& marker, int stop, int cont);
     // Follows the first (at most 10) names, each weighed by its coefficient.
-    void primFleeFollow(int number, const TKey* symbols, const int* coeffs, int& marker, int stop,
+    void primFleeFollow(int number, const StimulusName* symbols, const int* coeffs, int& marker, int stop,
                         int cont);
     bool canMoveOrMustStay(int number, const NameId* names, const int* coeffs);
     float noisyIntensityOf(NameId name, AgentsPlace* a_place);

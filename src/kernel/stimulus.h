@@ -21,6 +21,27 @@ inline constexpr NameId noName = -1;
 NameId nameIdOf(const TKey& name);
 const TKey& nameOfId(NameId id);
 
+// A name that keeps its number once it has been looked up: the arguments of
+// a primitive, which following agents read every cycle. The number is looked
+// up at its first use, as nameIdOf would be, so that names are numbered in
+// the same order.
+class StimulusName : public TKey {
+public:
+    StimulusName() = default;
+    template <class Text>
+    StimulusName(const Text& text) : TKey(text) {}
+
+    NameId id() const {
+        if (id_ == unknown)
+            id_ = nameIdOf(*this);
+        return id_;
+    }
+
+private:
+    static constexpr NameId unknown = -2;
+    mutable NameId id_ = unknown;
+};
+
 // Recomputes the strength of a stimulus, from its propagator's state.
 using computeStimProc = void (*)(Stimulus&);
 
