@@ -153,6 +153,13 @@ void TKernelAgent::planSensing() {
             taskByName_.resize(id + 1, nullptr);
         taskByName_[id] = &task;
     });
+    internalTriggers_.clear();
+    for (const auto& stimulus : internalStimuli) {
+        const auto id = static_cast<std::size_t>(stimulus->id);
+        if (Task* task = id < taskByName_.size() ? taskByName_[id] : nullptr)
+            internalTriggers_.push_back({stimulus.get(), task});
+    }
+    internalStimuliPlanned_ = internalStimuli.size();
     addNamesRead(sensedNames_);
     std::sort(sensedNames_.begin(), sensedNames_.end());
     sensedNames_.erase(std::unique(sensedNames_.begin(), sensedNames_.end()), sensedNames_.end());
@@ -232,9 +239,11 @@ void TKernelAgent::triggerPerceived(NameId except) {
 }
 
 void TKernelAgent::triggerInternal() {
-    for (auto& stimulus : internalStimuli)
-        if (Task* task = idleTaskNamed(stimulus->id))
-            task->triggerWithStimulus(*stimulus);
+    if (!sensingPlanned_ || internalStimuliPlanned_ != internalStimuli.size())
+        planSensing();
+    for (const InternalTrigger& each : internalTriggers_)
+        if (each.task != currentTask)
+            each.task->triggerWithStimulus(*each.stimulus);
 }
 
 void TKernelAgent::schedule() {

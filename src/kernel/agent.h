@@ -157,6 +157,17 @@ private:
     float forgetting_ = 0;
     std::vector<NameId> sensedNames_;
     std::vector<Task*> taskByName_; // by name number, idle or current
+    // An internal stimulus and the task of its name, idle or current.
+    struct InternalTrigger {
+        Stimulus* stimulus;
+        Task* task;
+    };
+    // The internal stimuli that have a task, in their order, so that
+    // triggering reads a stimulus and its task side by side instead of the
+    // stimulus's name first (each is an object of its own, far apart in a
+    // large colony).
+    std::vector<InternalTrigger> internalTriggers_;
+    std::size_t internalStimuliPlanned_ = 0; // how many there were
 };
 
 // Makes an agent and runs its construction sequence. The caller owns it until
