@@ -48,11 +48,15 @@ using computeStimProc = void (*)(Stimulus&);
 class Stimulus {
 public:
     Stimulus(const TKey& aName, float anIntensity)
-        : name(aName), id(nameIdOf(aName)), strength(anIntensity) {}
+        : id(nameIdOf(aName)), strength(anIntensity), name(aName) {}
     virtual ~Stimulus() = default;
 
     // Runs the compute procedure first when one is attached.
-    float intensity();
+    float intensity() {
+        if (computeFlag)
+            computeProcedure(*this);
+        return strength;
+    }
     void setIntensity(float anIntensity) { strength = anIntensity; }
     void setOrigin(TPlace* aPlace) { origin = aPlace; }
     void setPropagator(Agent* aPropagator) { propagator = aPropagator; }
@@ -68,14 +72,17 @@ public:
     virtual bool isPersistent() const { return false; }
     virtual void updateDepositingTime() {}
 
-    TKey name;
+    // What reading the intensity takes comes first, within one cache line
+    // of the object's start, and the name last: agents read their internal
+    // stimuli every cycle, by number.
     NameId id; // the number of `name`
     float strength;
+    bool computeFlag = false;
     int propagationDecrement = 1;
-    TPlace* origin = nullptr;
     Agent* propagator = nullptr;
     computeStimProc computeProcedure = nullptr;
-    bool computeFlag = false;
+    TPlace* origin = nullptr;
+    TKey name;
 
 private:
     // A frozen copy of `from` with that intensity.

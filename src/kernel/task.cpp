@@ -126,10 +126,6 @@ void Task::setInterrupt(std::optional<TPrimitive> interrupt) {
         TaskBehaviour{behaviour_->primitives, std::move(interrupt)});
 }
 
-void Task::triggerWithStimulus(Stimulus& a_Stimulus) {
-    trigger(a_Stimulus.intensity());
-}
-
 void Task::decrementActivityLevel() {
     activityLevel = std::max(activityLevel - activityLevelDecrement, 0.0f);
 }

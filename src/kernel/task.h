@@ -4,6 +4,7 @@
 #include "foundations/text_file.h"
 #include "foundations/tkey.h"
 #include "kernel/primitive.h"
+#include "kernel/stimulus.h"
 
 #include <memory>
 #include <optional>
@@ -15,7 +16,6 @@
 
 namespace volmi {
 
-class Stimulus;
 class TKernelAgent;
 
 // What a task does: its primitives, one per cycle, and the primitive run when
@@ -41,7 +41,7 @@ public:
     // copy shares the behaviour.
     std::unique_ptr<Task> copy() const;
 
-    void triggerWithStimulus(Stimulus& a_Stimulus);
+    void triggerWithStimulus(Stimulus& a_Stimulus) { trigger(a_Stimulus.intensity()); }
     void trigger(float intensity) { activationLevel = intensity * weight; }
     bool isActivable() const { return activationLevel > threshold; }
     bool isActive() const { return activityLevel > 0; }
