@@ -199,12 +199,8 @@ void TMovingAgent::primReplace(const TKey&, int& marker, int stop, int cont) {
 }
 
 void TMovingAgent::readEnvironment() {
-    // A carried agent's type stimulus fades by a tenth per cycle.
-    for (Agent* agent : carriedAgents) {
-        auto* located = dynamic_cast<TLocatedAgent*>(agent);
-        if (Stimulus* type = located ? located->typeStimulus() : nullptr)
-            located->decrementTypeStimulusBy(type->intensity() / 10);
-    }
+    for (Agent* agent : carriedAgents)
+        agent->fadeWhileCarried();
     TBioAgent::readEnvironment();
 }
 

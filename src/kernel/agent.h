@@ -42,6 +42,8 @@ public:
     virtual void propagateStimuli() {}
     virtual void dePropagateStimuli() {}
     virtual bool isActive() { return false; }
+    // One cycle of being carried by another agent; most agents do nothing.
+    virtual void fadeWhileCarried() {}
     // Located agents also move themselves between the places' lists.
     virtual void setPlace(AgentsPlace* aPlace) { place = aPlace; }
     virtual void display() {}
