@@ -85,7 +85,7 @@ void TBroodAgent::primPropagateStimuli(int& marker, int, int cont) {
     marker += cont;
 }
 
-void TBroodAgent::primEat(const TKey& a_Symbol, int& marker, int stop, int cont) {
+void TBroodAgent::primEat(const StimulusName& a_Symbol, int& marker, int stop, int cont) {
     if (!place) {
         marker += stop;
         return;

@@ -157,7 +157,7 @@ void TMovingAgent::takeUp(Agent* agent) {
     carriedAgents.Insert(agent);
 }
 
-void TMovingAgent::primRemove(const TKey& a_Symbol, int& marker, int stop, int cont) {
+void TMovingAgent::primRemove(const StimulusName& a_Symbol, int& marker, int stop, int cont) {
     if (!place) {
         marker += stop;
         return;
@@ -172,7 +172,7 @@ void TMovingAgent::primRemove(const TKey& a_Symbol, int& marker, int stop, int c
     marker += chosen.empty() ? stop : cont;
 }
 
-void TMovingAgent::primRemoveOne(const TKey& a_Symbol, int& marker, int stop, int cont) {
+void TMovingAgent::primRemoveOne(const StimulusName& a_Symbol, int& marker, int stop, int cont) {
     TNewCollection<Agent> all = place ? place->whichAgentsPropagate(a_Symbol) : TNewCollection<Agent>();
     if (all.empty()) {
         marker += stop;

@@ -69,8 +69,8 @@ public:
                         int cont);
     bool canMoveOrMustStay(int number, const NameId* names, const int* coeffs);
     float noisyIntensityOf(NameId name, AgentsPlace* a_place);
-    void primRemove(const TKey& a_Symbol, int& marker, int stop, int cont);
-    void primRemoveOne(const TKey& a_Symbol, int& marker, int stop, int cont);
+    void primRemove(const StimulusName& a_Symbol, int& marker, int stop, int cont);
+    void primRemoveOne(const StimulusName& a_Symbol, int& marker, int stop, int cont);
     void primReplace(const TKey& a_Symbol, int& marker, int stop, int cont);
 
     int angle = 0; // heading 0..7, 0 up then clockwise
