@@ -6,6 +6,7 @@
 #include "kernel/primitive.h"
 #include "kernel/stimulus.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -45,10 +46,12 @@ public:
     void trigger(float intensity) { activationLevel = intensity * weight; }
     bool isActivable() const { return activationLevel > threshold; }
     bool isActive() const { return activityLevel > 0; }
-    void decrementActivityLevel();
+    void decrementActivityLevel() {
+        activityLevel = std::max(activityLevel - activityLevelDecrement, 0.0f);
+    }
     void incrementWeightBy(float x) { weight += x; }
     void incrementThresholdBy(float x) { threshold += x; }
-    void decrementThresholdBy(float x);
+    void decrementThresholdBy(float x) { threshold = std::max(threshold - x, 0.0f); }
 
     void activateOn(TKernelAgent& agent);
     void continueOn(TKernelAgent& agent);
