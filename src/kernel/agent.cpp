@@ -108,8 +108,8 @@ void TKernelAgent::initializeInternalStimuli() {
 
 void TKernelAgent::initializeTasks() {
     deleteTasks();
-    if (the_Species)
-        tasks = the_Species->copyTasksFor(myClass());
+    if (auto copied = the_Species ? the_Species->copyTasksFor(myClass()) : nullptr)
+        tasks = std::move(*copied);
     const double forgetting = the_Species ? the_Species->giveValFor(myClass(), "forgetting") : 0;
     forgetting_ = static_cast<float>(std::clamp(forgetting, 0.0, 1.0));
     // Drawn only when the species asks for it, so that a species without
@@ -134,7 +134,7 @@ void TKernelAgent::spreadLearningThresholds(double spread) {
 
 void TKernelAgent::addTask(std::unique_ptr<Task> task) {
     if (!tasks)
-        tasks = std::make_unique<TIdentityDictionary<Task>>();
+        tasks.emplace();
     delete tasks->atKey(task->name);
     const TKey name = task->name;
     tasks->atKeyPut(name, task.release());
@@ -332,7 +332,7 @@ void TKernelAgent::forgetIdleTasks() {
 void TKernelAgent::stopCurrentTask() {
     Task* task = currentTask;
     if (!tasks)
-        tasks = std::make_unique<TIdentityDictionary<Task>>();
+        tasks.emplace();
     tasks->atKeyPut(task->name, task);
     // A task restored with an activation of 0 has no measurable use of its
     // drive: it stops without learning.

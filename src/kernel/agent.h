@@ -10,6 +10,7 @@
 #include "kernel/task.h"
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -107,8 +108,10 @@ public:
     std::string giveLastTask();
     std::string giveBeforeLastTask();
 
-    // Idle tasks by name, owned; null when the species gives the class none.
-    std::unique_ptr<TIdentityDictionary<Task>> tasks;
+    // Idle tasks by name, owned; none when the species gives the class none.
+    // Held in the agent itself, beside the current task: the selection walks
+    // it every cycle.
+    std::optional<TIdentityDictionary<Task>> tasks;
     Task* currentTask = nullptr; // owned
     StimulusList internalStimuli;
     // What the latest sensing perceived: the names that the agent can use and
