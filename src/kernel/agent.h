@@ -119,8 +119,6 @@ public:
     std::vector<Perceived> externalStimuli;
     double currentActivationLevel = 1.0;
     unsigned wait = 0;
-    TKey lastTask = "default";
-    TKey beforeLastTask = "default";
 
 protected:
     // Adds the names that the class reads from what it perceives, besides
@@ -173,6 +171,13 @@ private:
     // large colony).
     std::vector<InternalTrigger> internalTriggers_;
     std::size_t internalStimuliPlanned_ = 0; // how many there were
+
+public:
+    // The latest two tasks begun other than the idle task, each handed out
+    // once (giveLastTask). Last in the object, after what every cycle reads:
+    // they change only when a task begins.
+    TKey lastTask = "default";
+    TKey beforeLastTask = "default";
 };
 
 // Makes an agent and runs its construction sequence. The caller owns it until
