@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -157,6 +158,8 @@ public:
 
     Iterator begin() const { return Iterator(*this, 0); }
     Iterator end() const { return Iterator(*this, keys_.size()); }
+    // The values alone, in order.
+    std::span<V* const> values() const { return values_; }
 
 private:
     // The position of the key, or the count when it is missing.

@@ -263,8 +263,7 @@ Task* TKernelAgent::selectNextActivableTask() {
     // activation goes back to 0 in the same pass, once it has been weighed.
     Task* selected = nullptr;
     const float running = currentActivityLevel();
-    for (const auto& assoc : *tasks) {
-        Task* task = assoc.value;
+    for (Task* task : tasks->values()) {
         const bool candidate = task->isActivable() && running < task->activationLevel;
         if (candidate && (!selected || task->activationLevel > selected->activationLevel)) {
             if (selected)
@@ -308,8 +307,8 @@ void TKernelAgent::executeTask(Task* a_Task) {
     tasks->removeValue(a_Task);
     currentActivationLevel = a_Task->activationLevel;
     currentTask = a_Task;
-    for (const auto& assoc : *tasks)
-        assoc.value->decrementThresholdBy(0.1f * assoc.value->thresholdDecrement);
+    for (Task* task : tasks->values())
+        task->decrementThresholdBy(0.1f * task->thresholdDecrement);
     if (forgetting_ > 0 && name != defaultTask)
         forgetIdleTasks();
     a_Task->activateOn(*this);
