@@ -56,12 +56,12 @@ void TMovingAgent::init() {
     initializeFrequencies();
 }
 
-void TMovingAgent::addFrequency(const std::string& aTask, int aNumber) {
-    static const std::string hungryQueen = "hungryQueen", hungryAnt = "hungryAnt";
-    static const std::string cureQueen = "cureQueen", cureAnt = "cureAnt";
-    const std::string& name = aTask == hungryQueen ? hungryAnt
-                              : aTask == cureQueen ? cureAnt
-                                                   : aTask;
+void TMovingAgent::addFrequency(const TKey& aTask, int aNumber) {
+    static const TKey hungryQueen = "hungryQueen", hungryAnt = "hungryAnt";
+    static const TKey cureQueen = "cureQueen", cureAnt = "cureAnt";
+    const TKey& name = aTask == hungryQueen ? hungryAnt
+                       : aTask == cureQueen ? cureAnt
+                                            : aTask;
     taskFrequency.addAt(name, aNumber);
 }
 

@@ -61,7 +61,7 @@ public:
                                      bool setInPlace) = 0;
 
     void initializeFrequencies() { taskFrequency.clear(); }
-    void addFrequency(const std::string& aTask, int aNumber);
+    void addFrequency(const TKey& aTask, int aNumber);
     void computeAngleTo(const TPlace* a_place);
     void primMoveRandomly(int& marker, int stop, int cont);
     // Follows the first (at most 10) names, each weighed by its coefficient.
