@@ -28,8 +28,7 @@ const TKey& nameOfId(NameId id);
 class StimulusName : public TKey {
 public:
     StimulusName() = default;
-    template <class Text>
-    StimulusName(const Text& text) : TKey(text) {}
+    template <class Text> StimulusName(const Text& text) : TKey(text) {}
 
     NameId id() const {
         if (id_ == unknown)
