@@ -131,7 +131,7 @@ void AntAgent::addNamesRead(std::vector<NameId>& names) const {
     auto addFollowed = [&](const TPrimitive& primitive) {
         if (primitive.name == followName)
             for (int i = 0; i < primitive.numArgs; ++i)
-                names.push_back(nameIdOf(primitive.args[i]));
+                names.push_back(primitive.args[i].id());
     };
     forEachTask([&](const Task& task) {
         for (const TPrimitive& primitive : task.primitives())

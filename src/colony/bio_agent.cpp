@@ -132,7 +132,7 @@ void TBioAgent::beCured() {
     cureLevel += 1;
 }
 
-void TBioAgent::primEat(const TKey& a_Symbol, int& marker, int stop, int cont) {
+void TBioAgent::primEat(const StimulusName& a_Symbol, int& marker, int stop, int cont) {
     if (!isHungry() || !place) {
         marker += stop;
         return;
@@ -156,7 +156,7 @@ void TBioAgent::primFeed(TBioAgent& an_agent, int& marker, int stop, int cont) {
     marker += cont;
 }
 
-void TBioAgent::primCure(const TKey& a_Symbol, int& marker, int stop, int cont) {
+void TBioAgent::primCure(const StimulusName& a_Symbol, int& marker, int stop, int cont) {
     int cured = 0;
     if (place) {
         for (Agent* agent : place->whichAgentsPropagate(a_Symbol)) {

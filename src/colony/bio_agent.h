@@ -60,9 +60,9 @@ public:
     virtual Agent* giveNextAgent() = 0;
     virtual void primDie(int& marker, int stop, int cont);
     virtual void primMature(int& marker, int stop, int cont);
-    virtual void primEat(const TKey& a_Symbol, int& marker, int stop, int cont);
+    virtual void primEat(const StimulusName& a_Symbol, int& marker, int stop, int cont);
     void primFeed(TBioAgent& an_agent, int& marker, int stop, int cont);
-    void primCure(const TKey& a_Symbol, int& marker, int stop, int cont);
+    void primCure(const StimulusName& a_Symbol, int& marker, int stop, int cont);
 
     // The class variable `name` of this agent's class (-1 when missing).
     double getVal(const std::string& name) const;

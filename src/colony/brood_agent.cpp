@@ -7,6 +7,7 @@
 #include "kernel/scheduler.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace volmi {
 
@@ -21,6 +22,15 @@ float memberIntensity(Agent* member, std::size_t i) {
     if (i >= member->personalStimuli.size())
         return 0;
     return member->personalStimuli[i]->intensity();
+}
+
+// Visits the agents of the brood's type on its place, the brood among them.
+// Each type of brood is one class: they are found by their class's identity
+// instead of a cast of every agent of the place at every filing.
+template <class Visit> void forEachOfGroup(const TBroodAgent& brood, Visit visit) {
+    for (Agent* member : brood.place->agents)
+        if (member->myType() == brood.myType() && typeid(*member) == typeid(brood))
+            visit(*static_cast<TBroodAgent*>(member));
 }
 
 } // namespace
@@ -50,19 +60,13 @@ void TBroodAgent::propagateStimuli() {
     }
     for (std::size_t i = 0; i < personalStimuli.size(); ++i)
         place->propagateStimulus(*personalStimuli[i], groupIntensity(i));
-    for (Agent* member : place->agents)
-        if (member->myType() == myType())
-            if (auto* brood = dynamic_cast<TBroodAgent*>(member))
-                brood->dontPropagate = true;
+    forEachOfGroup(*this, [](TBroodAgent& member) { member.dontPropagate = true; });
 }
 
 void TBroodAgent::dePropagateStimuli() {
     if (!place)
         return;
-    for (Agent* member : place->agents)
-        if (member->myType() == myType())
-            if (auto* brood = dynamic_cast<TBroodAgent*>(member))
-                brood->depropagateStimuliSup();
+    forEachOfGroup(*this, [](TBroodAgent& member) { member.depropagateStimuliSup(); });
 }
 
 void TBroodAgent::addNamesRead(std::vector<NameId>& names) const {
@@ -85,7 +89,7 @@ void TBroodAgent::primPropagateStimuli(int& marker, int, int cont) {
     marker += cont;
 }
 
-void TBroodAgent::primEat(const TKey& a_Symbol, int& marker, int stop, int cont) {
+void TBroodAgent::primEat(const StimulusName& a_Symbol, int& marker, int stop, int cont) {
     if (!place) {
         marker += stop;
         return;

@@ -29,7 +29,7 @@ public:
     void runAgentPrimitive(const TPrimitive& prim, int& execMark, int stop, int cont) override;
     void primMature(int& marker, int stop, int cont) override;
     // Stops while the agent is carried.
-    void primEat(const TKey& a_Symbol, int& marker, int stop, int cont) override;
+    void primEat(const StimulusName& a_Symbol, int& marker, int stop, int cont) override;
 
     // Withdraws this agent's own records only.
     virtual void depropagateStimuliSup() { TBioAgent::dePropagateStimuli(); }

@@ -42,6 +42,11 @@ void TLocatedAgent::decrementTypeStimulusBy(float anExtended) {
     if (Stimulus* stimulus = typeStimulus()) stimulus->setIntensity(stimulus->intensity() - anExtended);
 }
 
+void TLocatedAgent::fadeWhileCarried() {
+    if (Stimulus* type = typeStimulus())
+        decrementTypeStimulusBy(type->intensity() / 10);
+}
+
 Stimulus* TLocatedAgent::typeStimulus() const {
     return personalStimuli.empty() ? nullptr : personalStimuli.back().get();
 }

@@ -20,6 +20,8 @@ public:
     // Recomputes the identity so that the picture follows the current scale.
     virtual void computeImage() { initializeIdentity(); }
     virtual void decrementTypeStimulusBy(float anExtended);
+    // The type stimulus fades by a tenth of what it is.
+    void fadeWhileCarried() override;
 
     unsigned myImage() const { return identity.myImage; }
     // Leaves the grid while another agent carries it.

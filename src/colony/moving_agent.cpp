@@ -56,12 +56,12 @@ void TMovingAgent::init() {
     initializeFrequencies();
 }
 
-void TMovingAgent::addFrequency(const std::string& aTask, int aNumber) {
-    static const std::string hungryQueen = "hungryQueen", hungryAnt = "hungryAnt";
-    static const std::string cureQueen = "cureQueen", cureAnt = "cureAnt";
-    const std::string& name = aTask == hungryQueen ? hungryAnt
-                              : aTask == cureQueen ? cureAnt
-                                                   : aTask;
+void TMovingAgent::addFrequency(const TKey& aTask, int aNumber) {
+    static const TKey hungryQueen = "hungryQueen", hungryAnt = "hungryAnt";
+    static const TKey cureQueen = "cureQueen", cureAnt = "cureAnt";
+    const TKey& name = aTask == hungryQueen ? hungryAnt
+                       : aTask == cureQueen ? cureAnt
+                                            : aTask;
     taskFrequency.addAt(name, aNumber);
 }
 
@@ -107,7 +107,7 @@ bool TMovingAgent::canMoveOrMustStay(int number, const NameId* names, const int*
     return true;
 }
 
-void TMovingAgent::primFleeFollow(int number, const TKey* symbols, const int* coeffs, int& marker,
+void TMovingAgent::primFleeFollow(int number, const StimulusName* symbols, const int* coeffs, int& marker,
                                   int stop, int cont) {
     if (!place) {
         marker += stop;
@@ -116,7 +116,7 @@ void TMovingAgent::primFleeFollow(int number, const TKey* symbols, const int* co
     std::array<NameId, TPrimitive::maxArgs> names;
     number = std::min(number, TPrimitive::maxArgs);
     for (int j = 0; j < number; ++j)
-        names[j] = nameIdOf(symbols[j]);
+        names[j] = symbols[j].id();
     const float here = placeValue(place, number, names.data(), coeffs);
     Neighbours sensed = extraSensingNeighbours();
     if (sensed.empty()) {
@@ -157,7 +157,7 @@ void TMovingAgent::takeUp(Agent* agent) {
     carriedAgents.Insert(agent);
 }
 
-void TMovingAgent::primRemove(const TKey& a_Symbol, int& marker, int stop, int cont) {
+void TMovingAgent::primRemove(const StimulusName& a_Symbol, int& marker, int stop, int cont) {
     if (!place) {
         marker += stop;
         return;
@@ -172,7 +172,7 @@ void TMovingAgent::primRemove(const TKey& a_Symbol, int& marker, int stop, int c
     marker += chosen.empty() ? stop : cont;
 }
 
-void TMovingAgent::primRemoveOne(const TKey& a_Symbol, int& marker, int stop, int cont) {
+void TMovingAgent::primRemoveOne(const StimulusName& a_Symbol, int& marker, int stop, int cont) {
     TNewCollection<Agent> all = place ? place->whichAgentsPropagate(a_Symbol) : TNewCollection<Agent>();
     if (all.empty()) {
         marker += stop;
@@ -199,12 +199,8 @@ void TMovingAgent::primReplace(const TKey&, int& marker, int stop, int cont) {
 }
 
 void TMovingAgent::readEnvironment() {
-    // A carried agent's type stimulus fades by a tenth per cycle.
-    for (Agent* agent : carriedAgents) {
-        auto* located = dynamic_cast<TLocatedAgent*>(agent);
-        if (Stimulus* type = located ? located->typeStimulus() : nullptr)
-            located->decrementTypeStimulusBy(type->intensity() / 10);
-    }
+    for (Agent* agent : carriedAgents)
+        agent->fadeWhileCarried();
     TBioAgent::readEnvironment();
 }
 

@@ -61,16 +61,16 @@ public:
                                      bool setInPlace) = 0;
 
     void initializeFrequencies() { taskFrequency.clear(); }
-    void addFrequency(const std::string& aTask, int aNumber);
+    void addFrequency(const TKey& aTask, int aNumber);
     void computeAngleTo(const TPlace* a_place);
     void primMoveRandomly(int& marker, int stop, int cont);
     // Follows the first (at most 10) names, each weighed by its coefficient.
-    void primFleeFollow(int number, const TKey* symbols, const int* coeffs, int& marker, int stop,
+    void primFleeFollow(int number, const StimulusName* symbols, const int* coeffs, int& marker, int stop,
                         int cont);
     bool canMoveOrMustStay(int number, const NameId* names, const int* coeffs);
     float noisyIntensityOf(NameId name, AgentsPlace* a_place);
-    void primRemove(const TKey& a_Symbol, int& marker, int stop, int cont);
-    void primRemoveOne(const TKey& a_Symbol, int& marker, int stop, int cont);
+    void primRemove(const StimulusName& a_Symbol, int& marker, int stop, int cont);
+    void primRemoveOne(const StimulusName& a_Symbol, int& marker, int stop, int cont);
     void primReplace(const TKey& a_Symbol, int& marker, int stop, int cont);
 
     int angle = 0; // heading 0..7, 0 up then clockwise

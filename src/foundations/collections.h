@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -98,7 +99,8 @@ private:
 // TKey -> pointer, in order of first insertion. Values belong to the user.
 // Keys and values are kept apart: the walks over the values (an agent weighs
 // every one of its tasks each cycle) then read a few cache lines instead of
-// every key as well.
+// every key as well; and a search compares the keys' hashes, side by side,
+// before it reads a key (an agent puts a task back at every task it stops).
 template <class V> class TIdentityDictionary {
 public:
     // An entry as the walk and At() hand it out.
@@ -126,6 +128,7 @@ public:
     TIdentityDictionary() = default;
     explicit TIdentityDictionary(int aLimit) {
         keys_.reserve(aLimit > 0 ? aLimit : 0);
+        hashes_.reserve(aLimit > 0 ? aLimit : 0);
         values_.reserve(aLimit > 0 ? aLimit : 0);
     }
 
@@ -136,6 +139,7 @@ public:
             return;
         }
         keys_.push_back(aKey);
+        hashes_.push_back(aKey.hash());
         values_.push_back(aValue);
     }
     V* atKey(const TKey& aKey) const {
@@ -154,20 +158,28 @@ public:
 
     Iterator begin() const { return Iterator(*this, 0); }
     Iterator end() const { return Iterator(*this, keys_.size()); }
+    // The values alone, in order.
+    std::span<V* const> values() const { return values_; }
 
 private:
     // The position of the key, or the count when it is missing.
     std::size_t find(const TKey& aKey) const {
-        return static_cast<std::size_t>(std::find(keys_.begin(), keys_.end(), aKey) -
-                                        keys_.begin());
+        const std::uint64_t hash = aKey.hash();
+        for (auto at = std::find(hashes_.begin(), hashes_.end(), hash); at != hashes_.end();
+             at = std::find(at + 1, hashes_.end(), hash))
+            if (const auto i = static_cast<std::size_t>(at - hashes_.begin()); keys_[i] == aKey)
+                return i;
+        return keys_.size();
     }
     void eraseAt(std::size_t i) {
         if (i >= keys_.size())
             return;
         keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(i));
+        hashes_.erase(hashes_.begin() + static_cast<std::ptrdiff_t>(i));
         values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(i));
     }
     std::vector<TKey> keys_;
+    std::vector<std::uint64_t> hashes_; // of keys_
     std::vector<V*> values_;
 };
 

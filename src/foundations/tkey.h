@@ -25,15 +25,10 @@ public:
     std::uint64_t hash() const { return hash_; }
 
     // Names are compared very often (tasks, stimuli, dictionaries): the hash
-    // settles most unequal pairs without comparing the texts, and the short
-    // texts of equal ones compare in place.
+    // settles most unequal pairs without comparing the texts, and equal ones
+    // compare their texts at once rather than character by character.
     friend bool operator==(const TKey& a, const TKey& b) {
-        if (a.hash_ != b.hash_ || a.text_.size() != b.text_.size())
-            return false;
-        for (std::size_t i = 0; i < a.text_.size(); ++i)
-            if (a.text_[i] != b.text_[i])
-                return false;
-        return true;
+        return a.hash_ == b.hash_ && a.text_ == b.text_;
     }
     friend bool operator<(const TKey& a, const TKey& b) { return a.text_ < b.text_; }
     friend std::ostream& operator<<(std::ostream& out, const TKey& key) { return out << key.text_; }

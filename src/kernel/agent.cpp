@@ -108,8 +108,8 @@ void TKernelAgent::initializeInternalStimuli() {
 
 void TKernelAgent::initializeTasks() {
     deleteTasks();
-    if (the_Species)
-        tasks = the_Species->copyTasksFor(myClass());
+    if (auto copied = the_Species ? the_Species->copyTasksFor(myClass()) : nullptr)
+        tasks = std::move(*copied);
     const double forgetting = the_Species ? the_Species->giveValFor(myClass(), "forgetting") : 0;
     forgetting_ = static_cast<float>(std::clamp(forgetting, 0.0, 1.0));
     // Drawn only when the species asks for it, so that a species without
@@ -134,7 +134,7 @@ void TKernelAgent::spreadLearningThresholds(double spread) {
 
 void TKernelAgent::addTask(std::unique_ptr<Task> task) {
     if (!tasks)
-        tasks = std::make_unique<TIdentityDictionary<Task>>();
+        tasks.emplace();
     delete tasks->atKey(task->name);
     const TKey name = task->name;
     tasks->atKeyPut(name, task.release());
@@ -153,6 +153,13 @@ void TKernelAgent::planSensing() {
             taskByName_.resize(id + 1, nullptr);
         taskByName_[id] = &task;
     });
+    internalTriggers_.clear();
+    for (const auto& stimulus : internalStimuli) {
+        const auto id = static_cast<std::size_t>(stimulus->id);
+        if (Task* task = id < taskByName_.size() ? taskByName_[id] : nullptr)
+            internalTriggers_.push_back({stimulus.get(), task});
+    }
+    internalStimuliPlanned_ = internalStimuli.size();
     addNamesRead(sensedNames_);
     std::sort(sensedNames_.begin(), sensedNames_.end());
     sensedNames_.erase(std::unique(sensedNames_.begin(), sensedNames_.end()), sensedNames_.end());
@@ -232,9 +239,11 @@ void TKernelAgent::triggerPerceived(NameId except) {
 }
 
 void TKernelAgent::triggerInternal() {
-    for (auto& stimulus : internalStimuli)
-        if (Task* task = idleTaskNamed(stimulus->id))
-            task->triggerWithStimulus(*stimulus);
+    if (!sensingPlanned_ || internalStimuliPlanned_ != internalStimuli.size())
+        planSensing();
+    for (const InternalTrigger& each : internalTriggers_)
+        if (each.task != currentTask)
+            each.task->triggerWithStimulus(*each.stimulus);
 }
 
 void TKernelAgent::schedule() {
@@ -254,8 +263,7 @@ Task* TKernelAgent::selectNextActivableTask() {
     // activation goes back to 0 in the same pass, once it has been weighed.
     Task* selected = nullptr;
     const float running = currentActivityLevel();
-    for (const auto& assoc : *tasks) {
-        Task* task = assoc.value;
+    for (Task* task : tasks->values()) {
         const bool candidate = task->isActivable() && running < task->activationLevel;
         if (candidate && (!selected || task->activationLevel > selected->activationLevel)) {
             if (selected)
@@ -299,8 +307,8 @@ void TKernelAgent::executeTask(Task* a_Task) {
     tasks->removeValue(a_Task);
     currentActivationLevel = a_Task->activationLevel;
     currentTask = a_Task;
-    for (const auto& assoc : *tasks)
-        assoc.value->decrementThresholdBy(0.1f * assoc.value->thresholdDecrement);
+    for (Task* task : tasks->values())
+        task->decrementThresholdBy(0.1f * task->thresholdDecrement);
     if (forgetting_ > 0 && name != defaultTask)
         forgetIdleTasks();
     a_Task->activateOn(*this);
@@ -323,7 +331,7 @@ void TKernelAgent::forgetIdleTasks() {
 void TKernelAgent::stopCurrentTask() {
     Task* task = currentTask;
     if (!tasks)
-        tasks = std::make_unique<TIdentityDictionary<Task>>();
+        tasks.emplace();
     tasks->atKeyPut(task->name, task);
     // A task restored with an activation of 0 has no measurable use of its
     // drive: it stops without learning.

@@ -10,6 +10,7 @@
 #include "kernel/task.h"
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     virtual void propagateStimuli() {}
     virtual void dePropagateStimuli() {}
     virtual bool isActive() { return false; }
+    // One cycle of being carried by another agent; most agents do nothing.
+    virtual void fadeWhileCarried() {}
     // Located agents also move themselves between the places' lists.
     virtual void setPlace(AgentsPlace* aPlace) { place = aPlace; }
     virtual void display() {}
@@ -105,8 +108,10 @@ public:
     std::string giveLastTask();
     std::string giveBeforeLastTask();
 
-    // Idle tasks by name, owned; null when the species gives the class none.
-    std::unique_ptr<TIdentityDictionary<Task>> tasks;
+    // Idle tasks by name, owned; none when the species gives the class none.
+    // Held in the agent itself, beside the current task: the selection walks
+    // it every cycle.
+    std::optional<TIdentityDictionary<Task>> tasks;
     Task* currentTask = nullptr; // owned
     StimulusList internalStimuli;
     // What the latest sensing perceived: the names that the agent can use and
@@ -114,8 +119,6 @@ public:
     std::vector<Perceived> externalStimuli;
     double currentActivationLevel = 1.0;
     unsigned wait = 0;
-    TKey lastTask = "default";
-    TKey beforeLastTask = "default";
 
 protected:
     // Adds the names that the class reads from what it perceives, besides
@@ -157,6 +160,24 @@ private:
     float forgetting_ = 0;
     std::vector<NameId> sensedNames_;
     std::vector<Task*> taskByName_; // by name number, idle or current
+    // An internal stimulus and the task of its name, idle or current.
+    struct InternalTrigger {
+        Stimulus* stimulus;
+        Task* task;
+    };
+    // The internal stimuli that have a task, in their order, so that
+    // triggering reads a stimulus and its task side by side instead of the
+    // stimulus's name first (each is an object of its own, far apart in a
+    // large colony).
+    std::vector<InternalTrigger> internalTriggers_;
+    std::size_t internalStimuliPlanned_ = 0; // how many there were
+
+public:
+    // The latest two tasks begun other than the idle task, each handed out
+    // once (giveLastTask). Last in the object, after what every cycle reads:
+    // they change only when a task begins.
+    TKey lastTask = "default";
+    TKey beforeLastTask = "default";
 };
 
 // Makes an agent and runs its construction sequence. The caller owns it until

@@ -96,9 +96,11 @@ TNewCollection<Agent> AgentsPlace::allAgentsNamed(const TKey& type_A) const {
     return named;
 }
 
-TNewCollection<Agent> AgentsPlace::whichAgentsPropagate(const TKey& a_symbol) {
+TNewCollection<Agent> AgentsPlace::whichAgentsPropagate(const StimulusName& a_symbol) {
     TNewCollection<Agent> emitters;
-    if (TNewSortedCollection<Stimulus>* records = stimuliAtKey(a_symbol))
+    TNewSortedCollection<Stimulus>* records =
+        The_Environment ? The_Environment->stimuliNamedFrom(a_symbol.id(), *this) : nullptr;
+    if (records)
         for (Stimulus* record : *records)
             if (record->propagator && record->propagator->place == this)
                 emitters.Insert(record->propagator);
@@ -113,7 +115,8 @@ bool AgentsPlace::hasPropagatorOf(NameId name) {
     });
 }
 
-TNewCollection<Agent> AgentsPlace::someAgentsPropagate(const TKey& a_symbol, unsigned number) {
+TNewCollection<Agent> AgentsPlace::someAgentsPropagate(const StimulusName& a_symbol,
+                                                       unsigned number) {
     TNewCollection<Agent> emitters = whichAgentsPropagate(a_symbol);
     while (emitters.Count() > static_cast<int>(number))
         emitters.AtDelete(static_cast<int>(Random(emitters.Count())));

@@ -5,6 +5,7 @@
 #include "foundations/collections.h"
 #include "foundations/tkey.h"
 #include "kernel/place_occupancy.h"
+#include "kernel/stimulus.h"
 
 namespace volmi {
 
@@ -29,10 +30,10 @@ public:
     void countIn(PlaceOccupancy* occupancy) { occupancy_ = occupancy; }
     Agent* giveAgentType(const TKey& type_A) const;
     TNewCollection<Agent> allAgentsNamed(const TKey& type_A) const;
-    TNewCollection<Agent> whichAgentsPropagate(const TKey& a_symbol);
+    TNewCollection<Agent> whichAgentsPropagate(const StimulusName& a_symbol);
     // Whether some agent lying here has filed a stimulus of that name here.
     bool hasPropagatorOf(NameId name);
-    TNewCollection<Agent> someAgentsPropagate(const TKey& a_symbol, unsigned number);
+    TNewCollection<Agent> someAgentsPropagate(const StimulusName& a_symbol, unsigned number);
     bool isEmpty() const { return agents.empty(); }
     // Whether the place owns the agent: lying on it, or turned away by it.
     bool holds(const Agent* an_agent_Ptr) const {

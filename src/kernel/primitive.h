@@ -2,6 +2,7 @@
 // One primitive action of a task: a name the agent class dispatches on, and
 // up to 10 arguments (stimulus names or agent types) with a sign each.
 #include "foundations/tkey.h"
+#include "kernel/stimulus.h"
 
 #include <array>
 #include <ostream>
@@ -23,7 +24,7 @@ public:
     TPrimitive copyPrim() const { return *this; }
 
     TKey name;
-    std::array<TKey, maxArgs> args{};  // index 0 holds the first argument
+    std::array<StimulusName, maxArgs> args{}; // index 0 holds the first argument
     std::array<int, maxArgs> coefs{};  // +1, or -1 for an argument written "-name"
     int numArgs = 0;
     bool iterFlag = false;

@@ -45,21 +45,14 @@ void initDefaultStimulus() {
         DefaultStimulus = std::make_unique<Stimulus>(TKey("default"), 1.0f);
 }
 
-float Stimulus::intensity() {
-    if (computeFlag)
-        computeProcedure(*this);
-    return strength;
-}
-
 void Stimulus::setComputeProcedure(computeStimProc aProc) {
     computeProcedure = aProc;
     computeFlag = true;
 }
 
 Stimulus::Stimulus(const Stimulus& from, float anIntensity)
-    : name(from.name), id(from.id), strength(anIntensity),
-      propagationDecrement(from.propagationDecrement), origin(from.origin),
-      propagator(from.propagator) {}
+    : id(from.id), strength(anIntensity), propagationDecrement(from.propagationDecrement),
+      propagator(from.propagator), origin(from.origin), name(from.name) {}
 
 std::unique_ptr<Stimulus> Stimulus::copy() {
     return std::unique_ptr<Stimulus>(new Stimulus(*this, intensity()));

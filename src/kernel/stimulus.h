@@ -21,17 +21,41 @@ inline constexpr NameId noName = -1;
 NameId nameIdOf(const TKey& name);
 const TKey& nameOfId(NameId id);
 
+// A name that keeps its number once it has been looked up: the arguments of
+// a primitive, which following agents read every cycle. The number is looked
+// up at its first use, as nameIdOf would be, so that names are numbered in
+// the same order.
+class StimulusName : public TKey {
+public:
+    StimulusName() = default;
+    template <class Text> StimulusName(const Text& text) : TKey(text) {}
+
+    NameId id() const {
+        if (id_ == unknown)
+            id_ = nameIdOf(*this);
+        return id_;
+    }
+
+private:
+    static constexpr NameId unknown = -2;
+    mutable NameId id_ = unknown;
+};
+
 // Recomputes the strength of a stimulus, from its propagator's state.
 using computeStimProc = void (*)(Stimulus&);
 
 class Stimulus {
 public:
     Stimulus(const TKey& aName, float anIntensity)
-        : name(aName), id(nameIdOf(aName)), strength(anIntensity) {}
+        : id(nameIdOf(aName)), strength(anIntensity), name(aName) {}
     virtual ~Stimulus() = default;
 
     // Runs the compute procedure first when one is attached.
-    float intensity();
+    float intensity() {
+        if (computeFlag)
+            computeProcedure(*this);
+        return strength;
+    }
     void setIntensity(float anIntensity) { strength = anIntensity; }
     void setOrigin(TPlace* aPlace) { origin = aPlace; }
     void setPropagator(Agent* aPropagator) { propagator = aPropagator; }
@@ -47,14 +71,17 @@ public:
     virtual bool isPersistent() const { return false; }
     virtual void updateDepositingTime() {}
 
-    TKey name;
+    // What reading the intensity takes comes first, within one cache line
+    // of the object's start, and the name last: agents read their internal
+    // stimuli every cycle, by number.
     NameId id; // the number of `name`
     float strength;
+    bool computeFlag = false;
     int propagationDecrement = 1;
-    TPlace* origin = nullptr;
     Agent* propagator = nullptr;
     computeStimProc computeProcedure = nullptr;
-    bool computeFlag = false;
+    TPlace* origin = nullptr;
+    TKey name;
 
 private:
     // A frozen copy of `from` with that intensity.

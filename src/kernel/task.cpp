@@ -126,18 +126,6 @@ void Task::setInterrupt(std::optional<TPrimitive> interrupt) {
         TaskBehaviour{behaviour_->primitives, std::move(interrupt)});
 }
 
-void Task::triggerWithStimulus(Stimulus& a_Stimulus) {
-    trigger(a_Stimulus.intensity());
-}
-
-void Task::decrementActivityLevel() {
-    activityLevel = std::max(activityLevel - activityLevelDecrement, 0.0f);
-}
-
-void Task::decrementThresholdBy(float x) {
-    threshold = std::max(threshold - x, 0.0f);
-}
-
 void Task::activateOn(TKernelAgent& agent) {
     activityLevel = activationLevel;
     activationLevel = 0;

@@ -4,7 +4,9 @@
 #include "foundations/text_file.h"
 #include "foundations/tkey.h"
 #include "kernel/primitive.h"
+#include "kernel/stimulus.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -15,7 +17,6 @@
 
 namespace volmi {
 
-class Stimulus;
 class TKernelAgent;
 
 // What a task does: its primitives, one per cycle, and the primitive run when
@@ -41,14 +42,16 @@ public:
     // copy shares the behaviour.
     std::unique_ptr<Task> copy() const;
 
-    void triggerWithStimulus(Stimulus& a_Stimulus);
+    void triggerWithStimulus(Stimulus& a_Stimulus) { trigger(a_Stimulus.intensity()); }
     void trigger(float intensity) { activationLevel = intensity * weight; }
     bool isActivable() const { return activationLevel > threshold; }
     bool isActive() const { return activityLevel > 0; }
-    void decrementActivityLevel();
+    void decrementActivityLevel() {
+        activityLevel = std::max(activityLevel - activityLevelDecrement, 0.0f);
+    }
     void incrementWeightBy(float x) { weight += x; }
     void incrementThresholdBy(float x) { threshold += x; }
-    void decrementThresholdBy(float x);
+    void decrementThresholdBy(float x) { threshold = std::max(threshold - x, 0.0f); }
 
     void activateOn(TKernelAgent& agent);
     void continueOn(TKernelAgent& agent);

@@ -33,7 +33,7 @@ protected:
     }
     // One follow step; answers where the agent went and the marker added.
     std::pair<point, int> follow(AntAgent* ant, std::vector<std::pair<const char*, int>> weights) {
-        std::vector<TKey> names;
+        std::vector<StimulusName> names;
         std::vector<int> coefs;
         // A worker perceives what its tasks follow.
         auto task = std::make_unique<Task>("following", 1, 1000);
@@ -107,7 +107,7 @@ TEST(MovingAgentFleeing, StepsToTheWeakestNeighbourWhenWeakerThanHere) {
     corridor.put(newAgent<FoodAgent>(10), 1, 1);
     auto* ant = corridor.put(newAgent<AntAgent>(0), 3, 1);
     ant->angle = 6;
-    const TKey food("food");
+    const StimulusName food("food");
     const int away = -1;
     int marker = 0;
     ++globalTime;

@@ -94,3 +94,20 @@ TEST(PrimitiveLine, WritesTheLineItWasReadFrom) {
         EXPECT_EQ(out.str(), line + "\r\n");
     }
 }
+
+// Names are numbered in order of first use: reading a primitive numbers none
+// of its arguments, and an argument takes its number when first asked, the
+// one every other reader of the name gets, and keeps it after the primitive
+// is copied.
+TEST(PrimitiveArguments, TakeTheirNumbersAtFirstUse) {
+    TPrimitive p;
+    p.fileIn("\t\trepeat follow(argumentSeenFirst argumentSeenSecond)");
+    const NameId before = nameIdOf("argumentNamedInBetween");
+    const NameId second = p.args[1].id();
+    const TPrimitive copy = p;
+    EXPECT_EQ(second, before + 1);
+    EXPECT_EQ(copy.args[0].id(), before + 2);
+    EXPECT_EQ(p.args[0].id(), copy.args[0].id());
+    EXPECT_EQ(nameIdOf("argumentSeenSecond"), second);
+    EXPECT_EQ(nameOfId(p.args[0].id()), TKey("argumentSeenFirst"));
+}
