@@ -11,7 +11,7 @@
 #include "experiments/situation/situation_state.h"
 #include "foundations/temp_dir.h"
 #include "foundations/trace.h"
-#include "kernel/stimulus.h"
+#include "kernel/tasks/stimulus.h"
 
 #include <cstdio>
 

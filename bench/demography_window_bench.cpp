@@ -9,7 +9,7 @@
 #include "foundations/trace.h"
 #include "kernel/scheduler.h"
 #include "kernel/simulation.h"
-#include "kernel/stimulus.h"
+#include "kernel/tasks/stimulus.h"
 #include "ui/watch/demography_window.h"
 #include "ui/watch/sample_chart.h"
 

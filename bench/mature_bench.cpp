@@ -7,7 +7,7 @@
 // can build it against an older commit.
 //
 //   mature_bench [--rounds N] [--start S] [--cycles C]
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/manager/environment_agents.h"
 #include "experiments/manager/exp_manager.h"
 #include "foundations/display.h"
@@ -15,7 +15,7 @@
 #include "foundations/trace.h"
 #include "kernel/global_time.h"
 #include "kernel/simulation.h"
-#include "kernel/stimulus.h"
+#include "kernel/tasks/stimulus.h"
 
 #include <algorithm>
 #include <chrono>

@@ -6,12 +6,12 @@
 // core's long-standing interface, so that scripts/bench-compare.sh can build
 // the very same benchmarks against an older commit and time both side by
 // side.
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/situation/nest_file.h"
 #include "foundations/display.h"
 #include "foundations/random.h"
 #include "kernel/agent.h"
-#include "kernel/nest_layout.h"
+#include "kernel/places/nest_layout.h"
 #include "kernel/simulation.h"
 
 #include <algorithm>

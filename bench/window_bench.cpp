@@ -5,7 +5,7 @@
 // cycles, each in a process of its own (this program with --measure KIND):
 // in one process the headless cycles' cost swings with what ran before them.
 // The median of several rounds is reported.
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/manager/environment_agents.h"
 #include "experiments/manager/exp_manager.h"
 #include "foundations/display.h"
@@ -13,7 +13,7 @@
 #include "foundations/trace.h"
 #include "kernel/global_time.h"
 #include "kernel/simulation.h"
-#include "kernel/stimulus.h"
+#include "kernel/tasks/stimulus.h"
 #include "shell/simulation/control_ids.h"
 #include "shell/launch/program_directory.h"
 #include "ui/app/settings_file.h"

@@ -1,7 +1,7 @@
 #include "fuzz_world.h"
 
-#include "colony/dino_queen_agent.h"
-#include "colony/species.h"
+#include "colony/adults/dino_queen_agent.h"
+#include "colony/species/species.h"
 #include "experiments/manager/environment_agents.h"
 #include "experiments/manager/exp_manager.h"
 #include "experiments/situation/nest_file.h"
@@ -11,10 +11,10 @@
 #include "foundations/trace.h"
 #include "kernel/agent.h"
 #include "kernel/global_time.h"
-#include "kernel/nest_layout.h"
-#include "kernel/random_placement.h"
+#include "kernel/places/nest_layout.h"
+#include "kernel/places/random_placement.h"
 #include "kernel/simulation.h"
-#include "kernel/stimulus.h"
+#include "kernel/tasks/stimulus.h"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 // small nest for a few cycles.
 #include "fuzz_world.h"
 
-#include "colony/species.h"
+#include "colony/species/species.h"
 
 #include <sstream>
 

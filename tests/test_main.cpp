@@ -1,5 +1,5 @@
 #include "foundations/trace.h"
-#include "kernel/stimulus.h"
+#include "kernel/tasks/stimulus.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@
 #include "batch/sweep/sweep_grid.h"
 #include "batch/tables/table_commands.h"
 #include "batch/version.h"
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/manager/exp_manager.h"
 #include "experiments/manager/settings_rules.h"
 #include "experiments/situation/situation_state.h"
@@ -31,7 +31,7 @@
 #include "foundations/text_utils.h"
 #include "foundations/trace.h"
 #include "kernel/simulation.h"
-#include "kernel/stimulus.h"
+#include "kernel/tasks/stimulus.h"
 
 #include <CLI/CLI.hpp>
 

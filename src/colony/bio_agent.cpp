@@ -1,9 +1,9 @@
 #include "colony/bio_agent.h"
 
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "foundations/number_format.h"
 #include "foundations/text_utils.h"
-#include "kernel/agents_place.h"
+#include "kernel/places/agents_place.h"
 #include "kernel/scheduler.h"
 
 #include <algorithm>

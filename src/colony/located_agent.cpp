@@ -1,7 +1,7 @@
 #include "colony/located_agent.h"
 
 #include "foundations/display.h"
-#include "kernel/agents_place.h"
+#include "kernel/places/agents_place.h"
 
 namespace volmi {
 

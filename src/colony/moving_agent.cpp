@@ -3,7 +3,7 @@
 #include "foundations/display.h"
 #include "foundations/random.h"
 #include "foundations/text_utils.h"
-#include "kernel/agents_place.h"
+#include "kernel/places/agents_place.h"
 #include "kernel/scheduler.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "foundations/collections.h"
 #include "foundations/tkey.h"
 #include "kernel/global_time.h"
-#include "kernel/stimulus.h"
+#include "kernel/tasks/stimulus.h"
 
 #include <array>
 #include <cstdint>

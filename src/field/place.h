@@ -4,7 +4,7 @@
 // The stimulus operations of a place read and write the registry.
 #include "foundations/collections.h"
 #include "foundations/tkey.h"
-#include "kernel/stimulus.h"
+#include "kernel/tasks/stimulus.h"
 
 #include <array>
 #include <bitset>

@@ -1,10 +1,10 @@
 #include "kernel/agent.h"
 
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "foundations/number_format.h"
 #include "foundations/random.h"
 #include "foundations/text_utils.h"
-#include "kernel/agents_place.h"
+#include "kernel/places/agents_place.h"
 #include "kernel/scheduler.h"
 #include "kernel/simulation.h"
 

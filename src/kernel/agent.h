@@ -6,8 +6,8 @@
 #include "foundations/collections.h"
 #include "foundations/text_file.h"
 #include "foundations/tkey.h"
-#include "kernel/stimulus.h"
-#include "kernel/task.h"
+#include "kernel/tasks/stimulus.h"
+#include "kernel/tasks/task.h"
 
 #include <memory>
 #include <optional>

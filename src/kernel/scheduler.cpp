@@ -1,9 +1,9 @@
 #include "kernel/scheduler.h"
 
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "foundations/trace.h"
 #include "kernel/agent.h"
-#include "kernel/agents_place.h"
+#include "kernel/places/agents_place.h"
 #include "kernel/global_time.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "kernel/simulation.h"
 
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "field/environment.h"
 #include "foundations/display.h"
 #include "foundations/trace.h"

@@ -3,8 +3,8 @@
 // them and, through them, every agent lying on them), its scheduler and the
 // stimulus registry; the environment computation; the cell rebuilds of nest
 // editing; the placing of agents.
-#include "kernel/agents_place.h"
-#include "kernel/nest_layout.h"
+#include "kernel/places/agents_place.h"
+#include "kernel/places/nest_layout.h"
 #include "kernel/scheduler.h"
 
 #include <array>

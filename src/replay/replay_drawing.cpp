@@ -1,6 +1,6 @@
 #include "replay/replay_drawing.h"
 
-#include "kernel/nest_layout.h"
+#include "kernel/places/nest_layout.h"
 
 namespace volmi {
 

@@ -3,14 +3,14 @@
 // cycles.
 #include "batch/experiment/create_experiment.h"
 #include "batch/series/run_series.h"
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/manager/exp_manager.h"
 #include "experiments/situation/nest_file.h"
 #include "experiments/situation/situation_state.h"
 #include "foundations/display.h"
 #include "foundations/temp_dir.h"
 #include "foundations/trace.h"
-#include "kernel/nest_layout.h"
+#include "kernel/places/nest_layout.h"
 #include "kernel/simulation.h"
 
 #include "batch/program_state.h"

@@ -3,7 +3,7 @@
 // leave every record and snapshot as it was. scripts/compare-outputs.sh makes
 // the same comparison over whole runs against an older commit.
 #include "batch/series/run_series.h"
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/manager/exp_manager.h"
 #include "experiments/situation/situation_state.h"
 #include "foundations/display.h"

@@ -3,7 +3,7 @@
 // state: the simulation, the manager, the species, the display and the
 // program directory. A ProgramState member of a fixture puts them back as
 // they were when the test ends, so that the next test starts afresh.
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/manager/exp_manager.h"
 #include "foundations/display.h"
 #include "foundations/trace.h"

@@ -9,7 +9,7 @@
 #include "batch/provenance/seed_checksums.h"
 #include "batch/experiment/species_change.h"
 #include "batch/batch_tool.h"
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "foundations/text_file.h"
 
 #include <gtest/gtest.h>

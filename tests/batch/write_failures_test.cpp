@@ -4,7 +4,7 @@
 // damaged: data files hold whole records and no snapshot stands ahead of
 // the records of its cycle.
 #include "batch/batch_tool.h"
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/manager/exp_manager.h"
 #include "experiments/situation/situation_state.h"
 #include "foundations/display.h"

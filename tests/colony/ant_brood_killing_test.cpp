@@ -1,8 +1,8 @@
 // Starving workers kill brood: the urges killEgg and killLarva, larvae
 // sensed as starving, and the kill primitive's choice of its victim.
 #include "ant_world.h"
-#include "colony/brood_kinds.h"
-#include "colony/food_agent.h"
+#include "colony/brood/brood_kinds.h"
+#include "colony/food/food_agent.h"
 
 #include <gtest/gtest.h>
 

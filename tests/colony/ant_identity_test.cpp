@@ -1,7 +1,7 @@
 // What makes an adult: its identity, the needs it feels instead of emitting
 // them, its lifespan, its number among moving agents and its picture.
 #include "ant_world.h"
-#include "colony/dino_queen_agent.h"
+#include "colony/adults/dino_queen_agent.h"
 #include "foundations/random.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The primitives of a worker's tasks, dispatched by name, and the work
 // counted per task.
 #include "ant_world.h"
-#include "colony/brood_kinds.h"
-#include "colony/dino_queen_agent.h"
-#include "colony/food_agent.h"
+#include "colony/brood/brood_kinds.h"
+#include "colony/adults/dino_queen_agent.h"
+#include "colony/food/food_agent.h"
 #include "kernel/global_time.h"
 
 #include <gtest/gtest.h>

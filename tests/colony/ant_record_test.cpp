@@ -1,6 +1,6 @@
 // A worker's record in situation files, with the agents it carries.
 #include "ant_world.h"
-#include "colony/brood_kinds.h"
+#include "colony/brood/brood_kinds.h"
 
 #include <gtest/gtest.h>
 

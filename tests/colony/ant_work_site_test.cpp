@@ -2,8 +2,8 @@
 // the work of a task that learns, and while its idle task runs it stays
 // within R steps of that place, walking back to it along the nest.
 #include "ant_world.h"
-#include "colony/food_agent.h"
-#include "colony/work_site.h"
+#include "colony/food/food_agent.h"
+#include "colony/adults/work_site.h"
 
 #include <gtest/gtest.h>
 

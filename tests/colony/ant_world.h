@@ -2,7 +2,7 @@
 // A small nest for the tests of adults: workers and queens with food levels
 // 0..100 (starving below 20), care levels 0..40 (needing care below 30), no
 // upkeep per cycle and a lifespan of 1000 cycles; queens may lay from age 120.
-#include "colony/queen_agent.h"
+#include "colony/adults/queen_agent.h"
 #include "colony_world.h"
 #include "foundations/trace.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A small nest with a species of the test's own, installed as the program's
 // globals for the length of a test and removed afterwards.
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "field/environment.h"
 #include "foundations/display.h"
 #include "foundations/text_file.h"

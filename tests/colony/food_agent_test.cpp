@@ -1,6 +1,6 @@
 // Food items and the fixed sources: smell, rations, wasting away, the food
 // supply, and their records.
-#include "colony/food_agent.h"
+#include "colony/food/food_agent.h"
 #include "colony/passive_agents.h"
 #include "colony_world.h"
 

@@ -2,10 +2,10 @@
 // the egg becomes a larva, a cocoon and a worker at its maturing times; a
 // neglected larva dies and leaves food; a worker carries a larva and puts it
 // down.
-#include "colony/ant_agent.h"
+#include "colony/adults/ant_agent.h"
 #include "colony/bio_agent.h"
 #include "colony/passive_agents.h"
-#include "colony/queen_agent.h"
+#include "colony/adults/queen_agent.h"
 #include "colony_world.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Levels, needs, need stimuli, feeding, maturing and the record of a living agent.
 #include "colony/bio_agent.h"
-#include "colony/food_agent.h"
+#include "colony/food/food_agent.h"
 #include "colony_world.h"
 #include "foundations/text_utils.h"
 

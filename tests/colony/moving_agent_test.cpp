@@ -1,8 +1,8 @@
 // Walking, gradient following, carrying and the work counts of moving agents,
 // seen through workers.
 #include "ant_world.h"
-#include "colony/ant_agent.h"
-#include "colony/food_agent.h"
+#include "colony/adults/ant_agent.h"
+#include "colony/food/food_agent.h"
 #include "colony/passive_agents.h"
 #include "foundations/random.h"
 

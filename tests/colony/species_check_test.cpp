@@ -1,7 +1,7 @@
 // The checks of a species file's property lines: doubtful lines are read and
 // noted with their line and the closest known name, values beyond what their
 // variable holds are refused, and --strict makes every doubt an error.
-#include "colony/species.h"
+#include "colony/species/species.h"
 
 #include <gtest/gtest.h>
 

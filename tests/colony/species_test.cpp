@@ -1,4 +1,4 @@
-#include "colony/species.h"
+#include "colony/species/species.h"
 
 #include "foundations/temp_dir.h"
 #include "foundations/trace.h"

@@ -1,6 +1,6 @@
 // A colony of more than 255 moving agents: every agent keeps a column of its
 // own in the per-agent data files, and its index in situation files.
-#include "colony/ant_agent.h"
+#include "colony/adults/ant_agent.h"
 #include "experiment_world.h"
 #include "test_agents.h"
 

@@ -3,7 +3,7 @@
 // its species, nests, private and exp directories, a scripted platform, a
 // fresh manager, the species of the fixture tiny.spc and a small nest built
 // through the manager. The program's globals are restored when the world goes.
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/manager/exp_manager.h"
 #include "experiments/manager/platform.h"
 #include "experiments/scripted_platform.h"
@@ -12,7 +12,7 @@
 #include "foundations/temp_dir.h"
 #include "foundations/trace.h"
 #include "kernel/global_time.h"
-#include "kernel/nest_layout.h"
+#include "kernel/places/nest_layout.h"
 #include "kernel/scheduler.h"
 #include "kernel/simulation.h"
 

@@ -1,6 +1,6 @@
 // The hierarchy file: its comment lines and one line per dominance queen at
 // each saving, with what places her in the hierarchy.
-#include "colony/dino_queen_agent.h"
+#include "colony/adults/dino_queen_agent.h"
 #include "experiment_world.h"
 #include "test_agents.h"
 

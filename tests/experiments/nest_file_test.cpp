@@ -7,7 +7,7 @@
 #include "foundations/display.h"
 #include "foundations/temp_dir.h"
 #include "kernel/grid_fixture.h"
-#include "kernel/nest_layout.h"
+#include "kernel/places/nest_layout.h"
 
 #include <gtest/gtest.h>
 

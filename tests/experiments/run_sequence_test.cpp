@@ -1,6 +1,6 @@
 // The runs of a series: each run restarts from the seed with the next run
 // number and its own files, and the program is asked to end after the last.
-#include "colony/food_agent.h"
+#include "colony/food/food_agent.h"
 #include "experiment_world.h"
 #include "foundations/text_utils.h"
 #include "test_agents.h"

@@ -1,6 +1,6 @@
 #include "experiments/manager/settings_rules.h"
 
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/manager/exp_manager.h"
 #include "experiments/manager/platform.h"
 #include "foundations/temp_dir.h"

@@ -1,8 +1,8 @@
 // Situation files: their layout, saving and loading them again, and loads
 // that fail without touching the simulation in hand.
-#include "colony/brood_kinds.h"
-#include "colony/food_agent.h"
-#include "colony/queen_agent.h"
+#include "colony/brood/brood_kinds.h"
+#include "colony/food/food_agent.h"
+#include "colony/adults/queen_agent.h"
 #include "experiment_world.h"
 #include "experiments/situation/section_reader.h"
 #include "foundations/random.h"

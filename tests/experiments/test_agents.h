@@ -3,7 +3,7 @@
 // only stands on its place under a class name, and a walker that has a
 // moving-agent index and runs a script at given ages.
 #include "colony/moving_agent.h"
-#include "kernel/agents_place.h"
+#include "kernel/places/agents_place.h"
 #include "kernel/scheduler.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 #include "field/environment.h"
 #include "foundations/display.h"
 #include "kernel/global_time.h"
-#include "kernel/nest_layout.h"
+#include "kernel/places/nest_layout.h"
 #include "kernel/simulation.h"
 
 #include <functional>

@@ -2,12 +2,12 @@
 // after an edit, placing agents before and after the environment is
 // computed, feeding-place marks, emitters on a place, emptying between runs,
 // and the refusal of a nest too long to walk.
-#include "colony/food_agent.h"
+#include "colony/food/food_agent.h"
 #include "colony/located_agent.h"
 #include "colony/passive_agents.h"
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "field/test_grid.h"
-#include "kernel/agents_place.h"
+#include "kernel/places/agents_place.h"
 #include "kernel/grid_fixture.h"
 #include "kernel/scheduler.h"
 

@@ -1,7 +1,7 @@
 // Task selection, execution, learning and the agent record of a kernel agent.
 #include "kernel/agent.h"
 
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "foundations/random.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "kernel/primitive.h"
+#include "kernel/tasks/primitive.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The cycle's order of events, periodic actions and population counts.
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "kernel/agent.h"
 #include "kernel/global_time.h"
 #include "kernel/scheduler.h"

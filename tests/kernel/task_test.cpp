@@ -1,7 +1,7 @@
-#include "kernel/task.h"
+#include "kernel/tasks/task.h"
 
 #include "foundations/text_utils.h"
-#include "kernel/stimulus.h"
+#include "kernel/tasks/stimulus.h"
 
 #include <gtest/gtest.h>
 

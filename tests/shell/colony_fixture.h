@@ -2,7 +2,7 @@
 // A scheduler holding figures of the five classes of a species installed for
 // the length of a test: each figure has a class, a type and an index, and a
 // worker may run a task.
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "kernel/agent.h"
 #include "kernel/scheduler.h"
 

@@ -4,7 +4,7 @@
 #include "colony/passive_agents.h"
 #include "experiments/experiment_world.h"
 #include "experiments/situation/nest_file.h"
-#include "kernel/random_placement.h"
+#include "kernel/places/random_placement.h"
 #include "shell/simulation/app_state.h"
 #include "shell/simulation/control_ids.h"
 #include "shell/nest_view/nest_bitmap.h"

@@ -4,7 +4,7 @@
 #include "colony/colony_world.h"
 #include "foundations/trace.h"
 #include "kernel/scheduler.h"
-#include "kernel/stimulus.h"
+#include "kernel/tasks/stimulus.h"
 #include "shell/watch/demography_bars.h"
 #include "ui/watch/demo_bar_panel.h"
 #include "ui/watch/demography_window.h"

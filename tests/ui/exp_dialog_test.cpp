@@ -2,7 +2,7 @@
 // boxes, clicking its check boxes and buttons.
 #include "ui/dialogs/exp_dialog.h"
 
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/manager/exp_manager.h"
 #include "experiments/manager/platform.h"
 #include "foundations/temp_dir.h"

@@ -2,7 +2,7 @@
 // the bundled data for each test.
 #include "ui/launch/launch_dialog.h"
 
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/manager/platform.h"
 #include "experiments/situation/situation_state.h"
 #include "foundations/temp_dir.h"

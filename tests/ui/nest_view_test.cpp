@@ -3,8 +3,8 @@
 // situation refused with the simulation in hand kept.
 #include "experiments/situation/nest_file.h"
 #include "kernel/agent.h"
-#include "kernel/agents_place.h"
-#include "kernel/nest_layout.h"
+#include "kernel/places/agents_place.h"
+#include "kernel/places/nest_layout.h"
 #include "kernel/scheduler.h"
 #include "shell/simulation/control_ids.h"
 #include "ui/support/ui_world.h"

@@ -3,7 +3,7 @@
 // edit the place under them at any zoom, and a zoomed place is drawn at the
 // size it is shown.
 #include "kernel/agent.h"
-#include "kernel/agents_place.h"
+#include "kernel/places/agents_place.h"
 #include "shell/simulation/control_ids.h"
 #include "ui/support/ui_world.h"
 #include "ui/support/zoomed_view.h"

@@ -1,8 +1,8 @@
 #include "batch/experiment/create_experiment.h"
 
 #include "batch/experiment/species_warnings.h"
-#include "colony/food_agent.h"
-#include "colony/species.h"
+#include "colony/food/food_agent.h"
+#include "colony/species/species.h"
 #include "experiments/manager/environment_agents.h"
 #include "experiments/manager/exp_manager.h"
 #include "experiments/situation/nest_file.h"
@@ -14,7 +14,7 @@
 #include "foundations/trace.h"
 #include "kernel/agent.h"
 #include "kernel/global_time.h"
-#include "kernel/random_placement.h"
+#include "kernel/places/random_placement.h"
 #include "kernel/simulation.h"
 
 #include <iostream>

@@ -1,7 +1,7 @@
 #include "batch/experiment/species_change.h"
 
 #include "batch/sweep/sweep_grid.h"
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "foundations/number_format.h"
 #include "foundations/text_utils.h"
 #include "kernel/agent.h"

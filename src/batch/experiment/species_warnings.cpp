@@ -1,6 +1,6 @@
 #include "batch/experiment/species_warnings.h"
 
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "foundations/text_utils.h"
 
 namespace volmi::batch {

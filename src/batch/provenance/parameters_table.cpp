@@ -2,10 +2,10 @@
 
 #include "batch/experiment/manifest.h"
 #include "batch/sweep/sweep_grid.h"
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/records/record_file.h"
 #include "foundations/text_file.h"
-#include "kernel/task.h"
+#include "kernel/tasks/task.h"
 
 #include <cerrno>
 #include <fstream>

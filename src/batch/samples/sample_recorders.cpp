@@ -5,10 +5,10 @@
 #include "experiments/manager/exp_manager.h"
 #include "foundations/text_file.h"
 #include "foundations/text_utils.h"
-#include "kernel/agents_place.h"
+#include "kernel/places/agents_place.h"
 #include "kernel/global_time.h"
 #include "kernel/scheduler.h"
-#include "kernel/task.h"
+#include "kernel/tasks/task.h"
 
 #include <algorithm>
 #include <cerrno>

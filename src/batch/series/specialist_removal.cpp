@@ -1,12 +1,12 @@
 #include "batch/series/specialist_removal.h"
 
 #include "colony/moving_agent.h"
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "foundations/text_utils.h"
-#include "kernel/agents_place.h"
+#include "kernel/places/agents_place.h"
 #include "kernel/global_time.h"
 #include "kernel/scheduler.h"
-#include "kernel/task.h"
+#include "kernel/tasks/task.h"
 
 #include <algorithm>
 

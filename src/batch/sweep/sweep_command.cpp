@@ -11,7 +11,7 @@
 #include "batch/series/summary.h"
 #include "batch/sweep/sweep_grid.h"
 #include "batch/tables/tidy_tables.h"
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/manager/exp_manager.h"
 #include "experiments/records/record_file.h"
 #include "experiments/situation/situation_state.h"

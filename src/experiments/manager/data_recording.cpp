@@ -8,7 +8,7 @@
 #include "foundations/display.h"
 #include "foundations/text_utils.h"
 #include "foundations/trace.h"
-#include "kernel/agents_place.h"
+#include "kernel/places/agents_place.h"
 #include "kernel/global_time.h"
 #include "kernel/scheduler.h"
 

@@ -1,9 +1,9 @@
 #include "experiments/manager/environment_agents.h"
 
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "field/environment.h"
 #include "kernel/agent.h"
-#include "kernel/nest_layout.h"
+#include "kernel/places/nest_layout.h"
 #include "kernel/simulation.h"
 
 namespace volmi {

@@ -1,6 +1,6 @@
 // The runs of a series: the end-of-run test, the step to the next run from
 // the seed, the end of the series, and the settings dialog.
-#include "colony/dino_queen_agent.h"
+#include "colony/adults/dino_queen_agent.h"
 #include "experiments/manager/environment_agents.h"
 #include "experiments/manager/exp_manager.h"
 #include "experiments/manager/platform.h"

@@ -1,6 +1,6 @@
 #include "experiments/records/hierarchy_record.h"
 
-#include "colony/dino_queen_agent.h"
+#include "colony/adults/dino_queen_agent.h"
 #include "foundations/text_utils.h"
 #include "kernel/global_time.h"
 #include "kernel/scheduler.h"

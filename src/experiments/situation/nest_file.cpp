@@ -3,7 +3,7 @@
 #include "experiments/manager/platform.h"
 #include "foundations/display.h"
 #include "foundations/text_utils.h"
-#include "kernel/nest_layout.h"
+#include "kernel/places/nest_layout.h"
 
 #include <fstream>
 #include <sstream>

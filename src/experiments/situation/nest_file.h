@@ -2,7 +2,7 @@
 // Nest files, and the nest section of situation files: the size, then one
 // row of place codes per line.
 #include "foundations/text_file.h"
-#include "kernel/nest_layout.h"
+#include "kernel/places/nest_layout.h"
 
 #include <filesystem>
 #include <ostream>

@@ -2,15 +2,15 @@
 // agents, display settings, the manager's settings, the species and the
 // agents. Writers append to an open file; readers consume from the current
 // position and stop at the end of the file.
-#include "colony/food_agent.h"
-#include "colony/queen_agent.h"
-#include "colony/species.h"
+#include "colony/food/food_agent.h"
+#include "colony/adults/queen_agent.h"
+#include "colony/species/species.h"
 #include "experiments/manager/exp_manager.h"
 #include "experiments/situation/section_reader.h"
 #include "foundations/display.h"
 #include "foundations/text_utils.h"
 #include "kernel/agent.h"
-#include "kernel/agents_place.h"
+#include "kernel/places/agents_place.h"
 #include "kernel/global_time.h"
 #include "kernel/scheduler.h"
 #include "kernel/simulation.h"

@@ -1,7 +1,7 @@
 // Whole situation files: writing the situation in hand, loading one into a
 // fresh simulation, and the seed, simulation and predefined files built on
 // them.
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/manager/exp_manager.h"
 #include "experiments/situation/nest_file.h"
 #include "experiments/manager/platform.h"

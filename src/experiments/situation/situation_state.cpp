@@ -1,7 +1,7 @@
 #include "experiments/situation/situation_state.h"
 
-#include "colony/dino_queen_agent.h"
-#include "colony/species.h"
+#include "colony/adults/dino_queen_agent.h"
+#include "colony/species/species.h"
 #include "kernel/global_time.h"
 #include "kernel/simulation.h"
 

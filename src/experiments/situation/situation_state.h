@@ -7,7 +7,7 @@
 #include "experiments/manager/exp_manager.h"
 #include "field/environment.h"
 #include "foundations/display.h"
-#include "kernel/nest_layout.h"
+#include "kernel/places/nest_layout.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "shell/launch/experiment_start.h"
 
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/manager/exp_manager.h"
 #include "experiments/situation/nest_file.h"
 #include "experiments/manager/platform.h"

@@ -1,6 +1,6 @@
 #include "shell/launch/launch_rules.h"
 
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/manager/exp_manager.h"
 #include "foundations/text_utils.h"
 #include "shell/simulation/app_state.h"

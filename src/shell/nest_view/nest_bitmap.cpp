@@ -1,6 +1,6 @@
 #include "shell/nest_view/nest_bitmap.h"
 
-#include "kernel/nest_layout.h"
+#include "kernel/places/nest_layout.h"
 
 namespace volmi {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Undo and redo of nest editing: the nest as it was before each edit, kept
 // as its codes and place lists, and put back whole.
-#include "kernel/nest_layout.h"
+#include "kernel/places/nest_layout.h"
 
 #include <vector>
 

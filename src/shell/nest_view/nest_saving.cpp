@@ -4,7 +4,7 @@
 #include "experiments/situation/nest_file.h"
 #include "experiments/manager/platform.h"
 #include "foundations/display.h"
-#include "kernel/nest_layout.h"
+#include "kernel/places/nest_layout.h"
 #include "kernel/simulation.h"
 
 namespace volmi {

@@ -1,11 +1,11 @@
 #include "shell/nest_view/nest_view_actions.h"
 
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/manager/exp_manager.h"
 #include "experiments/manager/platform.h"
 #include "foundations/display.h"
 #include "kernel/agent.h"
-#include "kernel/random_placement.h"
+#include "kernel/places/random_placement.h"
 #include "kernel/simulation.h"
 #include "shell/simulation/app_state.h"
 #include "shell/simulation/control_ids.h"

@@ -1,6 +1,6 @@
 #include "shell/watch/colony_sample.h"
 
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "kernel/agent.h"
 #include "kernel/scheduler.h"
 #include "shell/simulation/time_texts.h"

@@ -10,7 +10,7 @@
 #include "foundations/display.h"
 #include "foundations/random.h"
 #include "foundations/trace.h"
-#include "kernel/stimulus.h"
+#include "kernel/tasks/stimulus.h"
 #include "shell/launch/experiment_start.h"
 #include "shell/launch/program_directory.h"
 #include "ui/app/volmi_application.h"

@@ -1,6 +1,6 @@
 #include "ui/app/volmi_application.h"
 
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/manager/environment_agents.h"
 #include "experiments/manager/exp_manager.h"
 #include "foundations/trace.h"

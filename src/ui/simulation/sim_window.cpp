@@ -1,6 +1,6 @@
 #include "ui/simulation/sim_window.h"
 
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/manager/exp_manager.h"
 #include "experiments/manager/platform.h"
 #include "foundations/display.h"

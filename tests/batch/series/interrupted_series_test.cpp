@@ -3,7 +3,7 @@
 // the runs it finished, marks or forgets the others, and --resume completes
 // it with the files of a series never stopped.
 #include "batch/batch_tool.h"
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/manager/exp_manager.h"
 #include "experiments/situation/situation_state.h"
 #include "foundations/display.h"

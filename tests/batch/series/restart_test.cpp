@@ -5,15 +5,15 @@
 // fecondation that follow "Saving data"), the generator and the order of the
 // actions. Without that file it goes on as before, with a warning.
 #include "batch/series/run_series.h"
-#include "colony/ant_agent.h"
+#include "colony/adults/ant_agent.h"
 #include "colony/bio_agent.h"
-#include "colony/dino_queen_agent.h"
+#include "colony/adults/dino_queen_agent.h"
 #include "experiments/manager/environment_agents.h"
 #include "experiments/situation/restart_state.h"
 #include "experiments/situation/situation_state.h"
 #include "foundations/random.h"
 #include "foundations/temp_dir.h"
-#include "kernel/agents_place.h"
+#include "kernel/places/agents_place.h"
 #include "kernel/global_time.h"
 #include "kernel/scheduler.h"
 #include "kernel/simulation.h"

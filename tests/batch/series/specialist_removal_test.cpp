@@ -9,7 +9,7 @@
 #include "foundations/trace.h"
 #include "kernel/scheduler.h"
 #include "kernel/simulation.h"
-#include "kernel/task.h"
+#include "kernel/tasks/task.h"
 
 #include "batch/program_state.h"
 

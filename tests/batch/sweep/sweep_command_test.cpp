@@ -6,7 +6,7 @@
 // one go, is interrupted and resumed, or is spread run by run over processes.
 #include "batch/sweep/sweep_grid.h"
 #include "batch/batch_tool.h"
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/manager/exp_manager.h"
 #include "experiments/situation/situation_state.h"
 #include "foundations/display.h"

@@ -2,16 +2,16 @@
 // The desktop program started on a program directory of its own, made from
 // the bundled data, with a fixed seed and a scripted platform installed
 // after start-up, so that every question is answered from a queue.
-#include "colony/species.h"
+#include "colony/species/species.h"
 #include "experiments/manager/exp_manager.h"
 #include "experiments/scripted_platform.h"
 #include "foundations/display.h"
 #include "foundations/random.h"
 #include "foundations/trace.h"
-#include "kernel/agents_place.h"
+#include "kernel/places/agents_place.h"
 #include "kernel/global_time.h"
 #include "kernel/simulation.h"
-#include "kernel/stimulus.h"
+#include "kernel/tasks/stimulus.h"
 #include "shell/simulation/app_state.h"
 #include "shell/launch/program_directory.h"
 #include "ui/simulation/sim_view.h"

@@ -2,7 +2,7 @@
 // Helpers of the zoom tests: the nest's walls, a Ctrl+wheel turn, and the
 // check that a place is drawn at the size it is shown rather than stretched.
 #include "foundations/display.h"
-#include "kernel/agents_place.h"
+#include "kernel/places/agents_place.h"
 #include "kernel/simulation.h"
 #include "ui/pictures/picture_book.h"
 #include "ui/simulation/sim_view.h"

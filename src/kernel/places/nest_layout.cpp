@@ -1,0 +1,10 @@
+#include "kernel/places/nest_layout.h"
+
+namespace volmi {
+
+Tenvir environ{};
+PlaceList lightPlaces;
+PlaceList foodPlaces;
+PlaceList humidPlaces;
+
+} // namespace volmi
