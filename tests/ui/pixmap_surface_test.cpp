@@ -48,6 +48,36 @@ private slots:
                 QVERIFY2(after.pixelColor(px, py) == Qt::white,
                          qPrintable(QString("pixel %1, %2").arg(px).arg(py)));
     }
+
+    // A tracked stimulus's value is written 8 model pixels high on a place of
+    // 20: on a nest zoomed out to fit a small window it would be a blot of
+    // three or four pixels, so it is left out there; a size at which it can
+    // be read draws it, and so does the same size at pixel ratio 2.
+    void aTextTooSmallToReadIsLeftOut() {
+        The_Display.envirWidth = The_Display.envirHeight = 5;
+        The_Display.scale = 20;
+        The_Display.sox = The_Display.soy = 0;
+        const Colour white{255, 255, 255};
+        for (const auto& [placePixels, drawn] : {std::pair(9, false), {12, false}, {16, true},
+                                                 {18, true}, {20, true}}) {
+            PixmapSurface* canvas = nullptr;
+            PixmapSurface surface(nullptr, [&](int x, int y) {
+                canvas->fillSquare((x - 1) * 20, (y - 1) * 20, 20, white);
+                if (x == 2 && y == 2)
+                    canvas->writeText("7", 22, 22, 8, 800, Colour{});
+            });
+            canvas = &surface;
+            surface.setPlacePixels(placePixels);
+            surface.resize(QSize(5 * placePixels, 5 * placePixels));
+            surface.fillSquare(20, 20, 20, white);
+            const QImage shown = surface.image();
+            bool inked = false;
+            for (int px = placePixels; px < 2 * placePixels; ++px)
+                for (int py = placePixels; py < 2 * placePixels; ++py)
+                    inked = inked || shown.pixelColor(px, py) != Qt::white;
+            QCOMPARE(inked, drawn);
+        }
+    }
 };
 
 QTEST_MAIN(PixmapSurfaceTest)

@@ -96,9 +96,14 @@ const QFont& PixmapSurface::fontOf(int height, int weight) {
     return entry->second;
 }
 
+// Below this many pixels of the canvas a text cannot be read and only blots
+// its place (a nest zoomed out to fit a small window): it is left out, and
+// shows again once the view is zoomed in.
+constexpr int smallestLegibleText = 6;
+
 void PixmapSurface::writeText(const std::string& text, int x, int y, int height, int weight,
                               Colour colour) {
-    if (canvas_.isNull() || !drawsNow(x, y))
+    if (canvas_.isNull() || !drawsNow(x, y) || toCanvas(height) < smallestLegibleText)
         return;
     QPainter& p = painter();
     p.setFont(fontOf(toCanvas(height), weight));
