@@ -205,5 +205,16 @@ TEST(NestZoom, FollowsTheViewUntilTheUserZooms) {
     }
 }
 
+// A touch pad turns the wheel by parts of a notch: they add up to whole
+// notches, either way, and several notches at once count as several.
+TEST(WheelNotches, AddPartsOfANotchUpToWholeOnes) {
+    WheelNotches wheel;
+    const struct {
+        int angle, notches;
+    } turns[] = {{40, 0}, {40, 0}, {40, 1}, {360, 3}, {-60, 0}, {-60, -1}, {-240, -2}, {100, 0}};
+    for (const auto& t : turns)
+        EXPECT_EQ(wheel.turn(t.angle), t.notches) << t.angle;
+}
+
 } // namespace
 } // namespace volmi

@@ -109,4 +109,12 @@ void NestZoom::clampSize() {
     y_.clampScroll(size_);
 }
 
+int WheelNotches::turn(int angle) {
+    constexpr int notch = 120;
+    rest_ += angle;
+    const int notches = rest_ / notch;
+    rest_ -= notches * notch;
+    return notches;
+}
+
 } // namespace volmi

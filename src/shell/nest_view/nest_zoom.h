@@ -86,4 +86,15 @@ private:
     bool followsView_ = true;
 };
 
+// A mouse wheel's turns in whole notches of 120: a touch pad turns by less
+// at a time, and what is left of a notch counts with the next turn.
+class WheelNotches {
+public:
+    // The whole notches that `angle` (eighths of a degree) completes.
+    int turn(int angle);
+
+private:
+    int rest_ = 0;
+};
+
 } // namespace volmi

@@ -65,8 +65,12 @@ QRect onSide(int side, const QRect& anchor, const QRect& free, QSize wanted, QSi
 } // namespace
 
 void keepOnScreen(QWidget& window) {
-    const QRect free = freeArea();
-    const QRect frame = frameAround(window.geometry().topLeft(), window.size());
+    const QScreen* screen = window.screen();
+    const QRect free = screen ? screen->availableGeometry() : freeArea();
+    // A window not shown yet has no frame: room is kept for one.
+    const bool framed = window.frameGeometry() != window.geometry();
+    const QRect frame = framed ? window.frameGeometry()
+                               : frameAround(window.geometry().topLeft(), window.size());
     const auto within = [](int at, int length, int first, int last) {
         return std::clamp(at, first, std::max(first, last + 1 - length));
     };

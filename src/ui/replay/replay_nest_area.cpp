@@ -50,9 +50,8 @@ void TReplayNestArea::wheelEvent(QWheelEvent* event) {
         QScrollArea::wheelEvent(event);
         return;
     }
-    // A notch is 120; several at once are one step of several levels.
-    const int notches = event->angleDelta().y() / 120;
-    if (notches != 0)
+    // Several notches at once are one step of several levels.
+    if (const int notches = wheel_.turn(event->angleDelta().y()); notches != 0)
         zoomBy(notches, event->position().toPoint());
     event->accept();
 }

@@ -38,6 +38,7 @@ private:
 
     TReplayView* view_;
     NestZoom zoom_;
+    WheelNotches wheel_;
 };
 
 } // namespace volmi::ui

@@ -104,13 +104,8 @@ void TSimView::wheelEvent(QWheelEvent* event) {
         NestCanvas::wheelEvent(event);
         return;
     }
-    // A wheel's notch is 120; a touch pad turns by less at a time.
-    constexpr int notch = 120;
     const QPoint at = event->position().toPoint();
-    wheelAngle_ += event->angleDelta().y();
-    const int notches = wheelAngle_ / notch;
-    wheelAngle_ -= notches * notch;
-    if (notches != 0) {
+    if (const int notches = wheel_.turn(event->angleDelta().y()); notches != 0) {
         zoom_.zoomBy(notches, at.x(), at.y());
         showZoom();
     }

@@ -67,8 +67,7 @@ private:
     QPoint centre() const;
 
     NestZoom zoom_;
-    // The wheel's turn not yet taken as a step.
-    int wheelAngle_ = 0;
+    WheelNotches wheel_;
     bool showingZoom_ = false;
     bool isPaused_ = true;
 };

@@ -119,9 +119,7 @@ void TSimWindow::keepTheNestInView() {
     const QSize frame = frameGeometry().size() - size();
     const QSize grown = (size() + missing).boundedTo(free.size() - frame).expandedTo(size());
     resize(grown);
-    // Still wholly on the screen.
-    move(std::clamp(x(), free.left(), std::max(free.left(), free.right() + 1 - grown.width() - frame.width())),
-         std::clamp(y(), free.top(), std::max(free.top(), free.bottom() + 1 - grown.height() - frame.height())));
+    keepOnScreen(*this);
 }
 
 void TSimWindow::saveLayout() const {
